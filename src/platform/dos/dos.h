@@ -1,0 +1,160 @@
+// DOS services over the host file system: drives, 8.3 names, handles,
+// devices, printer channels and the DOS clock. Every file, directory,
+// drive, clock and device operation of the program goes through here.
+// Paths are DOS paths in CP437 ("C:\LETTERS\A.TXT", "..\B", "PRN").
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/dos/dos_error.h"
+
+namespace corv {
+
+class Host;
+
+using Handle = uint16_t;
+
+// Attribute bits.
+inline constexpr uint8_t kAttrReadOnly = 0x01;
+inline constexpr uint8_t kAttrHidden = 0x02;
+inline constexpr uint8_t kAttrSystem = 0x04;
+inline constexpr uint8_t kAttrDirectory = 0x10;
+inline constexpr uint8_t kAttrArchive = 0x20;
+
+enum class OpenMode : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
+enum class SeekFrom : uint8_t { Start = 0, Current = 1, End = 2 };
+
+// A file's last-write date and time, packed as DOS packs them.
+struct FileStamp {
+  uint16_t date = 0;  // bits 9-15 year - 1980, 5-8 month, 0-4 day
+  uint16_t time = 0;  // bits 11-15 hour, 5-10 minute, 0-4 seconds / 2
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// What find first / find next return of one directory entry.
+struct FindRecord {
+  // The name field as DOS writes it over a blank-filled buffer: the 8.3
+  // name in capitals ("README", "A.TXT", "MEETIN~1.TXT"), a NUL, then
+  // blanks. A 12-character name fills bytes 0 to 11; byte 12 is then NUL.
+  std::array<uint8_t, 13> name{};
+  uint8_t attributes = 0;
+  FileStamp stamp;
+  uint64_t size = 0;
+  std::string_view Name() const;  // up to the NUL
+};
+
+struct DosVersion {
+  uint8_t major = 6, minor = 22;
+};
+
+struct DriveMapping {
+  char letter;                 // 'A' to 'Z'
+  std::filesystem::path root;  // host directory
+};
+
+// Where printer channel n (LPT1 to LPT3) goes: the CUPS default
+// destination, a named CUPS queue, a host path (a device node, or a file
+// appended to), or nothing.
+struct PrinterChannel {
+  enum class Kind : uint8_t { None, CupsDefault, CupsQueue, Path } kind = Kind::None;
+  std::string target;  // the queue name or the path
+};
+
+// Everything the layer takes from the process's environment, gathered in
+// one place so tests can build it by hand.
+struct DosConfig {
+  std::vector<DriveMapping> drives;
+  std::array<PrinterChannel, 3> printers;
+  std::filesystem::path workingDirectory;  // gives the start drive and directory
+  std::filesystem::path configDirectory;   // where the settings file lives
+
+  // CORVDRIVES ("C:=/home/ann;D:=/mnt/usb"; default C: = $HOME, Z: = /),
+  // CORVLPT1..3 ("cups", "cups:QUEUE" or a path; default LPT1 = cups),
+  // CORVDATA, the executable's directory or $XDG_CONFIG_HOME/corvantis.
+  static DosConfig FromEnvironment();
+  // Parses one CORVLPTn value.
+  static PrinterChannel ParsePrinterChannel(std::string_view value);
+};
+
+// Fault injection for tests. Counts are 1-based over the writes to files
+// and devices made after the plan was set; 0 means never.
+struct FaultPlan {
+  int failWrite = 0;         // the Nth write fails with WriteFault
+  int shortenWrite = 0;      // the Nth write writes only `shortenTo` bytes
+  size_t shortenTo = 0;
+  bool refuseOpen = false;   // every open fails with AccessDenied
+  bool refuseCreate = false; // every create fails with AccessDenied
+  bool diskFull = false;     // every write to a file writes 0 bytes
+};
+
+class Dos {
+ public:
+  Dos(DosConfig config, Host& host);
+  ~Dos();
+  Dos(const Dos&) = delete;
+  Dos& operator=(const Dos&) = delete;
+
+  // --- drives and directories ---
+  // 0 = A. Makes the drive current when it is mapped; returns the number of
+  // drives (the highest mapped letter, at least 5).
+  uint8_t SelectDrive(uint8_t drive);
+  uint8_t CurrentDrive() const;  // 0 = A
+  // The current directory of a drive (0 = current, 1 = A) without drive
+  // letter and leading backslash, in capitals ("" at the root).
+  DosResult<std::string> CurrentDirectory(uint8_t drive = 0) const;
+  DosResult<void> ChangeDirectory(std::string_view path);
+  DosResult<void> MakeDirectory(std::string_view path);
+  DosResult<void> RemoveDirectory(std::string_view path);
+  // Free bytes on a drive (0 = current, 1 = A); InvalidDrive when unmapped.
+  DosResult<uint64_t> FreeSpace(uint8_t drive = 0);
+
+  // --- files and devices ---
+  DosResult<Handle> Open(std::string_view path, OpenMode mode);
+  // Creates or truncates; a name that exists in another case is the same file.
+  DosResult<Handle> Create(std::string_view path, uint8_t attributes = 0);
+  DosResult<size_t> Read(Handle h, std::span<uint8_t> into);
+  // Fewer bytes than asked when the disk is full.
+  DosResult<size_t> Write(Handle h, std::span<const uint8_t> bytes);
+  DosResult<uint64_t> Seek(Handle h, int64_t offset, SeekFrom from);
+  DosResult<void> Close(Handle h);
+  DosResult<FileStamp> GetFileTime(Handle h);
+  DosResult<void> SetFileTime(Handle h, FileStamp stamp);
+  DosResult<uint8_t> GetAttributes(std::string_view path);
+  DosResult<void> Delete(std::string_view path);
+  // Also into another directory of the same drive; NotSameDevice across drives.
+  DosResult<void> Rename(std::string_view from, std::string_view to);
+  // Search in the directory of `pattern` ("*.*", "\DOCS\*.TXT", "A?C.*").
+  // `searchAttributes` 0 finds ordinary files; with kAttrDirectory also
+  // directories (with kAttrHidden/kAttrSystem those too). NoMoreFiles ends.
+  DosResult<FindRecord> FindFirst(std::string_view pattern, uint8_t searchAttributes);
+  DosResult<FindRecord> FindNext();
+
+  // --- clock and version ---
+  DosDate GetDate();
+  DosTime GetTime();
+  DosVersion Version() const { return DosVersion{}; }
+
+  // --- mapping to the host ---
+  // The DOS form ("C:\CORV") of a host directory, through the drive map.
+  std::optional<std::string> DosPathOf(const std::filesystem::path& hostPath) const;
+  // The host path a DOS path names now (for messages and tests).
+  std::optional<std::filesystem::path> HostPathOf(std::string_view dosPath) const;
+  FaultPlan& Faults();
+  // Closes every open handle (files, devices, print jobs).
+  void CloseAll();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace corv

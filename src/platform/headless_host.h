@@ -1,0 +1,94 @@
+// The headless host: runs the program on a script of keys and mouse events
+// with a virtual clock, for scenario tests and benchmarks. A script reads
+// like the user's key strokes:
+//
+//   host.Press("F5").Type("LETTERS").Press("Enter");
+//   host.Click(3, 17);             // left click on row 3, column 17
+//
+// Each time the program waits for input, the next scripted event arrives
+// (mouse moves come along with the event after them). Events marked
+// WhileBusy() arrive while the program is working, at its keyboard checks.
+// When the program waits and the script is used up, the run ends
+// (InputEnded). Waiting and sleeping take no real time.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/key.h"
+#include "platform/mouse_driver.h"
+
+namespace corv {
+
+struct ToneRecord {
+  int frequency;
+  int hundredths;
+  ToneStart start;
+  friend bool operator==(const ToneRecord&, const ToneRecord&) = default;
+};
+
+class HeadlessHost : public Host {
+ public:
+  HeadlessHost();
+
+  // --- the script ---
+  HeadlessHost& Press(Key key);
+  HeadlessHost& Press(std::string_view keyName);  // "Enter", "F5", "Alt-R", "x"
+  HeadlessHost& Type(std::string_view text);      // one key per byte
+  HeadlessHost& MoveMouse(int row, int col);
+  HeadlessHost& PressButton(MouseButton b = MouseButton::Left);
+  HeadlessHost& ReleaseButton(MouseButton b = MouseButton::Left);
+  // Move, press (one event), release (the next event).
+  HeadlessHost& Click(int row, int col, MouseButton b = MouseButton::Left);
+  // The events scripted after this call arrive while the program is busy,
+  // the first after `polls` further keyboard checks.
+  HeadlessHost& WhileBusy(int polls = 0);
+  HeadlessHost& WhenWaiting();  // back to the normal delivery
+  size_t ScriptLeft() const { return script_.size(); }
+
+  // Whether the PCs built after this call have a mouse (they do by default).
+  void SetMouseAttached(bool attached) { mouseAttached_ = attached; }
+
+  // --- the clock ---
+  void SetClock(DosDateTime t);
+  int64_t ElapsedHundredths() const { return now_ - start_; }
+
+  // --- what the program did ---
+  const std::vector<ToneRecord>& Tones() const { return tones_; }
+  void ClearTones() { tones_.clear(); }
+  int Waits() const { return waits_; }
+
+  // --- Host ---
+  void Attach(Pc& pc) override;
+  void Pump(Pc& pc, PumpKind kind, int maxHundredths) override;
+  void Sleep(Pc& pc, int hundredths) override;
+  DosDateTime Now() override;
+  void Tone(int frequency, int hundredths, ToneStart start) override;
+
+ private:
+  struct Event {
+    enum class Kind : uint8_t { Key, Move, Press, Release } kind;
+    Key key{};
+    int x = 0, y = 0;
+    MouseButton button = MouseButton::Left;
+    bool whileBusy = false;
+    int pollsBefore = 0;
+  };
+  HeadlessHost& Add(Event e);
+  void Deliver(Pc& pc, const Event& e);
+  // Delivers the front event (with the moves before it); false when none.
+  bool DeliverNext(Pc& pc);
+
+  std::deque<Event> script_;
+  bool busyMode_ = false;
+  int busyPolls_ = 0;
+  bool mouseAttached_ = true;
+  int64_t start_ = 0, now_ = 0;  // hundredths since 1970-01-01 local time
+  std::vector<ToneRecord> tones_;
+  int waits_ = 0;
+};
+
+}  // namespace corv

@@ -1,0 +1,17 @@
+// Reading the text screen back as text: for tests, dumps and logs.
+#pragma once
+
+#include <string>
+
+#include "platform/text_screen.h"
+
+namespace corv {
+
+// `length` cells from (row, col) as UTF-8, CP437 drawn as Unicode.
+std::string ScreenText(const TextScreen& screen, int row, int col, int length);
+// The raw CP437 bytes of `length` cells.
+std::string ScreenBytes(const TextScreen& screen, int row, int col, int length);
+// The whole screen, one line per row, trailing blanks kept.
+std::string ScreenDump(const TextScreen& screen);
+
+}  // namespace corv

@@ -1,0 +1,57 @@
+// The 80 x 25 text screen of the virtual PC: cells, the hardware cursor and
+// the BIOS scroll service, with a change counter so a front end repaints
+// only when something changed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/cell.h"
+
+namespace corv {
+
+struct Rect {  // inclusive cell rectangle
+  int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+class TextScreen {
+ public:
+  TextScreen();
+
+  // Cells outside the screen read as a blank and take no writes.
+  Cell At(int row, int col) const;
+  void Put(int row, int col, Cell cell);
+  void PutChar(int row, int col, uint8_t ch);  // keeps the attribute
+
+  // BIOS scroll: moves the rectangle up (or down) by `lines`, filling the
+  // opened rows with blanks in `fill`; 0 lines (or more than its height)
+  // blanks the whole rectangle.
+  void ScrollUp(Rect r, int lines, Attr fill);
+  void ScrollDown(Rect r, int lines, Attr fill);
+
+  // Hardware cursor (BIOS page 0) and its shape; a start line with bit 5
+  // set (0x20) hides it.
+  void SetCursor(int row, int col);
+  int CursorRow() const { return cursorRow_; }
+  int CursorCol() const { return cursorCol_; }
+  void SetCursorShape(uint8_t startLine, uint8_t endLine);
+  bool CursorVisible() const { return (cursorStart_ & 0x20) == 0; }
+  uint8_t CursorStart() const { return cursorStart_; }
+  uint8_t CursorEnd() const { return cursorEnd_; }
+
+  // Rises with every change of cells or cursor.
+  uint64_t Generation() const { return generation_; }
+
+ private:
+  static bool Inside(int row, int col) {
+    return row >= 0 && row < kScreenRows && col >= 0 && col < kScreenCols;
+  }
+  static Rect Clip(Rect r);
+
+  std::array<Cell, kScreenRows * kScreenCols> cells_{};
+  int cursorRow_ = 0, cursorCol_ = 0;
+  uint8_t cursorStart_ = 6, cursorEnd_ = 7;
+  uint64_t generation_ = 0;
+};
+
+}  // namespace corv

@@ -1,0 +1,54 @@
+// The settings record's layout and its built-in defaults, byte for byte.
+#include "shell/settings_record.h"
+
+#include <gtest/gtest.h>
+
+namespace corv {
+namespace {
+
+TEST(SettingsRecord, DefaultImageIsPinnedByteForByte) {
+  SettingsRecord::Image expected{};
+  auto put = [&](size_t offset, std::initializer_list<uint8_t> bytes) {
+    std::copy(bytes.begin(), bytes.end(), expected.begin() + static_cast<long>(offset));
+  };
+  put(0, {0x07, 0x31, 0x1F, 0x6E, 0x09, 1, 0, 0});
+  put(8, {'*', '.', '*'});
+  put(74, {'1', '0', 0x07});
+  put(81, {'+', '+', '+', '+', '+', '|', '-', '+', '+', '+', '+', '#'});
+  for (size_t i = 96; i < 184; ++i) {
+    expected[i] = 0xFF;
+  }
+  expected[107] = 0x0C;
+  expected[151] = 0x0F;
+  put(184, {0x42, 0x00});
+  expected[192] = 80;
+  put(198, {8, 0});
+  put(207, {66, 0, 8, 0, 58, 0, 1, 0x03, 0});
+  put(298, {0, 0, 80, 0, 132, 0, 1, 0, 0});
+  expected[312] = 1;
+  put(316, {0x4E, 0x08, 40, 3, 'p', 'r', 'n'});
+  put(362, {1, 1, 0, 0, 0, 0});
+  EXPECT_EQ(SettingsRecord::DefaultImage(), expected);
+  static_assert(sizeof(SettingsRecord::Image) == 368);
+}
+
+TEST(SettingsRecord, NamedFieldsReadAndWriteTheirOffsets) {
+  SettingsRecord r;
+  EXPECT_EQ(r.pageLength(), 66);
+  EXPECT_EQ(r.printLines(), 58);
+  EXPECT_EQ(r.compressRightMargin(), 132);
+  EXPECT_EQ(r.FileMaskText(), "*.*");
+  EXPECT_EQ(r.DeviceNameText(), "prn");
+  r.runCount() = 0x1234;
+  EXPECT_EQ(r.Bytes()[364], 0x34);
+  EXPECT_EQ(r.Bytes()[365], 0x12);
+  r.compressLeftMargin() = 0xABCD;  // an odd offset
+  EXPECT_EQ(r.Bytes()[305], 0xCD);
+  EXPECT_EQ(r.Bytes()[306], 0xAB);
+  EXPECT_EQ(r.CodeSlot(SettingsRecord::Code::FormFeed)[0], 0x0C);
+  EXPECT_EQ(r.CodeSlot(SettingsRecord::Code::Compress)[0], 0x0F);
+  EXPECT_EQ(&r.CodeSlot(SettingsRecord::Code::End)[0], &r.Bytes()[173]);
+}
+
+}  // namespace
+}  // namespace corv
