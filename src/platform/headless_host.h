@@ -51,6 +51,8 @@ class HeadlessHost : public Host {
 
   // Whether the PCs built after this call have a mouse (they do by default).
   void SetMouseAttached(bool attached) { mouseAttached_ = attached; }
+  // A monochrome screen instead of the default colour one.
+  void SetColourScreen(bool colour) { colourScreen_ = colour; }
 
   // --- the clock ---
   void SetClock(DosDateTime t);
@@ -63,6 +65,7 @@ class HeadlessHost : public Host {
 
   // --- Host ---
   void Attach(Pc& pc) override;
+  bool ColourScreen() const override { return colourScreen_; }
   void Pump(Pc& pc, PumpKind kind, int maxHundredths) override;
   void Sleep(Pc& pc, int hundredths) override;
   DosDateTime Now() override;
@@ -86,6 +89,7 @@ class HeadlessHost : public Host {
   bool busyMode_ = false;
   int busyPolls_ = 0;
   bool mouseAttached_ = true;
+  bool colourScreen_ = true;
   int64_t start_ = 0, now_ = 0;  // hundredths since 1970-01-01 local time
   std::vector<ToneRecord> tones_;
   int waits_ = 0;

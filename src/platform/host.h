@@ -29,6 +29,10 @@ class Host {
   // attached and sets up whatever the host keeps per PC.
   virtual void Attach(Pc& pc) = 0;
 
+  // Whether the screen shows colours (a colour VGA at segment 0xB800) or is
+  // a monochrome screen (segment 0xB000).
+  virtual bool ColourScreen() const = 0;
+
   // Moves input that has arrived into `pc.keyboard` and `pc.mouse`. For
   // Wait the host first shows the screen, then may block for up to
   // `maxHundredths` until input comes.
