@@ -36,6 +36,8 @@ class Pc {
   // input (it may block up to `maxHundredths`).
   void WaitForInput(int maxHundredths = 5) { host_.Pump(*this, PumpKind::Wait, maxHundredths); }
 
+  // The BIOS equipment word's colour or monochrome text screen.
+  bool ColourScreen() const { return host_.ColourScreen(); }
   DosDateTime Now() { return host_.Now(); }
   void Sleep(int hundredths) { host_.Sleep(*this, hundredths); }
   void Tone(int frequency, int hundredths, ToneStart start) {

@@ -1,0 +1,76 @@
+// The line editor of every text and number prompt.
+#include "screen/toolkit.h"
+
+namespace corv {
+
+namespace {
+constexpr uint8_t kEnter = 13, kEsc = 27, kBackspace = 8;
+
+// Control characters that a prompt never takes: everything below 32 but
+// Backspace, Enter, Esc and 26 (which DOS lets through as a character).
+bool IgnoredControl(uint8_t ch) {
+  return (ch >= 1 && ch <= 7) || (ch >= 9 && ch <= 12) || (ch >= 14 && ch <= 25);
+}
+}  // namespace
+
+void Toolkit::LineEntry(EntryBuffer& buffer, std::optional<uint8_t> presetKey) {
+  auto bytes = buffer.Bytes();
+  const int maximum = buffer.maximum();
+  int count = 0;
+  auto finish = [&](uint8_t result) {
+    bytes[2 + count] = kEnter;
+    bytes[3 + count] = 0;
+    bytes[1] = result;
+  };
+
+  for (;;) {
+    Key key;
+    if (presetKey) {
+      if (RightButtonDown()) {
+        return finish(EntryBuffer::kAbandoned);
+      }
+      key = Key{*presetKey, ScanCodeOf(*presetKey)};
+      presetKey.reset();
+    } else {
+      for (;;) {
+        if (RightButtonDown()) {
+          return finish(EntryBuffer::kAbandoned);
+        }
+        if (PeekKey()) {
+          key = ReadKey();
+          break;
+        }
+        pc_.WaitForInput();
+      }
+    }
+
+    if (key.ch == kEnter) {
+      return finish(static_cast<uint8_t>(count));
+    }
+    if (key.ch == kEsc) {
+      return finish(EntryBuffer::kAbandoned);
+    }
+    if (key.ch == kBackspace || (key.ch == 0 && key.scan == scan::kLeft)) {
+      if (count > 0) {
+        --count;
+        BackCursor();
+        SetCursor();
+        CellAt();
+        PutCell(' ');
+        CellAt();
+      }
+      continue;
+    }
+    if (key.ch == 0 || IgnoredControl(key.ch)) {
+      continue;
+    }
+    if (count < maximum) {
+      bytes[2 + count] = key.ch;
+      ++count;
+      PutCell(key.ch);
+      AdvanceCursor();
+    }
+  }
+}
+
+}  // namespace corv
