@@ -3,6 +3,8 @@
 
 #include "platform/pc.h"
 
+#include <utility>
+
 namespace corv {
 
 HeadlessHost::HeadlessHost() {
@@ -14,7 +16,7 @@ HeadlessHost& HeadlessHost::Add(Event e) {
   e.whileBusy = busyMode_;
   e.pollsBefore = busyMode_ ? busyPolls_ : 0;
   busyPolls_ = 0;
-  script_.push_back(e);
+  script_.push_back(std::move(e));
   return *this;
 }
 
@@ -69,6 +71,16 @@ HeadlessHost& HeadlessHost::WhenWaiting() {
   return *this;
 }
 
+HeadlessHost& HeadlessHost::Look(std::function<void(const Pc&)> look) {
+  Event e{Event::Kind::Look};
+  e.look = std::move(look);
+  return Add(std::move(e));
+}
+
+HeadlessHost& HeadlessHost::Capture(TextScreen& into) {
+  return Look([&into](const Pc& pc) { into = pc.screen; });
+}
+
 void HeadlessHost::SetClock(DosDateTime t) {
   const int64_t days = DaysFromCivil(t.date.year, t.date.month, t.date.day);
   now_ = days * kHundredthsPerDay + HundredthsOfDay(t.time);
@@ -108,15 +120,18 @@ void HeadlessHost::Deliver(Pc& pc, const Event& e) {
     case Event::Kind::Release:
       pc.mouse.HostRelease(e.button);
       break;
+    case Event::Kind::Look:
+      e.look(pc);
+      break;
   }
 }
 
 bool HeadlessHost::DeliverNext(Pc& pc) {
   while (!script_.empty()) {
-    const Event e = script_.front();
+    const Event e = std::move(script_.front());
     script_.pop_front();
     Deliver(pc, e);
-    if (e.kind != Event::Kind::Move) {
+    if (e.kind != Event::Kind::Move && e.kind != Event::Kind::Look) {
       return true;
     }
   }

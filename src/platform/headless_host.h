@@ -6,7 +6,7 @@
 //   host.Click(3, 17);             // left click on row 3, column 17
 //
 // Each time the program waits for input, the next scripted event arrives
-// (mouse moves come along with the event after them). Events marked
+// (mouse moves and looks come along with the event after them). Events marked
 // WhileBusy() arrive while the program is working, at its keyboard checks.
 // When the program waits and the script is used up, the run ends
 // (InputEnded). Waiting and sleeping take no real time.
@@ -14,12 +14,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "platform/host.h"
 #include "platform/key.h"
 #include "platform/mouse_driver.h"
+#include "platform/text_screen.h"
 
 namespace corv {
 
@@ -47,6 +49,11 @@ class HeadlessHost : public Host {
   // the first after `polls` further keyboard checks.
   HeadlessHost& WhileBusy(int polls = 0);
   HeadlessHost& WhenWaiting();  // back to the normal delivery
+  // Runs `look` when the program reaches this point of the script (at a
+  // wait, before the event after it), to look at the screen then.
+  HeadlessHost& Look(std::function<void(const Pc&)> look);
+  // Copies the screen as it is at this point of the script into `into`.
+  HeadlessHost& Capture(TextScreen& into);
   size_t ScriptLeft() const { return script_.size(); }
 
   // Whether the PCs built after this call have a mouse (they do by default).
@@ -73,12 +80,13 @@ class HeadlessHost : public Host {
 
  private:
   struct Event {
-    enum class Kind : uint8_t { Key, Move, Press, Release } kind;
+    enum class Kind : uint8_t { Key, Move, Press, Release, Look } kind;
     Key key{};
     int x = 0, y = 0;
     MouseButton button = MouseButton::Left;
     bool whileBusy = false;
     int pollsBefore = 0;
+    std::function<void(const Pc&)> look = nullptr;
   };
   HeadlessHost& Add(Event e);
   void Deliver(Pc& pc, const Event& e);
