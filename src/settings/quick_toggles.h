@@ -1,0 +1,16 @@
+// The file list's quick toggles of settings: the control-character filter
+// (Ctrl-F), line numbers (Ctrl-N) and swapped mouse buttons (Ctrl-B).
+#pragma once
+
+#include "screen/toolkit.h"
+
+namespace corv {
+
+// Flips `filterOn`, without a message.
+void ToggleFilter(Toolkit& tk);
+// Flips `lineNumbersOn` and says so in a box for 0.9 seconds.
+void ToggleLineNumbers(Toolkit& tk);
+// Flips `mouseReversed` and says so in a box for 0.9 seconds.
+void ToggleMouseButtons(Toolkit& tk);
+
+}  // namespace corv

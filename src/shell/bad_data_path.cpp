@@ -1,0 +1,52 @@
+// The bad configuration path message.
+#include "shell/bad_data_path.h"
+
+namespace corv {
+namespace {
+
+constexpr Rect kMessageBox{7, 7, 18, 73};
+constexpr int kTextRow = 8, kTextCol = 9, kPathRow = 14;
+// The box's inner width from the text column; a longer path shows its end.
+constexpr size_t kPathRoom = 64;
+constexpr std::string_view kLines[] = {
+    "Your SET CORVDATA=  statement is not set up correctly!",
+    "Please read Q64.DOC file or the READ.ME file included,",
+    "for easy instructions.",
+    "Else your disk may be write-protected!",
+    "",
+    "Corvantis could not find the following path.",
+    "",
+    "",
+    "",
+    "Press a key.",
+};
+
+}  // namespace
+
+void BadDataPathMessage(Toolkit& tk, std::string_view configPath) {
+  const int savedRow = tk.cursorRow, savedCol = tk.cursorCol;
+  tk.FlushKeys();
+  const SettingsRecord& s = tk.settings();
+  const bool opened = tk.OpenWindow(kMessageBox, s.NORMAL());
+  tk.textAttr = s.HIGHLITE();
+  tk.DrawFrame();
+  tk.textAttr = s.NORMAL();
+  int row = kTextRow;
+  for (std::string_view line : kLines) {
+    tk.WriteAt(row++, kTextCol, line);
+  }
+  if (configPath.size() > kPathRoom) {
+    tk.WriteAt(kPathRow, kTextCol, "...");
+    tk.WriteString(configPath.substr(configPath.size() - (kPathRoom - 3)));
+  } else {
+    tk.WriteAt(kPathRow, kTextCol, configPath);
+  }
+  tk.WaitKeyOrClick();
+  if (opened) {
+    tk.CloseWindow();
+  }
+  tk.MoveTo(savedRow, savedCol);
+  tk.SetCursor();
+}
+
+}  // namespace corv

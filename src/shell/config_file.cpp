@@ -1,0 +1,85 @@
+// Reading and writing the configuration file.
+#include "shell/config_file.h"
+
+#include <array>
+
+#include "platform/dos/replace_file.h"
+
+namespace corv {
+namespace {
+
+// The new content is first written beside the file, under its name with
+// the extension ".NEW".
+std::string PendingPathOf(std::string_view configPath) {
+  std::string out(configPath);
+  const auto dot = out.find_last_of('.');
+  const auto cut = out.find_last_of("\\:");
+  if (dot != std::string::npos && (cut == std::string::npos || dot > cut)) {
+    out.resize(dot);
+  }
+  return out + ".new";
+}
+
+}  // namespace
+
+std::string_view ConfigFileName(bool colourScreen) {
+  return colourScreen ? "corv6.cfg" : "corv6m.cfg";
+}
+
+std::string BuildConfigPath(std::string_view dosDir, bool colourScreen) {
+  std::string path(dosDir);
+  if (path.empty() || path.back() != '\\') {
+    path += '\\';
+  }
+  path += ConfigFileName(colourScreen);
+  return path;
+}
+
+std::string TrashcanPathOf(std::string_view configPath) {
+  return std::string(configPath.substr(0, 2)) + "\\TRASHCAN";
+}
+
+bool LoadSettings(Dos& dos, std::string_view configPath, SettingsRecord& record) {
+  const auto handle = dos.Open(configPath, OpenMode::Read);
+  if (!handle) {
+    return false;
+  }
+  // Read whole into the record: no length or content check. A short file
+  // replaces only its first bytes; a longer one gives its first 368.
+  auto& bytes = record.Bytes();
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const auto n = dos.Read(*handle, std::span<uint8_t>(bytes).subspan(got));
+    if (!n || *n == 0) {
+      break;
+    }
+    got += *n;
+  }
+  record.runCount() = static_cast<uint16_t>(record.runCount() + 1);
+  (void)dos.Close(*handle);
+  return true;
+}
+
+bool SaveSettings(Dos& dos, std::string_view configPath, const SettingsRecord& record) {
+  const std::string pending = PendingPathOf(configPath);
+  const auto handle = dos.Create(pending);
+  if (!handle) {
+    return false;
+  }
+  const auto& bytes = record.Bytes();
+  const auto written = dos.Write(*handle, bytes);
+  const bool closed = dos.Close(*handle).has_value();
+  // A short write (a full disk) must not replace a good file with a
+  // truncated one: the old file stays and the failure is reported.
+  if (!written || *written != bytes.size() || !closed) {
+    (void)dos.Delete(pending);
+    return false;
+  }
+  if (!ReplaceFile(dos, pending, configPath)) {
+    (void)dos.Delete(pending);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace corv

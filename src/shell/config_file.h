@@ -1,0 +1,33 @@
+// The configuration file: where it is, and reading and writing the
+// settings record as its whole content.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/dos/dos.h"
+#include "shell/settings_record.h"
+
+namespace corv {
+
+// "corv6.cfg" on a colour screen, "corv6m.cfg" on a monochrome one, so the
+// two set-ups keep separate settings in the same directory.
+std::string_view ConfigFileName(bool colourScreen);
+// The full DOS name of the file in the configuration directory `dosDir`.
+std::string BuildConfigPath(std::string_view dosDir, bool colourScreen);
+// The trash can lives on the configuration file's drive.
+std::string TrashcanPathOf(std::string_view configPath);
+
+// Reads the record from the file: a short file replaces only its first
+// bytes, a longer one gives its first 368; `runCount` then rises by one
+// (wrapping at 65535). False when the file cannot be opened; the record
+// then keeps what it held.
+bool LoadSettings(Dos& dos, std::string_view configPath, SettingsRecord& record);
+
+// Writes the record as the file's whole content. The file is replaced in
+// one step (written beside it, then renamed over it), so a failure or a
+// crash half-way never leaves a truncated file: the old one stays. False
+// when the new content could not be stored.
+bool SaveSettings(Dos& dos, std::string_view configPath, const SettingsRecord& record);
+
+}  // namespace corv

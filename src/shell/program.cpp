@@ -1,0 +1,31 @@
+// The program object and the frame of a run.
+#include "shell/program.h"
+
+#include <utility>
+
+namespace corv {
+
+Program::Program(Host& host, DosConfig config)
+    : configDirectory_(config.configDirectory),
+      pc_(host),
+      dos_(std::move(config), host),
+      tk_(pc_, settings_) {}
+
+Program::~Program() = default;
+
+void Program::Run() {
+  try {
+    Startup(*this);
+    MainLoop(*this);
+  } catch (const InputEnded&) {
+    // No more input will come: leave through the normal exit.
+  }
+  try {
+    Shutdown(*this);
+  } catch (const InputEnded&) {
+    // The exit's own message could not be answered; the settings step has
+    // run already.
+  }
+}
+
+}  // namespace corv

@@ -1,0 +1,60 @@
+// The program object: owns the whole state of one run (the virtual PC, the
+// DOS layer, the settings record, the toolkit, the run state) and runs
+// start-up, the main loop and the exit. A test builds one on a headless
+// host, runs it on a script and throws it away.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/dos/dos.h"
+#include "platform/host.h"
+#include "platform/pc.h"
+#include "screen/toolkit.h"
+#include "shell/run_state.h"
+#include "shell/settings_record.h"
+
+namespace corv {
+
+class Program {
+ public:
+  Program(Host& host, DosConfig config);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Start-up, the main loop until the user quits, and the exit. When the
+  // host has no more input (the script is used up, the terminal went
+  // away) the run ends through the normal exit, so the settings are kept.
+  void Run();
+
+  Pc& pc() { return pc_; }
+  Dos& dos() { return dos_; }
+  SettingsRecord& settings() { return settings_; }
+  Toolkit& toolkit() { return tk_; }
+  RunState& run() { return run_; }
+  const std::filesystem::path& configDirectory() const { return configDirectory_; }
+
+  // What the last exit did with the settings file.
+  bool SettingsSaved() const { return settingsSaved_; }
+  bool ShutdownDone() const { return shutdownDone_; }
+
+ private:
+  friend void Startup(Program& p);
+  friend void Shutdown(Program& p);
+
+  std::filesystem::path configDirectory_;
+  Pc pc_;
+  Dos dos_;
+  SettingsRecord settings_;
+  Toolkit tk_;
+  RunState run_;
+  bool settingsSaved_ = false;
+  bool shutdownDone_ = false;
+};
+
+// The steps of a run, in their files.
+void Startup(Program& p);
+void MainLoop(Program& p);
+void Shutdown(Program& p);
+
+}  // namespace corv

@@ -1,0 +1,17 @@
+// The Quit pull-down: "  Quit Corvantis?" with [Y]es and [N]o.
+#pragma once
+
+#include "screen/toolkit.h"
+#include "shell/run_state.h"
+
+namespace corv {
+
+inline constexpr uint8_t kQuitYes = 'Y';
+inline constexpr uint8_t kQuitNo = 'N';
+inline constexpr uint8_t kQuitEsc = 27;
+
+// Runs the menu; sets `quitAnswer` ('Y', 'N' or Esc) and, for the Left and
+// Right arrows, `menuSelect` (8 Help, 1 View).
+void QuitMenu(Toolkit& tk, RunState& run);
+
+}  // namespace corv

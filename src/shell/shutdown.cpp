@@ -1,0 +1,61 @@
+// The exit: the start drive and directory back, the screen cleared, the
+// settings saved.
+#include "platform/dos/dos.h"
+#include "shell/bad_data_path.h"
+#include "shell/config_file.h"
+#include "shell/program.h"
+
+namespace corv {
+namespace {
+
+constexpr Rect kExitClear{1, 7, 20, 79};
+constexpr int kExitCursorRow = 3, kExitCursorCol = 7;
+
+bool BackToStart(Program& p) {
+  p.dos().SelectDrive(p.run().startDrive);
+  return p.dos().ChangeDirectory("\\" + p.run().startDir).has_value();
+}
+
+}  // namespace
+
+void Shutdown(Program& p) {
+  if (p.shutdownDone_) {
+    return;
+  }
+  p.shutdownDone_ = true;
+  Toolkit& tk = p.toolkit();
+  RunState& run = p.run();
+  if (tk.mousePresent) {
+    tk.ResetMouse();
+    tk.HidePointer();
+  }
+  if (!BackToStart(p)) {
+    tk.Beep(BeepKind::Error);
+  }
+  tk.ClearScreen();
+  tk.SetWindow(kExitClear);
+  tk.textAttr = 0x07;
+  tk.ClearWindow();
+  tk.MoveTo(kExitCursorRow, kExitCursorCol);
+  tk.SetCursor();
+  if (p.settings().clearOnExit() == 1) {
+    tk.ClearScreen();
+    tk.MoveTo(0, 0);
+    tk.SetCursor();
+  }
+  tk.ShowTextCursor();
+  p.settingsSaved_ = SaveSettings(p.dos(), run.configPath, p.settings());
+  if (!p.settingsSaved_) {
+    tk.Beep(BeepKind::Error);
+  }
+  p.dos().CloseAll();
+  BackToStart(p);
+  p.pc().keyboard.SetShiftFlags(run.savedShiftFlags);
+  if (!p.settingsSaved_) {
+    BadDataPathMessage(tk, run.configPath);
+  }
+  tk.ShowTextCursor();
+  tk.SetCursor();
+}
+
+}  // namespace corv

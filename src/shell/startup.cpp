@@ -1,0 +1,88 @@
+// Start-up: the machine state, the settings, the title screen.
+#include <string>
+
+#include "platform/dos/dos.h"
+#include "print/output_device.h"
+#include "settings/info_screen.h"
+#include "settings/mouse_pointer.h"
+#include "shell/config_file.h"
+#include "shell/program.h"
+#include "shell/title_screen.h"
+
+namespace corv {
+namespace {
+
+// Where the mouse pointer starts on the file list.
+constexpr int kPointerStartRow = 5, kPointerStartCol = 13;
+
+// The colours a first run on a colour VGA starts with.
+void ApplyColourVgaColours(SettingsRecord& s) {
+  s.NORMAL() = 0x70;
+  s.HIGHLITE() = 0xB1;
+  s.MARK() = 0xA0;
+  s.CURSOR() = 0x0A;
+  s.TODAY() = 0x71;
+}
+
+// A colour terminal is taken for a colour VGA; a monochrome one for the
+// monochrome adapter.
+void DetectAdapter(Program& p) {
+  const bool colour = p.toolkit().videoSegment == 0xB800;
+  p.run().adapterCode = colour ? AdapterCode::Vga : AdapterCode::Mda;
+  p.settings().adapterDigit() = colour ? '7' : '0';
+}
+
+}  // namespace
+
+void Startup(Program& p) {
+  Toolkit& tk = p.toolkit();
+  Dos& dos = p.dos();
+  RunState& run = p.run();
+  SettingsRecord& s = p.settings();
+
+  tk.DetectVideoSegment();
+  DetectAdapter(p);
+  tk.ResetMouse();
+  run.mouseFoundAtStart = tk.mousePresent;
+  run.savedShiftFlags = p.pc().keyboard.ShiftFlags();
+  for (int turn = 0; turn < 3; ++turn) {
+    SelectNextDevice(dos, s);
+  }
+  run.startDir = dos.CurrentDirectory().value_or("");
+
+  const auto configDir = dos.DosPathOf(p.configDirectory());
+  run.configPath = BuildConfigPath(configDir.value_or(""), tk.videoSegment == 0xB800);
+  run.trashcanPath = TrashcanPathOf(run.configPath);
+
+  tk.HideTextCursor();
+  run.todayDate = dos.GetDate();
+  tk.ClearScreen();
+  run.startDrive = dos.CurrentDrive();
+  dos.SelectDrive(run.startDrive);
+
+  if (!LoadSettings(dos, run.configPath, s)) {
+    tk.Beep(BeepKind::Error);
+    InfoScreen(tk, run, dos, InfoWait::No);
+    if (run.colourVga) {
+      ApplyColourVgaColours(s);
+    }
+  }
+  dos.CloseAll();
+  ApplyMousePointer(tk);
+  if (s.sortMode() > 2) {
+    s.sortMode() = 0;
+  }
+  s.sortModeText() = s.sortMode();
+
+  dos.SelectDrive(run.startDrive);
+  (void)dos.ChangeDirectory("\\" + run.startDir);
+
+  if (s.titlePause() != 0) {
+    TitleScreen(tk);
+  }
+  tk.MouseFileArea();
+  tk.MovePointerTo(kPointerStartRow, kPointerStartCol);
+  tk.ShowPointer();
+}
+
+}  // namespace corv
