@@ -72,6 +72,13 @@ void PullDown::MoveBar(int item) {
   }
 }
 
+void PullDown::HoldPointer() {
+  tk_.SetMouseArea(spec_.mouseArea);
+  if (spec_.pointerRow >= 0) {
+    tk_.MovePointerTo(spec_.pointerRow, spec_.pointerCol);
+  }
+}
+
 HookReply PullDown::Neighbour(MenuExit side, ChosenBy by) {
   return HookReply::Close(PullDownResult{side, -1, by, 0});
 }
@@ -170,10 +177,7 @@ PullDownResult PullDown::Run() {
     DrawBox();
     bar_ = spec_.items.empty() ? 0 : std::clamp(spec_.firstItem, 0, static_cast<int>(spec_.items.size()) - 1);
     Repaint();
-    tk_.SetMouseArea(spec_.mouseArea);
-    if (spec_.pointerRow >= 0) {
-      tk_.MovePointerTo(spec_.pointerRow, spec_.pointerCol);
-    }
+    HoldPointer();
     tk_.WaitButtonsReleased();
 
     for (;;) {

@@ -142,6 +142,9 @@ class PullDown {
   // Moves the bar, repainting the old row in the menu colour.
   void MoveBar(int item);
   void Repaint();  // texts, items, bar, then the hook's Draw
+  // Holds the pointer in the menu's area again (and at its start place):
+  // for a hook that ran a screen with limits of its own.
+  void HoldPointer();
 
  private:
   void DrawBox();

@@ -56,7 +56,15 @@ void Toolkit::WriteString(std::string_view text) {
       CellAt();
       continue;
     }
-    if (ch == static_cast<uint8_t>(kHotMark)) {
+    if (cursorCol < 0 || cursorCol >= kScreenCols) {
+      // Past the row's end a text is cut off, not carried into the next
+      // row: a long directory name on the status line must not run into
+      // the menu bar below it.
+      if (ch == static_cast<uint8_t>(kHotMark)) {
+        ++i;
+      }
+      cellPos += 2;
+    } else if (ch == static_cast<uint8_t>(kHotMark)) {
       if (++i == text.size()) {
         return;  // a mark with nothing after it marks nothing
       }

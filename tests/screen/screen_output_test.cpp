@@ -60,14 +60,14 @@ TEST(WriteString, TildesAreOrdinaryZeroEndsAndThereIsNoWrap) {
   tk.textAttr = kMark;
   tk.WriteAt(4, 0, std::string_view("[~Esc~]\0hidden", 14));
   EXPECT_EQ(rig.Text(4, 0, 10), "[~Esc~]   ");
-  // A text running past column 79 goes on in the buffer's next cell, as
-  // on the PC, and past the last cell it lands nowhere.
+  // A text running past column 79 is cut off there; the cursor goes on.
   tk.WriteAt(24, 78, "abcd");
   EXPECT_EQ(rig.Text(24, 78, 2), "ab");
   EXPECT_EQ(tk.cursorCol, 82);
-  tk.WriteAt(5, 79, "pq");
+  tk.WriteAt(5, 79, "pq\x01r");
   EXPECT_EQ(rig.Text(5, 79, 1), "p");
-  EXPECT_EQ(rig.Text(6, 0, 1), "q");
+  EXPECT_EQ(rig.Text(6, 0, 2), "  ");
+  EXPECT_EQ(tk.cursorCol, 82);
 }
 
 TEST(WriteString, SkipSpacesLetsTheBackgroundShowThrough) {
