@@ -115,9 +115,9 @@ HookReply PullDown::HandleKey(Key key) {
         }
         break;
       case scan::kLeft:
-        return Neighbour(MenuExit::Left, ChosenBy::HotKey);
+        return Neighbour(MenuExit::Left, ChosenBy::Arrow);
       case scan::kRight:
-        return Neighbour(MenuExit::Right, ChosenBy::HotKey);
+        return Neighbour(MenuExit::Right, ChosenBy::Arrow);
       default:
         break;
     }

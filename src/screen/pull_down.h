@@ -76,7 +76,8 @@ enum class MenuExit : uint8_t {
   Closed,  // closed by a hook with its own `code`
 };
 
-enum class ChosenBy : uint8_t { Enter, HotKey, Click, EscKey, RightButton, MissedClick, Hook };
+// How the menu was left: what chose the item or asked for the exit.
+enum class ChosenBy : uint8_t { Enter, HotKey, Arrow, Click, EscKey, RightButton, MissedClick, Hook };
 
 struct PullDownResult {
   MenuExit exit = MenuExit::Escape;
@@ -157,7 +158,7 @@ class PullDown {
   int ItemAtRow(int row) const;
 
   Toolkit& tk_;
-  const PullDownSpec& spec_;
+  const PullDownSpec spec_;
   PullDownHooks* hooks_;
   int bar_ = 0;
 };

@@ -155,8 +155,8 @@ TEST(QuitPullDown, Keys) {
       {{"N"}, {MenuExit::Chosen, 1, ChosenBy::HotKey, 0}, menu::kQuit},
       {{"x", "Tab", "F1", "Home", "Ctrl-Y", "Enter"}, {MenuExit::Chosen, 0, ChosenBy::Enter, 0}, menu::kQuit},
       {{"Esc"}, {MenuExit::Escape, -1, ChosenBy::EscKey, 0}, menu::kQuit},
-      {{"Left"}, {MenuExit::Left, -1, ChosenBy::HotKey, 0}, menu::kHelp},
-      {{"Right"}, {MenuExit::Right, -1, ChosenBy::HotKey, 0}, menu::kView},
+      {{"Left"}, {MenuExit::Left, -1, ChosenBy::Arrow, 0}, menu::kHelp},
+      {{"Right"}, {MenuExit::Right, -1, ChosenBy::Arrow, 0}, menu::kView},
   };
   for (const KeyCase& c : cases) {
     ToolkitRig rig;
