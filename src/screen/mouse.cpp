@@ -76,7 +76,8 @@ void Toolkit::MovePointerTo(int row, int col) {
 void Toolkit::ApplyButtons(uint8_t driverBits) {
   if (settings_.mouseReversed() == 1) {
     const uint8_t left = driverBits & kLeftBit, right = driverBits & kRightBit;
-    driverBits = static_cast<uint8_t>((driverBits & ~(kLeftBit | kRightBit)) | left << 1 | right >> 1);
+    driverBits =
+        static_cast<uint8_t>((driverBits & ~(kLeftBit | kRightBit)) | left << 1 | right >> 1);
   }
   leftButton = driverBits & kLeftBit;
   rightButton = driverBits >> 1;

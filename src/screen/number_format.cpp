@@ -45,7 +45,8 @@ Places ScreenBPlaces(const NumberFormat& f) {
 }
 
 Places OutputPlaces(const NumberFormat& f) {
-  const int n = f.digitCount == 1 || f.digitCount == 2 || f.digitCount == 4 ? f.digitCount : kMaxPlaces;
+  const int n =
+      f.digitCount == 1 || f.digitCount == 2 || f.digitCount == 4 ? f.digitCount : kMaxPlaces;
   return Places{n, f.keepZeros == 0 && (f.zeroBlanking == 2 || f.outputService != kDisplayOutput)};
 }
 

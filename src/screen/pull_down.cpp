@@ -175,7 +175,9 @@ PullDownResult PullDown::Run() {
   PullDownResult result{MenuExit::Escape, -1, ChosenBy::EscKey, 0};
   if (tk_.OpenWindow(spec_.box, tk_.menuColour)) {
     DrawBox();
-    bar_ = spec_.items.empty() ? 0 : std::clamp(spec_.firstItem, 0, static_cast<int>(spec_.items.size()) - 1);
+    bar_ = spec_.items.empty()
+               ? 0
+               : std::clamp(spec_.firstItem, 0, static_cast<int>(spec_.items.size()) - 1);
     Repaint();
     HoldPointer();
     tk_.WaitButtonsReleased();

@@ -18,10 +18,16 @@ class Toolkit;
 
 // The pull-downs' numbers in `menuSelect`, in the order of the ring.
 namespace menu {
-inline constexpr uint8_t kView = 1, kPrint = 2, kFile = 3,
-                         kFileDriveLink = 4,  // File asks for X Drive, X Drive for File
-                         kDrive = 5, kDir = 6, kSet = 7, kHelp = 8, kQuit = 9,
-                         kViewFile = 10;  // the View pull-down asks for the viewer
+inline constexpr uint8_t kView = 1;
+inline constexpr uint8_t kPrint = 2;
+inline constexpr uint8_t kFile = 3;
+inline constexpr uint8_t kFileDriveLink = 4;  // File asks for X Drive, X Drive for File, with 4
+inline constexpr uint8_t kDrive = 5;
+inline constexpr uint8_t kDir = 6;
+inline constexpr uint8_t kSet = 7;
+inline constexpr uint8_t kHelp = 8;
+inline constexpr uint8_t kQuit = 9;
+inline constexpr uint8_t kViewFile = 10;  // the View pull-down asks for the viewer
 }  // namespace menu
 
 // The top row of the box rewritten so that the box opens into the bar:
@@ -43,8 +49,8 @@ struct MenuText {  // a fixed text of the box, in the menu colour
 struct PullDownItem {
   enum class Role : uint8_t { Choice, Abort };
   int row;
-  std::string_view text;  // marked up, written from the spec's textCol
-  std::string_view keys;  // upper-case letters that choose it at once
+  std::string_view text;     // marked up, written from the spec's textCol
+  std::string_view keys;     // upper-case letters that choose it at once
   Role role = Role::Choice;  // choosing an Abort item leaves as Esc does
 };
 
@@ -64,7 +70,7 @@ struct PullDownSpec {
   Rect mouseArea;         // cells the pointer is held in
   int firstItem = 0;      // where the bar starts
   MissedClick missedClick = MissedClick::Ignore;
-  bool putPointerBack = false;   // the pointer returns where it was on closing
+  bool putPointerBack = false;           // the pointer returns where it was on closing
   int pointerRow = -1, pointerCol = -1;  // where the pointer starts; -1: as the limits put it
 };
 
@@ -77,7 +83,16 @@ enum class MenuExit : uint8_t {
 };
 
 // How the menu was left: what chose the item or asked for the exit.
-enum class ChosenBy : uint8_t { Enter, HotKey, Arrow, Click, EscKey, RightButton, MissedClick, Hook };
+enum class ChosenBy : uint8_t {
+  Enter,
+  HotKey,
+  Arrow,
+  Click,
+  EscKey,
+  RightButton,
+  MissedClick,
+  Hook
+};
 
 struct PullDownResult {
   MenuExit exit = MenuExit::Escape;

@@ -136,9 +136,10 @@ class Toolkit {
   void ResetMouse();
   void ShowPointer();
   void HidePointer();
-  void MovePointer();     // to mouseX, mouseY
-  void SetMouseLimits();  // to mouseXMin..mouseXMax, mouseYMin..mouseYMax; pointer to (min + 8, min)
-  void MouseFileArea();   // columns 1 to 78, rows 3 to 24
+  void MovePointer();  // to mouseX, mouseY
+  void
+  SetMouseLimits();      // to mouseXMin..mouseXMax, mouseYMin..mouseYMax; pointer to (min + 8, min)
+  void MouseFileArea();  // columns 1 to 78, rows 3 to 24
   void ReadMouse();
   void ReadPresses();  // presses since the last asking, as 0 or 1
   void PointerToCursor();

@@ -53,26 +53,16 @@ std::string Written(const FieldCase& c) {
 TEST(NumberFormatters, PlacesAndBlanking) {
   using F = Formatter;
   const std::vector<FieldCase> cases = {
-      {F::Screen, {5, 0, 0, 2}, 0, "     "},
-      {F::Screen, {5, 1, 0, 2}, 0, "00000"},
-      {F::Screen, {3, 0, 0, 2}, 42, " 42"},
-      {F::Screen, {1, 0, 0, 2}, 7, "7"},
-      {F::Screen, {0, 0, 0, 2}, 65535, "65535"},
-      {F::Screen, {9, 0, 0, 2}, 305, "  305"},
-      {F::Screen, {4, 0, 0, 2}, 1000, "1000"},
-      {F::ScreenB, {3, 0, 0, 2}, 42, "0042"},
-      {F::ScreenB, {3, 0, 2, 2}, 42, "  42"},
-      {F::ScreenB, {0, 0, 2, 2}, 5, "   5"},
-      {F::ScreenB, {2, 1, 2, 2}, 5, "05"},
-      {F::ScreenB, {6, 0, 2, 2}, 5, "    5"},
-      {F::Output, {3, 0, 2, 2}, 42, "   42"},
-      {F::Output, {4, 0, 0, 2}, 42, "0042"},
-      {F::Output, {4, 0, 0, 9}, 42, "  42"},
-      {F::Output, {1, 1, 0, 9}, 3, "3"},
-      {F::Printer, {2, 0, 0, 2}, 7, " 7"},
-      {F::Printer, {3, 0, 0, 2}, 7, "    7"},
-      {F::Printer, {4, 1, 0, 2}, 12, "0012"},
-      {F::Printer, {1, 0, 0, 2}, 0, "     "},
+      {F::Screen, {5, 0, 0, 2}, 0, "     "},     {F::Screen, {5, 1, 0, 2}, 0, "00000"},
+      {F::Screen, {3, 0, 0, 2}, 42, " 42"},      {F::Screen, {1, 0, 0, 2}, 7, "7"},
+      {F::Screen, {0, 0, 0, 2}, 65535, "65535"}, {F::Screen, {9, 0, 0, 2}, 305, "  305"},
+      {F::Screen, {4, 0, 0, 2}, 1000, "1000"},   {F::ScreenB, {3, 0, 0, 2}, 42, "0042"},
+      {F::ScreenB, {3, 0, 2, 2}, 42, "  42"},    {F::ScreenB, {0, 0, 2, 2}, 5, "   5"},
+      {F::ScreenB, {2, 1, 2, 2}, 5, "05"},       {F::ScreenB, {6, 0, 2, 2}, 5, "    5"},
+      {F::Output, {3, 0, 2, 2}, 42, "   42"},    {F::Output, {4, 0, 0, 2}, 42, "0042"},
+      {F::Output, {4, 0, 0, 9}, 42, "  42"},     {F::Output, {1, 1, 0, 9}, 3, "3"},
+      {F::Printer, {2, 0, 0, 2}, 7, " 7"},       {F::Printer, {3, 0, 0, 2}, 7, "    7"},
+      {F::Printer, {4, 1, 0, 2}, 12, "0012"},    {F::Printer, {1, 0, 0, 2}, 0, "     "},
   };
   for (const FieldCase& c : cases) {
     EXPECT_EQ(Written(c), c.expected) << static_cast<int>(c.formatter) << " digitCount "
@@ -123,8 +113,8 @@ TEST(TimeTexts, TwelveHourClock) {
     uint8_t hour, minute;
     std::string text;
   } cases[] = {
-      {0, 7, " 12:07 AM"}, {13, 30, "  1:30 PM"}, {12, 5, " 12:05 PM"},
-      {11, 59, " 11:59 AM"}, {23, 0, " 11:00 PM"}, {9, 41, "  9:41 AM"},
+      {0, 7, " 12:07 AM"},   {13, 30, "  1:30 PM"}, {12, 5, " 12:05 PM"},
+      {11, 59, " 11:59 AM"}, {23, 0, " 11:00 PM"},  {9, 41, "  9:41 AM"},
   };
   for (const auto& c : cases) {
     ToolkitRig rig;

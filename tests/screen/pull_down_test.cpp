@@ -92,17 +92,13 @@ TEST(QuitPullDown, BoxOpensIntoTheBarAndEverythingIsRestoredOnClosing) {
 
   ASSERT_EQ(hooks.shots.size(), 1u);
   const std::vector<std::string> expected = {
-      "╔═══════════╝          ║",
-      "║  Quit Corvantis?     ║",
-      "║                      ║",
-      "║       [Y]es          ║",
-      "║                      ║",
-      "║       [N]o           ║",
-      "║                      ║",
-      "╚══════════════════════╝",
+      "╔═══════════╝          ║", "║  Quit Corvantis?     ║", "║                      ║",
+      "║       [Y]es          ║", "║                      ║", "║       [N]o           ║",
+      "║                      ║", "╚══════════════════════╝",
   };
   EXPECT_EQ(hooks.shots[0].rows, expected);
-  const std::vector<Attr> barColumn = {kNormal, kMark, kMark, kHighlite, kMark, kMark, kMark, kNormal};
+  const std::vector<Attr> barColumn = {kNormal, kMark, kMark, kHighlite,
+                                       kMark,   kMark, kMark, kNormal};
   EXPECT_EQ(hooks.shots[0].attrs, barColumn);
   // The pointer is held in the item rows, one column right of their corner.
   EXPECT_EQ(hooks.shots[0].pointerRow, 7);
@@ -153,7 +149,9 @@ TEST(QuitPullDown, Keys) {
       {{"y"}, {MenuExit::Chosen, 0, ChosenBy::HotKey, 0}, menu::kQuit},
       {{"Y"}, {MenuExit::Chosen, 0, ChosenBy::HotKey, 0}, menu::kQuit},
       {{"N"}, {MenuExit::Chosen, 1, ChosenBy::HotKey, 0}, menu::kQuit},
-      {{"x", "Tab", "F1", "Home", "Ctrl-Y", "Enter"}, {MenuExit::Chosen, 0, ChosenBy::Enter, 0}, menu::kQuit},
+      {{"x", "Tab", "F1", "Home", "Ctrl-Y", "Enter"},
+       {MenuExit::Chosen, 0, ChosenBy::Enter, 0},
+       menu::kQuit},
       {{"Esc"}, {MenuExit::Escape, -1, ChosenBy::EscKey, 0}, menu::kQuit},
       {{"Left"}, {MenuExit::Left, -1, ChosenBy::Arrow, 0}, menu::kHelp},
       {{"Right"}, {MenuExit::Right, -1, ChosenBy::Arrow, 0}, menu::kView},

@@ -27,7 +27,9 @@ struct ToolkitRig {
     tk->ResetMouse();
   }
 
-  std::string Text(int row, int col, int length) const { return ScreenText(pc->screen, row, col, length); }
+  std::string Text(int row, int col, int length) const {
+    return ScreenText(pc->screen, row, col, length);
+  }
   Attr AttrAt(int row, int col) const { return pc->screen.At(row, col).attr; }
   // Fills the screen with a pattern, so that restored cells can be told apart.
   void FillPattern() {
