@@ -80,9 +80,14 @@ struct DosConfig {
   // CORVDRIVES ("C:=/home/ann;D:=/mnt/usb"; default C: = $HOME, Z: = /),
   // CORVLPT1..3 ("cups", "cups:QUEUE" or a path; default LPT1 = cups),
   // CORVDATA, the executable's directory or $XDG_CONFIG_HOME/corvantis.
+  // A configuration directory that lies under no mapped drive is mapped as
+  // a drive of its own: the lowest free letter from C: up.
   static DosConfig FromEnvironment();
-  // Parses one CORVLPTn value.
+  // Parses one CORVLPTn value ("" or "none": not connected).
   static PrinterChannel ParsePrinterChannel(std::string_view value);
+  // Parses a CORVDRIVES value; items not of the form "X:=/path" are left out,
+  // a letter given twice keeps its last path.
+  static std::vector<DriveMapping> ParseDriveMap(std::string_view value);
 };
 
 // Fault injection for tests. Counts are 1-based over the writes to files

@@ -1,0 +1,30 @@
+// What an open DOS handle reads from and writes to: a host file, a device
+// node, the NUL device or a printer channel.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "platform/dos/dos.h"
+
+namespace corv {
+
+class Channel {
+ public:
+  virtual ~Channel() = default;
+
+  // Whether this is a file on a drive (disk-full faults apply to files only).
+  virtual bool IsFile() const { return false; }
+  virtual DosResult<size_t> Read(std::span<uint8_t> into) = 0;
+  // Fewer bytes than asked when the medium is full.
+  virtual DosResult<size_t> Write(std::span<const uint8_t> bytes) = 0;
+  // Devices have no position: seeking them stays at 0.
+  virtual DosResult<uint64_t> Seek(int64_t /*offset*/, SeekFrom /*from*/) { return 0; }
+  virtual DosResult<FileStamp> GetStamp() { return Fail(DosError::InvalidFunction); }
+  virtual DosResult<void> SetStamp(FileStamp /*stamp*/) { return Fail(DosError::InvalidFunction); }
+  // Ends the channel's work (a print job is handed over here); the error of
+  // that last step.
+  virtual DosResult<void> Close() = 0;
+};
+
+}  // namespace corv

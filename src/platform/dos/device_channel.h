@@ -1,0 +1,43 @@
+// Devices: NUL, and host device nodes (serial ports, printer ports, fifos)
+// written without ever blocking for good.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/dos/channel.h"
+#include "platform/dos/unique_fd.h"
+
+namespace corv {
+
+class NullChannel : public Channel {
+ public:
+  DosResult<size_t> Read(std::span<uint8_t>) override { return 0; }
+  DosResult<size_t> Write(std::span<const uint8_t> bytes) override { return bytes.size(); }
+  DosResult<void> Close() override { return {}; }
+};
+
+class NodeChannel : public Channel {
+ public:
+  // How long a device may refuse more bytes before the write reports it as
+  // not ready, the way a printer that is off line times out under DOS.
+  static constexpr int kWriteTimeoutMs = 30'000;
+
+  // Opens a device node without waiting (a serial port without carrier, a
+  // fifo without a reader). Output goes out byte for byte: a terminal
+  // device gets its output processing switched off.
+  static DosResult<std::unique_ptr<Channel>> Open(const std::filesystem::path& node, OpenMode mode);
+
+  NodeChannel(UniqueFd fd, OpenMode mode) : fd_(std::move(fd)), mode_(mode) {}
+
+  DosResult<size_t> Read(std::span<uint8_t> into) override;
+  DosResult<size_t> Write(std::span<const uint8_t> bytes) override;
+  DosResult<void> Close() override;
+
+ private:
+
+  UniqueFd fd_;
+  OpenMode mode_;
+};
+
+}  // namespace corv

@@ -1,0 +1,111 @@
+// Reading host directories into listings, and keeping them.
+#include "platform/dos/directory_cache.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "platform/dos/dos_errno.h"
+#include "platform/dos/dos_name.h"
+#include "platform/dos/short_names.h"
+
+namespace corv {
+namespace {
+
+struct DirCloser {
+  void operator()(DIR* d) const { ::closedir(d); }
+};
+
+DosResult<std::vector<std::string>> ReadHostNames(const std::filesystem::path& dir) {
+  std::unique_ptr<DIR, DirCloser> d(::opendir(dir.c_str()));
+  if (!d) {
+    return Fail(LastDosError(HostCall::DirectoryName));
+  }
+  std::vector<std::string> names;
+  while (const dirent* e = ::readdir(d.get())) {
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+      names.emplace_back(e->d_name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+Listing::Listing(std::vector<std::string> hostNames) {
+  std::vector<std::string> dosNames = AssignDosNames(hostNames);
+  entries_.reserve(hostNames.size());
+  byDosName_.reserve(hostNames.size());
+  byHostName_.reserve(hostNames.size());
+  byFoldedHostName_.reserve(hostNames.size());
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    const auto index = static_cast<uint32_t>(i);
+    byDosName_.emplace(dosNames[i], index);
+    byHostName_.emplace(hostNames[i], index);
+    byFoldedHostName_.emplace(AsciiUpper(hostNames[i]), index);  // keeps the first
+    entries_.push_back(DirEntry{std::move(hostNames[i]), std::move(dosNames[i])});
+  }
+}
+
+const DirEntry* Listing::Find(std::string_view typed) const {
+  const std::string upper = AsciiUpper(typed);
+  if (auto it = byDosName_.find(upper); it != byDosName_.end()) {
+    return &entries_[it->second];
+  }
+  const std::string utf8 = Cp437ToUtf8(typed);
+  if (const DirEntry* e = FindHostName(utf8)) {
+    return e;
+  }
+  if (auto it = byFoldedHostName_.find(AsciiUpper(utf8)); it != byFoldedHostName_.end()) {
+    return &entries_[it->second];
+  }
+  return nullptr;
+}
+
+const DirEntry* Listing::FindHostName(std::string_view hostName) const {
+  auto it = byHostName_.find(std::string(hostName));
+  return it == byHostName_.end() ? nullptr : &entries_[it->second];
+}
+
+DosResult<std::shared_ptr<const Listing>> DirectoryCache::Get(const std::filesystem::path& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) {
+    return Fail(LastDosError(HostCall::DirectoryName));
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    return Fail(DosError::PathNotFound);
+  }
+  const Identity identity{st.st_dev, st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size,
+                          st.st_nlink};
+  Slot& slot = slots_[dir.string()];
+  slot.lastUse = ++uses_;
+  if (slot.listing && slot.identity == identity) {
+    return slot.listing;
+  }
+  auto names = ReadHostNames(dir);
+  if (!names) {
+    slots_.erase(dir.string());
+    return Fail(names.error());
+  }
+  slot.identity = identity;
+  slot.listing = std::make_shared<const Listing>(std::move(*names));
+  auto listing = slot.listing;
+  MakeRoom();
+  return listing;
+}
+
+void DirectoryCache::Invalidate(const std::filesystem::path& dir) { slots_.erase(dir.string()); }
+
+void DirectoryCache::MakeRoom() {
+  while (slots_.size() > kMaxSlots) {
+    auto oldest = std::min_element(slots_.begin(), slots_.end(), [](const auto& a, const auto& b) {
+      return a.second.lastUse < b.second.lastUse;
+    });
+    slots_.erase(oldest);
+  }
+}
+
+}  // namespace corv

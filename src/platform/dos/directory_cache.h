@@ -1,0 +1,74 @@
+// Listings of host directories with their DOS names, kept between calls so
+// that a scan of a large directory and the look-ups by name that follow it
+// read the directory once. A listing is read again when the directory's
+// modification time (or identity) changes, and dropped by the layer itself
+// whenever it changes the directory.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/dos/dos_error.h"
+
+namespace corv {
+
+struct DirEntry {
+  std::string hostName;
+  std::string dosName;  // in capitals: an 8.3 name or an alias
+};
+
+class Listing {
+ public:
+  explicit Listing(std::vector<std::string> hostNamesInByteOrder);
+
+  const std::vector<DirEntry>& Entries() const { return entries_; }
+  // The entry a typed CP437 name (trimmed, no wildcards) stands for: its DOS
+  // name or alias in any case; else the host name exactly (as UTF-8); else
+  // the host name with case ignored, the first in byte order.
+  const DirEntry* Find(std::string_view typed) const;
+  const DirEntry* FindHostName(std::string_view hostName) const;
+
+ private:
+  std::vector<DirEntry> entries_;
+  std::unordered_map<std::string, uint32_t> byDosName_;
+  std::unordered_map<std::string, uint32_t> byHostName_;
+  std::unordered_map<std::string, uint32_t> byFoldedHostName_;
+};
+
+class DirectoryCache {
+ public:
+  // The listing of a host directory; PathNotFound when it is not one.
+  DosResult<std::shared_ptr<const Listing>> Get(const std::filesystem::path& dir);
+  void Invalidate(const std::filesystem::path& dir);
+
+ private:
+  struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    int64_t mtimeSeconds = 0;
+    int64_t mtimeNanoseconds = 0;
+    off_t size = 0;
+    nlink_t links = 0;
+    friend bool operator==(const Identity&, const Identity&) = default;
+  };
+  struct Slot {
+    Identity identity;
+    std::shared_ptr<const Listing> listing;
+    uint64_t lastUse = 0;
+  };
+  static constexpr size_t kMaxSlots = 32;
+
+  void MakeRoom();
+
+  std::unordered_map<std::string, Slot> slots_;
+  uint64_t uses_ = 0;
+};
+
+}  // namespace corv

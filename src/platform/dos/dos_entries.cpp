@@ -1,0 +1,349 @@
+// Operations on directory entries by name: open, create, attributes,
+// delete, rename, make and remove directory.
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/cp437.h"
+#include "platform/dos/device_open.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_errno.h"
+#include "platform/dos/dos_impl.h"
+#include "platform/dos/dos_name.h"
+#include "platform/dos/dos_path.h"
+#include "platform/dos/file_channel.h"
+#include "platform/dos/host_entry.h"
+
+namespace corv {
+namespace {
+
+int AccessFlags(OpenMode mode) {
+  return mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
+}
+
+// Opens a host file that must be a regular file. It is opened without
+// waiting, so that a fifo put in its place meanwhile cannot block, and
+// checked again once open.
+DosResult<UniqueFd> OpenRegular(const std::filesystem::path& path, int flags) {
+  UniqueFd fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd) {
+    return Fail(LastDosError(HostCall::FileName));
+  }
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    return Fail(DosError::AccessDenied);
+  }
+  ::fcntl(fd.Get(), F_SETFL, flags & O_APPEND);
+  return fd;
+}
+
+// stat that follows links, or describes a broken link itself.
+bool StatEntry(const std::filesystem::path& path, struct stat& st) {
+  return ::stat(path.c_str(), &st) == 0 || ::lstat(path.c_str(), &st) == 0;
+}
+
+// Renames without replacing: DOS never renames over an existing file.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
+  if (errno != EINVAL && errno != ENOSYS) {
+    return -1;
+  }
+  // A file system without the no-replace flag (EINVAL is also what moving a
+  // directory into itself gives; the plain rename refuses that too).
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from.c_str(), to.c_str());
+}
+
+bool StartsWith(const HostComponents& path, const HostComponents& prefix) {
+  if (prefix.size() > path.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (path[i] != prefix[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// An existing entry named by a path, with what stat says of it.
+struct Existing {
+  Resolved at;
+  std::filesystem::path host;
+  struct stat st {};
+};
+
+DosResult<Existing> FindExisting(PathResolver& resolver, std::string_view path) {
+  auto r = resolver.Resolve(path);
+  if (!r) {
+    return Fail(r.error());
+  }
+  if (r->NamesDirectoryItself()) {
+    return Fail(DosError::AccessDenied);
+  }
+  if (r->entry == nullptr) {
+    return Fail(DosError::FileNotFound);
+  }
+  Existing e{std::move(*r), {}, {}};
+  e.host = e.at.HostPath();
+  if (!StatEntry(e.host, e.st)) {
+    return Fail(LastDosError(HostCall::FileName));
+  }
+  return e;
+}
+
+}  // namespace
+
+DosResult<Handle> Dos::Impl::OpenDeviceHandle(Device device, OpenMode mode) {
+  auto channel = OpenDevice(device, config.printers, mode);
+  if (!channel) {
+    return Fail(channel.error());
+  }
+  return AddHandle(std::move(*channel));
+}
+
+DosResult<Handle> Dos::Open(std::string_view path, OpenMode mode) {
+  Impl& s = *impl_;
+  if (s.faults.refuseOpen) {
+    return Fail(DosError::AccessDenied);
+  }
+  if (auto device = DeviceNamed(LastComponent(path))) {
+    return s.OpenDeviceHandle(*device, mode);
+  }
+  auto e = FindExisting(s.resolver, path);
+  if (!e) {
+    return Fail(e.error());
+  }
+  const struct stat& st = e->st;
+  // Directories and system entries (fifos, sockets, devices, broken
+  // links) are never opened: nothing can block on them.
+  if (!S_ISREG(st.st_mode)) {
+    return Fail(DosError::AccessDenied);
+  }
+  if (mode != OpenMode::Read && WriteBitsDenied(st)) {
+    return Fail(DosError::AccessDenied);
+  }
+  auto fd = OpenRegular(e->host, AccessFlags(mode));
+  if (!fd) {
+    return Fail(fd.error());
+  }
+  return s.AddHandle(std::make_unique<FileChannel>(std::move(*fd), mode, FileChannel::Use::DriveFile));
+}
+
+DosResult<Handle> Dos::Create(std::string_view path, uint8_t attributes) {
+  Impl& s = *impl_;
+  if (s.faults.refuseCreate) {
+    return Fail(DosError::AccessDenied);
+  }
+  if (auto device = DeviceNamed(LastComponent(path))) {
+    return s.OpenDeviceHandle(*device, OpenMode::ReadWrite);
+  }
+  auto r = s.resolver.Resolve(path);
+  if (!r) {
+    return Fail(r.error() == DosError::FileNotFound ? DosError::PathNotFound : r.error());
+  }
+  if (r->NamesDirectoryItself()) {
+    return Fail(DosError::AccessDenied);
+  }
+  const bool readOnly = (attributes & kAttrReadOnly) != 0;
+  UniqueFd fd;
+  if (r->entry != nullptr) {
+    // The same name in another case is the same file: it is emptied.
+    const std::filesystem::path host = r->HostPath();
+    struct stat st {};
+    if (!StatEntry(host, st)) {
+      return Fail(LastDosError(HostCall::FileName));
+    }
+    if (!S_ISREG(st.st_mode) || WriteBitsDenied(st)) {
+      return Fail(DosError::AccessDenied);
+    }
+    auto opened = OpenRegular(host, O_RDWR | O_TRUNC);
+    if (!opened) {
+      return Fail(opened.error());
+    }
+    fd = std::move(*opened);
+    if (readOnly) {
+      ::fchmod(fd.Get(), st.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH) & 07777);
+    }
+  } else {
+    if (!IsCreatableName(r->name)) {
+      return Fail(DosError::PathNotFound);
+    }
+    // A new name is kept as typed; CP437 letters become their UTF-8 form.
+    const std::filesystem::path host = r->hostDir / Cp437ToUtf8(r->name);
+    fd.Reset(::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, readOnly ? 0444 : 0666));
+    if (!fd) {
+      return Fail(LastDosError(HostCall::DirectoryName));
+    }
+  }
+  s.cache.Invalidate(r->hostDir);
+  return s.AddHandle(std::make_unique<FileChannel>(std::move(fd), OpenMode::ReadWrite,
+                                                   FileChannel::Use::DriveFile));
+}
+
+DosResult<uint8_t> Dos::GetAttributes(std::string_view path) {
+  Impl& s = *impl_;
+  if (DeviceNamed(LastComponent(path))) {
+    return uint8_t{0};  // a plain device
+  }
+  auto r = s.resolver.Resolve(path);
+  if (!r) {
+    return Fail(r.error());
+  }
+  if (r->NamesDirectoryItself()) {
+    return kAttrDirectory;
+  }
+  if (r->entry == nullptr) {
+    return Fail(DosError::FileNotFound);
+  }
+  struct stat st {};
+  if (!StatEntry(r->HostPath(), st)) {
+    return Fail(LastDosError(HostCall::FileName));
+  }
+  return FactsOf(st, r->entry->hostName).attributes;
+}
+
+DosResult<void> Dos::Delete(std::string_view path) {
+  Impl& s = *impl_;
+  if (DeviceNamed(LastComponent(path))) {
+    return Fail(DosError::AccessDenied);
+  }
+  auto e = FindExisting(s.resolver, path);
+  if (!e) {
+    return Fail(e.error());
+  }
+  const struct stat& st = e->st;
+  // DOS deletes neither directories nor read-only files.
+  if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && WriteBitsDenied(st))) {
+    return Fail(DosError::AccessDenied);
+  }
+  if (::unlink(e->host.c_str()) != 0) {
+    return Fail(LastDosError(HostCall::FileName));
+  }
+  s.cache.Invalidate(e->at.hostDir);
+  return {};
+}
+
+DosResult<void> Dos::Rename(std::string_view from, std::string_view to) {
+  Impl& s = *impl_;
+  if (DeviceNamed(LastComponent(from)) || DeviceNamed(LastComponent(to))) {
+    return Fail(DosError::AccessDenied);
+  }
+  auto a = s.resolver.Resolve(from);
+  if (!a) {
+    return Fail(a.error());
+  }
+  if (a->NamesDirectoryItself()) {
+    return Fail(DosError::AccessDenied);
+  }
+  if (a->entry == nullptr) {
+    return Fail(DosError::FileNotFound);
+  }
+  if (ParseDosPath(to).drive.value_or(s.drives.current) != a->where.drive) {
+    return Fail(DosError::NotSameDevice);
+  }
+  auto b = s.resolver.Resolve(to);
+  if (!b) {
+    return Fail(b.error() == DosError::FileNotFound ? DosError::PathNotFound : b.error());
+  }
+  if (b->NamesDirectoryItself()) {
+    return Fail(DosError::AccessDenied);
+  }
+  const bool sameEntry = b->entry != nullptr && b->hostDir == a->hostDir &&
+                         b->entry->hostName == a->entry->hostName;
+  if (b->entry != nullptr && !sameEntry) {
+    return Fail(DosError::AccessDenied);
+  }
+  if (!IsCreatableName(b->name)) {
+    return Fail(DosError::PathNotFound);
+  }
+  const std::string newHostName = Cp437ToUtf8(b->name);
+  if (sameEntry && newHostName == a->entry->hostName) {
+    return {};
+  }
+  const std::filesystem::path source = a->HostPath();
+  const std::filesystem::path target = b->hostDir / newHostName;
+  if (RenameNoReplace(source, target) != 0) {
+    return Fail(LastDosError(HostCall::FileName));
+  }
+  // A drive whose current directory was inside a renamed directory
+  // follows it to its new name.
+  HostComponents oldPath = a->where.components;
+  oldPath.push_back(a->entry->hostName);
+  HostComponents newPath = b->where.components;
+  newPath.push_back(newHostName);
+  HostComponents& current = s.drives.CurrentDirectory(a->where.drive);
+  if (StartsWith(current, oldPath)) {
+    HostComponents moved = newPath;
+    moved.insert(moved.end(), current.begin() + static_cast<std::ptrdiff_t>(oldPath.size()), current.end());
+    current = std::move(moved);
+  }
+  s.cache.Invalidate(a->hostDir);
+  s.cache.Invalidate(b->hostDir);
+  return {};
+}
+
+DosResult<void> Dos::MakeDirectory(std::string_view path) {
+  Impl& s = *impl_;
+  if (DeviceNamed(LastComponent(path))) {
+    return Fail(DosError::AccessDenied);
+  }
+  auto r = s.resolver.Resolve(path);
+  if (!r) {
+    return Fail(r.error() == DosError::FileNotFound ? DosError::PathNotFound : r.error());
+  }
+  if (r->NamesDirectoryItself() || r->entry != nullptr) {
+    return Fail(DosError::AccessDenied);  // it exists, in some case
+  }
+  if (!IsCreatableName(r->name)) {
+    return Fail(DosError::PathNotFound);
+  }
+  if (::mkdir((r->hostDir / Cp437ToUtf8(r->name)).c_str(), 0777) != 0) {
+    return Fail(LastDosError(HostCall::DirectoryName));
+  }
+  s.cache.Invalidate(r->hostDir);
+  return {};
+}
+
+DosResult<void> Dos::RemoveDirectory(std::string_view path) {
+  Impl& s = *impl_;
+  auto r = s.resolver.Resolve(path);
+  if (!r) {
+    return Fail(r.error() == DosError::FileNotFound ? DosError::PathNotFound : r.error());
+  }
+  DriveLocation target = r->where;
+  if (!r->NamesDirectoryItself()) {
+    if (r->entry == nullptr) {
+      return Fail(DosError::PathNotFound);
+    }
+    struct stat st {};
+    if (::lstat(r->HostPath().c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      return Fail(DosError::PathNotFound);
+    }
+    target.components.push_back(r->entry->hostName);
+  }
+  if (target.components.empty()) {
+    return Fail(DosError::AccessDenied);  // a drive's root
+  }
+  if (target.components == s.drives.CurrentDirectory(target.drive)) {
+    return Fail(DosError::CurrentDirectory);
+  }
+  const std::filesystem::path host = s.drives.HostPath(target.drive, target.components);
+  if (::rmdir(host.c_str()) != 0) {
+    return Fail(LastDosError(HostCall::DirectoryName));
+  }
+  target.components.pop_back();
+  s.cache.Invalidate(s.drives.HostPath(target.drive, target.components));
+  return {};
+}
+
+}  // namespace corv

@@ -1,0 +1,112 @@
+// Operations on open handles, and the faults tests can inject into writes.
+#include <algorithm>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_impl.h"
+
+namespace corv {
+
+DosResult<Handle> Dos::Impl::AddHandle(std::unique_ptr<Channel> channel) {
+  for (size_t i = 0; i < handles.size(); ++i) {
+    if (!handles[i]) {
+      handles[i] = std::move(channel);
+      return static_cast<Handle>(kFirstHandle + i);
+    }
+  }
+  if (handles.size() >= kMaxHandles) {
+    (void)channel->Close();
+    return Fail(DosError::TooManyOpenFiles);
+  }
+  handles.push_back(std::move(channel));
+  return static_cast<Handle>(kFirstHandle + handles.size() - 1);
+}
+
+Channel* Dos::Impl::ChannelOf(Handle h) {
+  if (h < kFirstHandle || static_cast<size_t>(h - kFirstHandle) >= handles.size()) {
+    return nullptr;
+  }
+  return handles[h - kFirstHandle].get();
+}
+
+DosResult<std::span<const uint8_t>> Dos::Impl::ApplyFaults(const Channel& channel,
+                                                           std::span<const uint8_t> bytes) {
+  const int n = ++writesSinceFaults;
+  if (faults.failWrite == n) {
+    return Fail(DosError::WriteFault);
+  }
+  if (faults.shortenWrite == n) {
+    bytes = bytes.first(std::min(bytes.size(), faults.shortenTo));
+  }
+  if (faults.diskFull && channel.IsFile()) {
+    bytes = bytes.first(0);
+  }
+  return bytes;
+}
+
+DosResult<size_t> Dos::Read(Handle h, std::span<uint8_t> into) {
+  Channel* channel = impl_->ChannelOf(h);
+  if (channel == nullptr) {
+    return Fail(DosError::InvalidHandle);
+  }
+  return channel->Read(into);
+}
+
+DosResult<size_t> Dos::Write(Handle h, std::span<const uint8_t> bytes) {
+  Channel* channel = impl_->ChannelOf(h);
+  if (channel == nullptr) {
+    return Fail(DosError::InvalidHandle);
+  }
+  auto allowed = impl_->ApplyFaults(*channel, bytes);
+  if (!allowed) {
+    return Fail(allowed.error());
+  }
+  if (allowed->empty()) {
+    // A write of nothing writes nothing (DOS would cut the file here; no
+    // caller wants that).
+    return 0;
+  }
+  return channel->Write(*allowed);
+}
+
+DosResult<uint64_t> Dos::Seek(Handle h, int64_t offset, SeekFrom from) {
+  Channel* channel = impl_->ChannelOf(h);
+  if (channel == nullptr) {
+    return Fail(DosError::InvalidHandle);
+  }
+  return channel->Seek(offset, from);
+}
+
+DosResult<void> Dos::Close(Handle h) {
+  if (impl_->ChannelOf(h) == nullptr) {
+    return Fail(DosError::InvalidHandle);
+  }
+  std::unique_ptr<Channel> channel = std::move(impl_->handles[h - Impl::kFirstHandle]);
+  return channel->Close();
+}
+
+DosResult<FileStamp> Dos::GetFileTime(Handle h) {
+  Channel* channel = impl_->ChannelOf(h);
+  if (channel == nullptr) {
+    return Fail(DosError::InvalidHandle);
+  }
+  return channel->GetStamp();
+}
+
+DosResult<void> Dos::SetFileTime(Handle h, FileStamp stamp) {
+  Channel* channel = impl_->ChannelOf(h);
+  if (channel == nullptr) {
+    return Fail(DosError::InvalidHandle);
+  }
+  return channel->SetStamp(stamp);
+}
+
+void Dos::CloseAll() {
+  for (auto& channel : impl_->handles) {
+    if (channel) {
+      (void)channel->Close();
+      channel.reset();
+    }
+  }
+}
+
+}  // namespace corv

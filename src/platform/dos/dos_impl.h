@@ -1,0 +1,62 @@
+// The state behind a Dos object: drive map, listings, open handles, the
+// search in progress and the fault plan.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dos/channel.h"
+#include "platform/dos/devices.h"
+#include "platform/dos/directory_cache.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/drive_map.h"
+#include "platform/dos/path_resolver.h"
+#include "platform/dos/unique_fd.h"
+#include "platform/dos/wildcard.h"
+
+namespace corv {
+
+// The directory search that find next continues.
+struct FindState {
+  bool active = false;
+  std::shared_ptr<const Listing> listing;
+  std::filesystem::path hostDir;
+  UniqueFd dirFd;
+  FcbName pattern{};
+  uint8_t searchAttributes = 0;
+  size_t next = 0;  // 0 and 1 are "." and "..", then the entries; a count for `single`
+  const DirEntry* single = nullptr;  // a pattern without wildcards names one entry
+};
+
+struct Dos::Impl {
+  // DOS hands out handles from 5 up: 0 to 4 are its standard devices.
+  static constexpr Handle kFirstHandle = 5;
+  static constexpr size_t kMaxHandles = 250;
+
+  Impl(DosConfig c, Host& h);
+
+  DosResult<Handle> AddHandle(std::unique_ptr<Channel> channel);
+  DosResult<Handle> OpenDeviceHandle(Device device, OpenMode mode);
+  Channel* ChannelOf(Handle h);
+  // The DOS name of a host entry, through its directory's listing.
+  std::string DosNameOf(const std::filesystem::path& dir, const std::string& hostName);
+  std::string DosFormOf(const DriveLocation& where);  // "SUB\DIR" (no drive, no leading "\")
+  // Whether a write takes part in a fault, counting it.
+  DosResult<std::span<const uint8_t>> ApplyFaults(const Channel& channel, std::span<const uint8_t> bytes);
+
+  DosConfig config;
+  Host& host;
+  DriveMap drives;
+  DirectoryCache cache;
+  PathResolver resolver;
+  std::vector<std::unique_ptr<Channel>> handles;
+  FindState find;
+  FaultPlan faults;
+  int writesSinceFaults = 0;
+};
+
+// The last component of a DOS path, where a device name is looked for.
+std::string_view LastComponent(std::string_view path);
+
+}  // namespace corv

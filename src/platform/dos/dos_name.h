@@ -1,0 +1,30 @@
+// DOS names: the characters an 8.3 name may hold, upper-casing, and how a
+// typed name is trimmed and checked before it names a host file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace corv {
+
+std::string AsciiUpper(std::string_view s);
+bool HasWildcards(std::string_view name);
+
+// A character that may stand in an 8.3 name in capitals (CP437 letters
+// above 127 are left out: the names the layer shows are plain ASCII).
+bool IsShortNameChar(unsigned char c);
+
+// Whether an upper-case name is a valid 8.3 name: 1 to 8 characters, an
+// optional dot and 1 to 3 more, all valid, and not a device name.
+bool IsShortName(std::string_view upper);
+
+// A typed name component as DOS reads it: trailing blanks and trailing dots
+// do not count ("README." is README); "." and ".." stay as they are.
+std::string_view TrimTypedName(std::string_view name);
+
+// Whether a typed (trimmed) name may become the name of a new host file or
+// directory: not empty, no control characters, no wildcards, none of the
+// characters DOS refuses in names.
+bool IsCreatableName(std::string_view name);
+
+}  // namespace corv

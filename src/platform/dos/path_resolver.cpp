@@ -1,0 +1,106 @@
+// Walking DOS paths through the listings.
+#include "platform/dos/path_resolver.h"
+
+#include <sys/stat.h>
+
+#include "platform/dos/dos_name.h"
+#include "platform/dos/dos_path.h"
+
+namespace corv {
+
+DosResult<void> PathResolver::Step(DriveLocation& at, const std::string& component) {
+  if (component == ".") {
+    return {};
+  }
+  if (component == "..") {
+    // At the root ".." stays at the root: no path leaves the drive.
+    if (!at.components.empty()) {
+      at.components.pop_back();
+    }
+    return {};
+  }
+  if (component.empty() || HasWildcards(component)) {
+    return Fail(DosError::PathNotFound);
+  }
+  const std::filesystem::path dir = drives_.HostPath(at.drive, at.components);
+  auto listing = cache_.Get(dir);
+  if (!listing) {
+    return Fail(DosError::PathNotFound);
+  }
+  const DirEntry* entry = (*listing)->Find(component);
+  if (entry == nullptr) {
+    return Fail(DosError::PathNotFound);
+  }
+  struct stat st {};
+  if (::stat((dir / entry->hostName).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    return Fail(DosError::PathNotFound);
+  }
+  at.components.push_back(entry->hostName);
+  return {};
+}
+
+DosResult<Resolved> PathResolver::Resolve(std::string_view text) {
+  if (UpToNul(text).empty()) {
+    return Fail(DosError::FileNotFound);
+  }
+  const DosPath path = ParseDosPath(text);
+  const uint8_t drive = path.drive.value_or(drives_.current);
+  if (!drives_.Mapped(drive)) {
+    return Fail(DosError::PathNotFound);
+  }
+  Resolved r;
+  r.where.drive = drive;
+  if (!path.rooted) {
+    r.where.components = drives_.CurrentDirectory(drive);
+  }
+  size_t walk = path.components.size();
+  const bool lastIsName = walk > 0 && !path.endsWithSeparator &&
+                          path.components.back() != "." && path.components.back() != "..";
+  if (lastIsName) {
+    if (path.components.back().empty()) {
+      return Fail(DosError::FileNotFound);  // a name of only blanks or dots
+    }
+    --walk;
+  }
+  for (size_t i = 0; i < walk; ++i) {
+    if (auto step = Step(r.where, path.components[i]); !step) {
+      return Fail(step.error());
+    }
+  }
+  r.hostDir = drives_.HostPath(drive, r.where.components);
+  auto listing = cache_.Get(r.hostDir);
+  if (!listing) {
+    return Fail(DosError::PathNotFound);
+  }
+  r.listing = std::move(*listing);
+  if (lastIsName) {
+    r.name = path.components.back();
+    if (!HasWildcards(r.name)) {
+      r.entry = r.listing->Find(r.name);
+    }
+  }
+  return r;
+}
+
+DosResult<DriveLocation> PathResolver::ResolveDirectory(std::string_view text) {
+  if (UpToNul(text).empty()) {
+    return Fail(DosError::PathNotFound);
+  }
+  const DosPath path = ParseDosPath(text);
+  const uint8_t drive = path.drive.value_or(drives_.current);
+  if (!drives_.Mapped(drive)) {
+    return Fail(DosError::PathNotFound);
+  }
+  DriveLocation at{drive, path.rooted ? HostComponents{} : drives_.CurrentDirectory(drive)};
+  for (const auto& component : path.components) {
+    if (auto step = Step(at, component); !step) {
+      return Fail(step.error());
+    }
+  }
+  if (!cache_.Get(drives_.HostPath(drive, at.components))) {
+    return Fail(DosError::PathNotFound);
+  }
+  return at;
+}
+
+}  // namespace corv
