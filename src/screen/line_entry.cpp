@@ -29,7 +29,8 @@ void Toolkit::LineEntry(EntryBuffer& buffer, std::optional<uint8_t> presetKey) {
       if (RightButtonDown()) {
         return finish(EntryBuffer::kAbandoned);
       }
-      key = Key{*presetKey, ScanCodeOf(*presetKey)};
+      const uint8_t preset = presetKey.value_or(0);
+      key = Key{preset, ScanCodeOf(preset)};
       presetKey.reset();
     } else {
       for (;;) {
