@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "toolkit_rig.h"
+#include "support/toolkit_rig.h"
 
 namespace corv {
 namespace {

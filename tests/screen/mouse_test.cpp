@@ -1,7 +1,7 @@
 // The mouse state and the driver calls behind it.
 #include <gtest/gtest.h>
 
-#include "toolkit_rig.h"
+#include "support/toolkit_rig.h"
 
 namespace corv {
 namespace {

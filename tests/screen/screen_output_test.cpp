@@ -2,7 +2,7 @@
 // cursor operations.
 #include <gtest/gtest.h>
 
-#include "toolkit_rig.h"
+#include "support/toolkit_rig.h"
 
 namespace corv {
 namespace {

@@ -2,7 +2,7 @@
 // and the selection bar.
 #include <gtest/gtest.h>
 
-#include "toolkit_rig.h"
+#include "support/toolkit_rig.h"
 
 namespace corv {
 namespace {
