@@ -45,7 +45,9 @@ Listing::Listing(std::vector<std::string> hostNames) {
     const auto index = static_cast<uint32_t>(i);
     byDosName_.emplace(dosNames[i], index);
     byHostName_.emplace(hostNames[i], index);
-    byFoldedHostName_.emplace(AsciiUpper(hostNames[i]), index);  // keeps the first
+    if (auto cp437 = Utf8ToCp437(hostNames[i])) {
+      byFoldedHostName_.emplace(DosUpper(*cp437), index);  // keeps the first
+    }
     entries_.push_back(DirEntry{std::move(hostNames[i]), std::move(dosNames[i])});
   }
 }
@@ -59,7 +61,7 @@ const DirEntry* Listing::Find(std::string_view typed) const {
   if (const DirEntry* e = FindHostName(utf8)) {
     return e;
   }
-  if (auto it = byFoldedHostName_.find(AsciiUpper(utf8)); it != byFoldedHostName_.end()) {
+  if (auto it = byFoldedHostName_.find(DosUpper(typed)); it != byFoldedHostName_.end()) {
     return &entries_[it->second];
   }
   return nullptr;

@@ -31,7 +31,7 @@ class Listing {
   const std::vector<DirEntry>& Entries() const { return entries_; }
   // The entry a typed CP437 name (trimmed, no wildcards) stands for: its DOS
   // name or alias in any case; else the host name exactly (as UTF-8); else
-  // the host name with case ignored, the first in byte order.
+  // the host name with case ignored (in CP437), the first in byte order.
   const DirEntry* Find(std::string_view typed) const;
   const DirEntry* FindHostName(std::string_view hostName) const;
 

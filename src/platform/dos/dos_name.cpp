@@ -21,6 +21,19 @@ std::string AsciiUpper(std::string_view s) {
   return out;
 }
 
+std::string DosUpper(std::string_view cp437) {
+  // The lower-case letters of CP437 above 127 and their capitals.
+  static constexpr std::string_view kLower = "\x87\x81\x82\x84\x86\x91\x94\xA4";
+  static constexpr std::string_view kUpper = "\x80\x9A\x90\x8E\x8F\x92\x99\xA5";
+  std::string out = AsciiUpper(cp437);
+  for (char& c : out) {
+    if (const size_t i = kLower.find(c); i != std::string_view::npos) {
+      c = kUpper[i];
+    }
+  }
+  return out;
+}
+
 bool HasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
 bool IsShortNameChar(unsigned char c) {

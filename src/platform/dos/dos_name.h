@@ -8,6 +8,10 @@
 namespace corv {
 
 std::string AsciiUpper(std::string_view s);
+// Capitals of a CP437 text, as DOS compares names: the ASCII letters and
+// the accented letters that CP437 holds in both cases ("caf\x82" and
+// "CAF\x90" are the same name).
+std::string DosUpper(std::string_view cp437);
 bool HasWildcards(std::string_view name);
 
 // A character that may stand in an 8.3 name in capitals (CP437 letters

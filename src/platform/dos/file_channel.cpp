@@ -62,6 +62,9 @@ DosResult<size_t> FileChannel::Write(std::span<const uint8_t> bytes) {
 }
 
 DosResult<uint64_t> FileChannel::Seek(int64_t offset, SeekFrom from) {
+  if (use_ == Use::PrinterFile) {
+    return 0;  // a printer has no position; every job is appended
+  }
   const int whence = from == SeekFrom::Start ? SEEK_SET : from == SeekFrom::Current ? SEEK_CUR : SEEK_END;
   const off_t at = ::lseek(fd_.Get(), static_cast<off_t>(offset), whence);
   if (at < 0) {

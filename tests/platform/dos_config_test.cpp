@@ -1,0 +1,101 @@
+// The configuration from the environment's values: drives, printer
+// channels, the configuration directory.
+#include "dos_fixture.h"
+#include "platform/dos/dos_config_sources.h"
+
+namespace corv {
+namespace {
+
+TEST(DosConfigParse, DriveMap) {
+  const auto drives = DosConfig::ParseDriveMap("C:=/home/ann;d:=/mnt/usb;junk;E:relative;Z:=/;C:=/srv");
+  ASSERT_EQ(drives.size(), 3u);
+  EXPECT_EQ(drives[0].letter, 'D');
+  EXPECT_EQ(drives[0].root, "/mnt/usb");
+  EXPECT_EQ(drives[1].letter, 'Z');
+  EXPECT_EQ(drives[2].letter, 'C');
+  EXPECT_EQ(drives[2].root, "/srv");  // a letter given twice keeps its last path
+  EXPECT_TRUE(DosConfig::ParseDriveMap("").empty());
+}
+
+TEST(DosConfigParse, PrinterChannels) {
+  using Kind = PrinterChannel::Kind;
+  const struct {
+    const char* value;
+    Kind kind;
+    const char* target;
+  } cases[] = {
+      {"cups", Kind::CupsDefault, ""},       {"cups:", Kind::CupsDefault, ""},
+      {"cups:office", Kind::CupsQueue, "office"}, {"/dev/usb/lp0", Kind::Path, "/dev/usb/lp0"},
+      {"out.prn", Kind::Path, "out.prn"},    {"", Kind::None, ""},
+      {"none", Kind::None, ""},
+  };
+  for (const auto& c : cases) {
+    const PrinterChannel p = DosConfig::ParsePrinterChannel(c.value);
+    EXPECT_EQ(p.kind, c.kind) << c.value;
+    EXPECT_EQ(p.target, c.target) << c.value;
+  }
+}
+
+class DosConfigTest : public ::testing::Test {
+ protected:
+  ConfigSources Sources() {
+    tree.Dir("home/ann").Dir("work");
+    ConfigSources s;
+    s.home = tree.Path("home/ann").string();
+    s.workingDirectory = tree.Path("work");
+    s.executableDirectory = tree.Path("no/such/bin");
+    return s;
+  }
+  TempTree tree;
+};
+
+TEST_F(DosConfigTest, Defaults) {
+  const DosConfig c = ConfigFrom(Sources());
+  ASSERT_EQ(c.drives.size(), 2u);
+  EXPECT_EQ(c.drives[0].letter, 'C');
+  EXPECT_EQ(c.drives[0].root, tree.Path("home/ann"));
+  EXPECT_EQ(c.drives[1].letter, 'Z');
+  EXPECT_EQ(c.drives[1].root, "/");
+  EXPECT_EQ(c.printers[0].kind, PrinterChannel::Kind::CupsDefault);
+  EXPECT_EQ(c.printers[1].kind, PrinterChannel::Kind::None);
+  EXPECT_EQ(c.printers[2].kind, PrinterChannel::Kind::None);
+  EXPECT_EQ(c.workingDirectory, tree.Path("work"));
+  // No writable executable directory: ~/.config/corvantis, created.
+  EXPECT_EQ(c.configDirectory, tree.Path("home/ann/.config/corvantis"));
+  EXPECT_TRUE(tree.Exists("home/ann/.config/corvantis"));
+}
+
+TEST_F(DosConfigTest, TheConfigurationDirectoryInOrderOfPreference) {
+  ConfigSources s = Sources();
+  s.xdgConfigHome = tree.Path("xdg").string();
+  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("xdg/corvantis"));
+  tree.Dir("bin");
+  s.executableDirectory = tree.Path("bin");
+  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("bin"));
+  s.corvData = tree.Path("data/here").string();
+  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("data/here"));
+  EXPECT_TRUE(tree.Exists("data/here"));
+}
+
+TEST_F(DosConfigTest, AConfigurationDirectoryOutsideTheDrivesGetsADriveOfItsOwn) {
+  ConfigSources s = Sources();
+  s.corvDrives = "C:=" + tree.Path("work").string() + ";D:=" + tree.Path("home").string();
+  s.corvData = tree.Path("elsewhere").string();
+  s.corvLpt = {std::string("cups:office"), std::string("/dev/usb/lp0"), std::nullopt};
+  const DosConfig c = ConfigFrom(s);
+  ASSERT_EQ(c.drives.size(), 3u);
+  EXPECT_EQ(c.drives[2].letter, 'E');
+  EXPECT_EQ(c.drives[2].root, tree.Path("elsewhere"));
+  EXPECT_EQ(c.printers[0].kind, PrinterChannel::Kind::CupsQueue);
+  EXPECT_EQ(c.printers[1].kind, PrinterChannel::Kind::Path);
+  HeadlessHost host;
+  Dos dos(c, host);
+  EXPECT_EQ(dos.DosPathOf(c.configDirectory), "E:\\");
+  EXPECT_EQ(dos.CurrentDrive(), 2);  // started in the working directory, C:
+  // Under a mapped drive it needs none.
+  s.corvData = tree.Path("home/ann/cfg").string();
+  EXPECT_EQ(ConfigFrom(s).drives.size(), 2u);
+}
+
+}  // namespace
+}  // namespace corv
