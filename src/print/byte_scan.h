@@ -1,0 +1,40 @@
+// Finding the bytes the line formatter must look at one by one (control
+// characters and 0xFF) eight bytes at a time, so runs of ordinary text are
+// copied whole.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace corv {
+
+// The offset of the first byte in p[0, n) that is below 0x20 or is 0xFF;
+// n when there is none.
+inline size_t FindSpecialByte(const uint8_t* p, size_t n) {
+  static_assert(std::endian::native == std::endian::little, "the scan reads words little-endian");
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighs = 0x8080808080808080ULL;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, p + i, 8);
+    // A byte below 0x20 borrows out of its own high bit; so does a byte of
+    // 0xFF once inverted to zero. Borrows only run upward, so the lowest
+    // flagged byte is a real one.
+    uint64_t below = (x - 0x20 * kOnes) & ~x & kHighs;
+    uint64_t allOnes = (~x - kOnes) & x & kHighs;
+    if (uint64_t m = below | allOnes) {
+      return i + static_cast<size_t>(std::countr_zero(m) >> 3);
+    }
+  }
+  for (; i < n; ++i) {
+    if (p[i] < 0x20 || p[i] == 0xFF) {
+      return i;
+    }
+  }
+  return n;
+}
+
+}  // namespace corv

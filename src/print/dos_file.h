@@ -1,0 +1,54 @@
+// An open DOS file handle that closes itself: the print engine's input
+// file, the inspected file, the benchmark's output file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <optional>
+#include <utility>
+
+#include "platform/dos/dos.h"
+
+namespace corv {
+
+class DosFile {
+ public:
+  static DosResult<DosFile> Open(Dos& dos, std::string_view path, OpenMode mode) {
+    auto h = dos.Open(path, mode);
+    if (!h) {
+      return Fail(h.error());
+    }
+    return DosFile(dos, *h);
+  }
+  static DosResult<DosFile> Create(Dos& dos, std::string_view path) {
+    auto h = dos.Create(path);
+    if (!h) {
+      return Fail(h.error());
+    }
+    return DosFile(dos, *h);
+  }
+
+  DosFile(DosFile&& other) noexcept
+      : dos_(other.dos_), handle_(std::exchange(other.handle_, std::nullopt)) {}
+  DosFile& operator=(DosFile&&) = delete;
+  DosFile(const DosFile&) = delete;
+  ~DosFile() {
+    if (handle_) {
+      (void)dos_->Close(*handle_);
+    }
+  }
+
+  Handle handle() const { return *handle_; }
+  DosResult<size_t> Read(std::span<uint8_t> into) { return dos_->Read(*handle_, into); }
+  DosResult<size_t> Write(std::span<const uint8_t> bytes) { return dos_->Write(*handle_, bytes); }
+
+ private:
+  DosFile(Dos& dos, Handle h) : dos_(&dos), handle_(h) {}
+
+  Dos* dos_;
+  std::optional<Handle> handle_;
+};
+
+}  // namespace corv

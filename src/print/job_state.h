@@ -1,0 +1,66 @@
+// The print job's state: what the job, the line formatter and the output
+// writer share while a job runs, from chunk to chunk and file to file.
+#pragma once
+
+#include <cstdint>
+
+namespace corv {
+
+// What the user asked for at the abort or single-sheet prompt.
+enum class AbortRequest : uint8_t {
+  none,      // printing goes on
+  thisFile,  // Esc then T (or Esc in the preview): the current file ends
+  all,       // Esc then Esc: the whole job ends
+  sheetEsc,  // Esc at a single-sheet prompt: the file ends without its closing form feed
+};
+
+// printerStatus values.
+inline constexpr uint8_t kPrinterOk = 0;
+inline constexpr uint8_t kFlushFailed = 1;
+inline constexpr uint8_t kDeviceFailed = 7;
+
+struct PrintJobState {
+  // --- the job (set by the print job and its callers) ---
+  bool previewMode = false;   // count pages only; nothing is written
+  bool redirectMode = false;  // the output is a file made by the redirect command
+  uint32_t pageNumber = 1;    // page being formatted; page 1 is the page before the first break
+  uint32_t startPage = 1;     // the page range; startPage is 1 when no range is set
+  uint32_t lastPage = 1;
+  bool rangeArmed = false;      // the job prints a page range
+  bool suppressOutput = false;  // pages before startPage: formatted, not written
+  bool rangeDone = false;       // page lastPage has ended: the file stops
+  AbortRequest abortRequest = AbortRequest::none;
+  int copiesLeft = 0;
+  uint32_t sheetNumber = 1;  // single-sheet prompt numbering
+  bool firstSheet = true;
+  uint8_t printerStatus = kPrinterOk;
+  bool writeError = false;  // a chunk write failed and the user gave up
+  bool singleFileJob = false;
+  bool taggedFound = false;
+  // The progress bar: bytes per cell (the file size / 74, at least 1),
+  // cells drawn (1 to 74) and bytes counted toward the next cell.
+  uint64_t progressUnit = 1;
+  uint32_t progressCells = 1;
+  uint64_t progressCarry = 0;
+  bool progressFrameDrawn = false;
+
+  // --- the line formatter's counters (carried from chunk to chunk) ---
+  // Column of the next character on the line, 1-based, the left margin
+  // included (a line's text starts at the margin in force + 1). Line
+  // numbers are not counted in it; the right margin is narrowed instead.
+  uint32_t column = 1;
+  uint32_t pageLineCount = 1;  // lines counted on the current page
+  uint32_t lineNumber = 1;     // next line number to print
+  uint32_t blankRun = 0;       // line feeds acted on since the last other character
+  bool afterLineFeed = false;  // the last character processed was a line feed
+  bool wrappedLine = false;    // the current output line was started by a word wrap
+  // Nothing above a blank has been processed since the last page break.
+  // It carries over from file to file; the job's state starts zeroed.
+  bool pageEmpty = false;
+  // The last character processed that was not a line feed (a tab counts
+  // as a blank); a page break sets it to a form feed.
+  uint8_t lastChar = 0;
+  bool firstLineOfFile = false;
+};
+
+}  // namespace corv

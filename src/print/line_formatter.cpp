@@ -1,0 +1,524 @@
+// The line formatter's character loop and its steps.
+#include "print/line_formatter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "print/byte_scan.h"
+
+namespace corv {
+namespace {
+
+constexpr uint8_t kTab = 0x09;
+constexpr uint8_t kLineFeed = 0x0A;
+constexpr uint8_t kFormFeed = 0x0C;
+constexpr uint8_t kReturn = 0x0D;
+constexpr uint8_t kBlank = 0x20;
+constexpr uint8_t kDropped = 0xFF;  // never copied from the text
+constexpr uint32_t kTabWidth = 8;
+constexpr uint32_t kHeaderLines = 5;  // the header's lines on the first printed page
+
+// Ordinary characters are copied in runs of at most this many, with one
+// keyboard poll per run, so a key is seen within a few hundred characters.
+constexpr size_t kPollSpan = 256;
+// OutputLineBuffer is written before it grows past this (very wide
+// margins, or large chunks), so memory stays bounded for any settings.
+constexpr size_t kSpillBytes = size_t{1} << 20;
+
+// A wrap may break just after these: the line keeps them.
+bool IsBreakAfter(uint8_t c) {
+  return c == ',' || c == '.' || c == '-' || c == '_' || c >= 0x7B;
+}
+
+}  // namespace
+
+LineFormatter::LineFormatter(PrintJobState& job, const SettingsRecord& settings,
+                             const InspectionResult& inspection, PrintOutput& output,
+                             PrintHooks& hooks)
+    : job_(job),
+      settings_(settings),
+      inspection_(inspection),
+      output_(output),
+      hooks_(hooks),
+      lines_(output.OutputLineBuffer()),
+      box_(settings.boxChars()) {
+  std::copy(settings.boxChars().begin(), settings.boxChars().end(), boxBuiltFrom_.begin());
+  SetUp();
+}
+
+void LineFormatter::SetUp() {
+  s_ = FormatSettings::From(settings_);
+  auto chars = settings_.boxChars();
+  if (!std::equal(chars.begin(), chars.end(), boxBuiltFrom_.begin())) {
+    box_.Build(chars);
+    std::copy(chars.begin(), chars.end(), boxBuiltFrom_.begin());
+  }
+  mapWhenFinished_ = s_.boxTranslate && s_.wrap == WrapMode::Search;
+  mapAtOnce_ = s_.boxTranslate && s_.wrap != WrapMode::Search;
+}
+
+void LineFormatter::StartFile() {
+  SetUp();
+  output_.DiscardLines();
+  textStart_ = 0;
+  skipLeft_ = 0;
+  pendingBlanks_ = 0;
+  job_.column = s_.effLeftMargin + 1;
+  job_.lineNumber = 1;
+  job_.firstLineOfFile = true;
+  job_.wrappedLine = false;
+}
+
+void LineFormatter::FormatChunk(std::span<const uint8_t> inputChunk) {
+  SetUp();
+  output_.SetChunkActive(true);
+  const uint8_t* p = inputChunk.data();
+  const uint8_t* end = p + inputChunk.size();
+  bool stopped = false;
+  while (p < end) {
+    if (job_.rangeDone) {
+      stopped = true;
+      break;
+    }
+    if (job_.firstLineOfFile) {
+      StartFirstLine();
+    }
+    if (skipLeft_ != 0) {
+      while (p < end && skipLeft_ != 0 && (*p == kBlank || *p == kTab)) {
+        ++p;
+        --skipLeft_;
+      }
+      if (p == end) {
+        break;  // the skip goes on in the next chunk
+      }
+      skipLeft_ = 0;
+    }
+    uint8_t c = *p;
+    if (c >= kBlank && c != kDropped) {
+      p = FormatRun(p, end);
+    } else {
+      ++p;
+      if (!FormatControl(c)) {
+        continue;  // dropped: it takes no column and brings no poll
+      }
+    }
+    hooks_.PollKeyboard();
+    if (job_.abortRequest != AbortRequest::none) {
+      stopped = true;
+      break;
+    }
+    if (lines_.size() >= kSpillBytes) {
+      WriteOut(HeldFrom());
+    }
+  }
+  // A stopped chunk ends the file's output: nothing is held back.
+  size_t keep = 0;
+  if (stopped) {
+    CommitText();
+    keep = lines_.size();
+  } else {
+    keep = HeldFrom();
+  }
+  output_.WriteChunk(inputChunk.size(), keep);
+  textStart_ = 0;
+  output_.SetChunkActive(false);
+}
+
+void LineFormatter::FinishFile() {
+  CommitText();
+  WriteOut(lines_.size());
+  skipLeft_ = 0;
+}
+
+void LineFormatter::WriteOut(size_t upTo) {
+  output_.WriteLines(upTo);
+  textStart_ = textStart_ > upTo ? textStart_ - upTo : 0;
+}
+
+// What may be written at the end of a chunk: with word wrap, everything
+// before the open line's text; without, everything but the open line's
+// trailing blanks (a line feed may still trim them), which are kept as a
+// count so that no amount of them takes memory.
+size_t LineFormatter::HeldFrom() {
+  if (s_.wrap == WrapMode::Search) {
+    return textStart_;
+  }
+  if (s_.effLeftMargin == 0) {
+    size_t i = lines_.size();
+    while (i > textStart_ && lines_[i - 1] == kBlank) {
+      --i;
+    }
+    pendingBlanks_ += lines_.size() - i;
+    lines_.Truncate(i);
+  }
+  return lines_.size();
+}
+
+void LineFormatter::StartFirstLine() {
+  job_.firstLineOfFile = false;
+  // The first line gets its margin and number too. This is done while a
+  // page range suppresses the output as well, so the pages and line
+  // numbers of a range are those of the whole file.
+  if (s_.lineNumbersOn || s_.effLeftMargin != 0) {
+    NewLine();
+    job_.column = s_.effLeftMargin + 1;
+  }
+}
+
+// A run of ordinary characters (0x20 to 0xFE) up to the next control
+// character, the right margin or kPollSpan, whichever comes first; at the
+// margin, the character there is the one that wraps.
+const uint8_t* LineFormatter::FormatRun(const uint8_t* p, const uint8_t* end) {
+  size_t n = FindSpecialByte(p, std::min<size_t>(static_cast<size_t>(end - p), kPollSpan));
+  if (s_.wrap != WrapMode::None) {
+    uint32_t right = s_.effRightMargin;
+    size_t room = job_.column <= right ? right - job_.column + 1 : 0;
+    if (n > room) {
+      AppendText(p, room);
+      uint8_t c = p[room];
+      NoteChar(c);
+      WrapLine(c);
+      ++job_.column;
+      return p + room + 1;
+    }
+  }
+  AppendText(p, n);
+  return p + n;
+}
+
+// One character below 0x20 or 0xFF. Returns whether it went through to the
+// end of the step (took a column), or was dropped.
+bool LineFormatter::FormatControl(uint8_t c) {
+  switch (c) {
+    case kReturn:
+    case kDropped:
+      return false;
+    case kTab:
+      ExpandTab();
+      NoteChar(kBlank);
+      WriteChar(kBlank);
+      return true;
+    case kLineFeed:
+      return FormatLineFeed();
+    case kFormFeed:
+      job_.lastChar = kFormFeed;
+      if (s_.pmode != 0) {
+        return false;  // only Pmode 0 honours the text's form feeds
+      }
+      job_.pageLineCount = std::max(s_.pageLength, s_.printLines);
+      NewLine();
+      job_.lastChar = kFormFeed;
+      ++job_.column;
+      return true;
+    default:
+      job_.lastChar = c;
+      if (s_.filterOn) {
+        return false;
+      }
+      job_.blankRun = 0;
+      job_.afterLineFeed = false;
+      WriteChar(c);
+      return true;
+  }
+}
+
+bool LineFormatter::FormatLineFeed() {
+  TrimTrailing();
+  if (s_.linefeedStrip) {
+    if (!job_.afterLineFeed) {
+      Join();
+      return true;
+    }
+    // An empty line: a paragraph end.
+    NewLine();
+    ++job_.blankRun;
+    PmodeRule();
+    ++job_.column;
+    return true;
+  }
+  job_.afterLineFeed = true;
+  if (s_.smartMode && job_.wrappedLine) {
+    job_.wrappedLine = false;
+    Join();
+    return true;
+  }
+  if (!PmodeRule()) {
+    return false;
+  }
+  ++job_.column;
+  return true;
+}
+
+// Pmode 0 and 1 act on every line feed, Pmode 2 keeps at most one empty
+// line between text lines, Pmode 3 none. Returns whether a line was ended.
+bool LineFormatter::PmodeRule() {
+  if ((s_.pmode == 2 && job_.blankRun > 1) || (s_.pmode == 3 && job_.blankRun > 0)) {
+    return false;
+  }
+  NewLine();
+  ++job_.blankRun;
+  return true;
+}
+
+// The line feed becomes a blank and the next line goes on after it.
+void LineFormatter::Join() {
+  job_.afterLineFeed = true;
+  SkipLeadingBlanks();
+  WriteChar(kBlank);
+}
+
+// What every character that is formatted notes, before it is written.
+void LineFormatter::NoteChar(uint8_t c) {
+  job_.lastChar = c;
+  if (c > kBlank) {
+    job_.pageEmpty = false;
+  }
+  job_.blankRun = 0;
+  job_.afterLineFeed = false;
+}
+
+// Writes one character at the current column, or wraps the line there;
+// then the column moves on.
+void LineFormatter::WriteChar(uint8_t c) {
+  if (s_.wrap != WrapMode::None && job_.column > s_.effRightMargin) {
+    WrapLine(c);
+  } else {
+    AppendChar(c);
+  }
+  ++job_.column;
+}
+
+void LineFormatter::AppendText(const uint8_t* p, size_t n) {
+  if (n == 0) {
+    return;
+  }
+  EmitPendingBlanks();
+  uint8_t* out = lines_.Extend(n);
+  std::memcpy(out, p, n);
+  if (mapAtOnce_) {
+    for (size_t i = 0; i < n; ++i) {
+      out[i] = box_(out[i]);
+    }
+  }
+  job_.column += static_cast<uint32_t>(n);
+  job_.lastChar = p[n - 1];
+  job_.blankRun = 0;
+  job_.afterLineFeed = false;
+  if (job_.pageEmpty) {
+    job_.pageEmpty = std::all_of(p, p + n, [](uint8_t b) { return b <= kBlank; });
+  }
+}
+
+void LineFormatter::AppendChar(uint8_t c) {
+  EmitPendingBlanks();
+  lines_.Push(mapAtOnce_ ? box_(c) : c);
+}
+
+void LineFormatter::EmitPendingBlanks() {
+  while (pendingBlanks_ != 0) {
+    size_t n = static_cast<size_t>(std::min<uint64_t>(pendingBlanks_, kSpillBytes));
+    lines_.Fill(kBlank, n);
+    pendingBlanks_ -= n;
+    if (pendingBlanks_ != 0) {
+      WriteOut(lines_.size());
+    }
+  }
+}
+
+// The open line's text is finished: blanks kept back are put in, and the
+// text goes through the box map if that was left for now.
+void LineFormatter::CommitText() {
+  EmitPendingBlanks();
+  if (mapWhenFinished_) {
+    for (size_t i = textStart_; i < lines_.size(); ++i) {
+      lines_[i] = box_(lines_[i]);
+    }
+  }
+  textStart_ = lines_.size();
+}
+
+bool LineFormatter::IsOutputBlank(uint8_t b) const {
+  return b == kBlank || (mapWhenFinished_ && box_(b) == kBlank);
+}
+
+// Ends the output line: the page count and any page break, then CR LF, the
+// margin and the line number of the next line.
+void LineFormatter::NewLine() {
+  CommitText();
+  job_.column = s_.effLeftMargin;
+  if (s_.printLines != 0) {
+    ++job_.pageLineCount;
+    if (job_.pageLineCount >= s_.printLines) {
+      if (s_.pmode != 0) {
+        EndPage(PageEnd::FormFeed);
+      } else if (job_.pageLineCount >= s_.pageLength) {
+        // Pmode 0 prints the skip area too and ends the page at the page
+        // length: with the FormFeed code when the text's own form feed
+        // ended it, else with a marker only.
+        EndPage(job_.lastChar == kFormFeed ? PageEnd::FormFeed : PageEnd::Marker);
+      }
+    }
+  }
+  SkipLeadingBlanks();
+  lines_.Push(kReturn);
+  lines_.Push(kLineFeed);
+  lines_.Fill(kBlank, s_.effLeftMargin);
+  if (s_.lineNumbersOn) {
+    PrintLineNumber();
+  }
+  textStart_ = lines_.size();
+}
+
+void LineFormatter::EndPage(PageEnd end) {
+  job_.pageLineCount = 0;
+  PageBreak(end);
+  job_.pageEmpty = true;
+}
+
+void LineFormatter::PageBreak(PageEnd end) {
+  bool rangeStarts = false;
+  if (job_.pageNumber + 1 >= job_.startPage) {
+    rangeStarts = job_.suppressOutput;
+    job_.suppressOutput = false;
+  }
+  if (job_.rangeArmed && job_.lastPage <= job_.pageNumber) {
+    job_.rangeDone = true;  // the page just ended was the range's last
+  }
+  ++job_.pageNumber;
+  hooks_.ShowPageNumber(job_.pageNumber);
+  if (rangeStarts) {
+    // The first printed page follows the header on the sheet: no form
+    // feed between them, and the header's lines count on the page.
+    output_.DiscardLines();
+    textStart_ = 0;
+    if (!s_.headerOff) {
+      job_.pageLineCount = kHeaderLines;
+    }
+  } else if (!job_.suppressOutput) {
+    output_.SendFormFeed(end);
+  }
+  job_.lastChar = kFormFeed;
+}
+
+// The column has passed the right margin at character c.
+void LineFormatter::WrapLine(uint8_t c) {
+  uint32_t left = s_.effLeftMargin;
+  if (s_.wrap == WrapMode::NoBreak) {
+    // No line break is made; the character is kept and the line runs on.
+    job_.column = left;
+    AppendChar(c);
+    return;
+  }
+  if (c == kBlank) {
+    NewLine();  // the blank is not written
+    job_.wrappedLine = true;
+    job_.column = left;
+    return;
+  }
+  // Search back over the open line for a break point: before a blank, or
+  // just after one of ",.-_" or a character from 0x7B up. The line's first
+  // character is never a break point. A word longer than the line finds
+  // none and is broken hard at the margin.
+  size_t len = lines_.size() - textStart_;
+  size_t steps = s_.effRightMargin - left - 1;
+  size_t lowest = std::max<size_t>(1, len > steps ? len - steps : 0);
+  size_t cut = len;
+  size_t resume = len;
+  for (size_t i = len; i > lowest;) {
+    uint8_t b = lines_[textStart_ + --i];
+    if (b == kBlank) {
+      cut = i;
+      resume = i + 1;
+      break;
+    }
+    if (IsBreakAfter(b)) {
+      cut = resume = i + 1;
+      break;
+    }
+  }
+  moved_.Clear();
+  moved_.Append(lines_.data() + textStart_ + resume, len - resume);
+  lines_.Truncate(textStart_ + cut);
+  NewLine();
+  skipLeft_ = 0;  // the carried text starts the new line; it holds no blank
+  lines_.Append(moved_.data(), moved_.size());
+  lines_.Push(c);
+  job_.column = left + static_cast<uint32_t>(moved_.size()) + 1;
+  job_.wrappedLine = true;
+  // The carried text is formatted again on the new line.
+  job_.lastChar = c;
+  if (job_.pageEmpty && (c > kBlank || std::any_of(moved_.data(), moved_.data() + moved_.size(),
+                                                    [](uint8_t b) { return b > kBlank; }))) {
+    job_.pageEmpty = false;
+  }
+}
+
+// Blanks up to the next tab stop, every 8 columns from the left margin.
+// All but the last are put in at once; the last is the tab's own
+// character and may wrap the line.
+void LineFormatter::ExpandTab() {
+  uint32_t textColumn = job_.column - s_.effLeftMargin;
+  uint32_t extra = kTabWidth - 1 - ((textColumn - 1) % kTabWidth);
+  if (s_.wrap == WrapMode::Search) {
+    // Never past the right margin: blanks there would run over the edge of
+    // the paper before the line end.
+    uint32_t right = s_.effRightMargin;
+    extra = std::min(extra, job_.column <= right ? right - job_.column + 1 : 0);
+  }
+  if (extra != 0) {
+    EmitPendingBlanks();
+    lines_.Fill(kBlank, extra);
+    job_.column += extra;
+  }
+}
+
+// Without a left margin, the blanks at the end of the line are removed at
+// its line feed; the column goes back with them, so a joined line goes on
+// right after its text.
+void LineFormatter::TrimTrailing() {
+  if (s_.effLeftMargin != 0) {
+    return;
+  }
+  uint64_t trimmed = pendingBlanks_;
+  pendingBlanks_ = 0;
+  size_t i = lines_.size();
+  while (i > textStart_ && IsOutputBlank(lines_[i - 1])) {
+    --i;
+  }
+  trimmed += lines_.size() - i;
+  lines_.Truncate(i);
+  if (s_.wrap != WrapMode::NoBreak) {
+    job_.column -= static_cast<uint32_t>(trimmed);
+  }
+}
+
+void LineFormatter::SkipLeadingBlanks() {
+  uint32_t right = s_.effRightMargin;  // 0: no right margin
+  if (s_.deleteLeftMargin && inspection_.hasLeftMargin && inspection_.fileLeftMargin < right) {
+    skipLeft_ = inspection_.fileLeftMargin;
+  } else if (s_.trimLeading) {
+    skipLeft_ = right != 0 ? right - 1 : std::numeric_limits<uint64_t>::max();
+  } else {
+    skipLeft_ = 0;
+  }
+}
+
+// Five places with leading blanks and one blank. Past 99,999 the count
+// goes on and the field shows its last five digits, zeros kept.
+void LineFormatter::PrintLineNumber() {
+  uint32_t n = job_.lineNumber++;
+  bool keepZeros = n >= 100000;
+  n %= 100000;
+  uint8_t* out = lines_.Extend(kLineNumberColumns);
+  for (int i = 4; i >= 0; --i) {
+    out[i] = static_cast<uint8_t>('0' + n % 10);
+    n /= 10;
+  }
+  for (int i = 0; i < 4 && !keepZeros && out[i] == '0'; ++i) {
+    out[i] = kBlank;
+  }
+  out[5] = kBlank;
+}
+
+}  // namespace corv

@@ -1,0 +1,20 @@
+// Where the printer byte stream goes: a DOS handle in the program, memory
+// in tests, a file or /dev/null in the benchmarks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/dos/dos_error.h"
+
+namespace corv {
+
+class OutputSink {
+ public:
+  virtual ~OutputSink() = default;
+  // Writes the bytes; the count written, fewer when the output is full.
+  virtual DosResult<size_t> Write(std::span<const uint8_t> bytes) = 0;
+};
+
+}  // namespace corv

@@ -1,0 +1,36 @@
+// What the print engine asks of the screens while it formats and writes:
+// the keyboard poll with its abort prompt, the page number and progress
+// bar on screen, and the single-sheet and print-error prompts. The print
+// job wires these to the PC and the toolkit; tests and benchmarks use the
+// quiet defaults.
+#pragma once
+
+#include <cstdint>
+
+namespace corv {
+
+enum class PromptAnswer : uint8_t { Continue, Escape };
+
+class PrintHooks {
+ public:
+  virtual ~PrintHooks() = default;
+
+  // Called after formatted characters (once per run of ordinary
+  // characters, and after every line end, tab or control character): reads
+  // the waiting keys, drops all but Esc, and on Esc brings the abort prompt,
+  // which sets PrintJobState::abortRequest. Must cost next to nothing when
+  // no key is waiting (Pc::KeyWaiting).
+  virtual void PollKeyboard() {}
+  // A page break: the number of the page that begins now (the status
+  // window's page field, or the preview's row).
+  virtual void ShowPageNumber(uint32_t /*pageNumber*/) {}
+  // The progress counters of the job state have moved: redraw the bar.
+  virtual void ShowProgress() {}
+  // Single-sheet feeding: a sheet has been written; ask for the next one.
+  // Escape stops the file (abortRequest = sheetEsc).
+  virtual PromptAnswer SingleSheetPrompt() { return PromptAnswer::Continue; }
+  // A chunk could not be written: Continue writes it again, Escape gives up.
+  virtual PromptAnswer PrintErrorPrompt() { return PromptAnswer::Escape; }
+};
+
+}  // namespace corv

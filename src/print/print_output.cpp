@@ -1,0 +1,150 @@
+// Writing the printer output.
+#include "print/print_output.h"
+
+#include <algorithm>
+
+namespace corv {
+namespace {
+
+constexpr size_t kMaxCodeBytes = 9;
+constexpr uint8_t kCodeEnd = 0xFF;
+constexpr uint8_t kFormFeedByte = 0x0C;
+constexpr uint32_t kProgressCellsMax = 74;
+
+}  // namespace
+
+PrintOutput::PrintOutput(PrintJobState& job, const SettingsRecord& settings, OutputSink& sink,
+                         PrintHooks& hooks)
+    : job_(job), settings_(settings), sink_(sink), hooks_(hooks) {}
+
+void PrintOutput::PutByte(uint8_t b) { (inChunk_ ? lines_ : staging_).Push(b); }
+
+void PrintOutput::FlushOutput() {
+  if (!job_.previewMode && !staging_.empty()) {
+    auto written = sink_.Write(std::span<const uint8_t>(staging_.data(), staging_.size()));
+    if (!written || *written != staging_.size()) {
+      job_.printerStatus = kFlushFailed;
+    }
+  }
+  staging_.Clear();
+}
+
+void PrintOutput::SendCodeString(std::span<const uint8_t, SettingsRecord::kCodeStringSize> slot) {
+  // The ninth byte is the last one sent even when no 0xFF follows it.
+  for (size_t i = 0; i < kMaxCodeBytes && slot[i] != kCodeEnd; ++i) {
+    PutByte(slot[i]);
+  }
+}
+
+void PrintOutput::SendFormFeed(PageEnd end) {
+  if (job_.previewMode) {
+    return;
+  }
+  if (end == PageEnd::FormFeed) {
+    SendCodeString(settings_.codeFormFeed());
+  } else if (inChunk_) {
+    pageEnds_.push_back(lines_.size());
+  }
+}
+
+void PrintOutput::WriteChunk(size_t inputBytes, size_t keepFrom) {
+  CountProgress(inputBytes);
+  WriteLines(keepFrom);
+  staging_.Clear();
+  gaveUp_ = false;
+}
+
+void PrintOutput::CountProgress(size_t inputBytes) {
+  uint64_t unit = std::max<uint64_t>(job_.progressUnit, 1);
+  job_.progressCarry += inputBytes;
+  uint64_t cells = job_.progressCarry / unit;
+  job_.progressCarry -= cells * unit;
+  uint64_t total = std::min<uint64_t>(job_.progressCells + cells, kProgressCellsMax);
+  job_.progressCells = static_cast<uint32_t>(total);
+  hooks_.ShowProgress();
+}
+
+bool PrintOutput::Writing() const {
+  return !job_.suppressOutput && job_.abortRequest != AbortRequest::sheetEsc &&
+         !job_.previewMode && !gaveUp_;
+}
+
+void PrintOutput::WriteLines(size_t upTo) {
+  upTo = std::min(upTo, lines_.size());
+  if (Writing()) {
+    if (settings_.singleSheet() != 0) {
+      WriteSheets(upTo);
+    } else {
+      WriteWhole(std::span<const uint8_t>(lines_.data(), upTo));
+    }
+  }
+  lines_.DropFront(upTo);
+  auto done = std::upper_bound(pageEnds_.begin(), pageEnds_.end(), upTo);
+  pageEnds_.erase(pageEnds_.begin(), done);
+  for (size_t& at : pageEnds_) {
+    at -= upTo;
+  }
+}
+
+void PrintOutput::DiscardLines() {
+  lines_.Clear();
+  pageEnds_.clear();
+}
+
+void PrintOutput::WriteWhole(std::span<const uint8_t> bytes) {
+  while (!bytes.empty()) {
+    auto written = sink_.Write(bytes);
+    if (written && *written > 0) {
+      // A short write goes on with the bytes that did not get through.
+      bytes = bytes.subspan(std::min(*written, bytes.size()));
+      continue;
+    }
+    job_.printerStatus = kDeviceFailed;
+    job_.writeError = true;
+    if (hooks_.PrintErrorPrompt() == PromptAnswer::Escape) {
+      job_.abortRequest = AbortRequest::thisFile;
+      gaveUp_ = true;
+      return;
+    }
+    job_.printerStatus = kPrinterOk;
+    job_.writeError = false;
+  }
+}
+
+bool PrintOutput::SheetPromptDue() const {
+  // With a page range, the sheet that holds the range's last page is not
+  // followed by a prompt.
+  return !job_.rangeArmed ||
+         static_cast<int64_t>(job_.sheetNumber) <=
+             static_cast<int64_t>(job_.lastPage) - static_cast<int64_t>(job_.startPage);
+}
+
+void PrintOutput::WriteSheets(size_t upTo) {
+  job_.firstSheet = false;
+  auto mark = pageEnds_.begin();
+  for (size_t i = 0; i <= upTo; ++i) {
+    bool pageEnd = false;
+    for (; mark != pageEnds_.end() && *mark == i; ++mark) {
+      pageEnd = true;
+    }
+    if (i > 0 && lines_[i - 1] == kFormFeedByte) {
+      pageEnd = true;
+    }
+    if (pageEnd && SheetPromptDue() && hooks_.SingleSheetPrompt() == PromptAnswer::Escape) {
+      job_.abortRequest = AbortRequest::sheetEsc;
+      job_.lastChar = kFormFeedByte;
+      return;
+    }
+    if (i == upTo) {
+      break;
+    }
+    // Each byte is written alone; a failure is noted and the rest is tried.
+    auto written = sink_.Write(std::span<const uint8_t>(&lines_[i], 1));
+    if (!written || *written != 1) {
+      job_.printerStatus = kDeviceFailed;
+      job_.writeError = true;
+    }
+  }
+}
+
+}  // namespace corv
