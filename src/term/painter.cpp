@@ -1,0 +1,94 @@
+// The terminal's picture of the PC display.
+#include "term/painter.h"
+
+#include "term/curses_api.h"
+#include "term/picture.h"
+
+namespace corv {
+namespace {
+
+constexpr int kDefaultForeground = COLOR_WHITE, kDefaultBackground = COLOR_BLACK;
+
+attr_t AttributesOf(const CellLook& look) {
+  attr_t a = A_NORMAL;
+  if (look.bold) {
+    a |= A_BOLD;
+  }
+  if (look.underline) {
+    a |= A_UNDERLINE;
+  }
+  if (look.reverse) {
+    a |= A_REVERSE;
+  }
+  return a;
+}
+
+}  // namespace
+
+int Painter::PairOf(int foreground, int background) {
+  if (foreground == kDefaultForeground && background == kDefaultBackground) {
+    return 0;  // pair 0 was set to these at start-up
+  }
+  int& pair = pairs_[static_cast<size_t>(background * 16 + foreground)];
+  if (pair == 0) {
+    if (nextPair_ < COLOR_PAIRS && init_pair(static_cast<short>(nextPair_),
+                                             static_cast<short>(foreground),
+                                             static_cast<short>(background)) == OK) {
+      pair = nextPair_++;
+    } else {
+      pair = -1;  // out of pairs: such cells fall back to the default colours
+    }
+  }
+  return pair < 0 ? 0 : pair;
+}
+
+void Painter::SetCursorVisible(bool visible) {
+  const int wanted = visible ? 1 : 0;
+  if (cursorShown_ != wanted) {
+    curs_set(wanted);
+    cursorShown_ = wanted;
+  }
+}
+
+void Painter::Paint(const TextScreen& screen, const MouseDriver& mouse, Redraw redraw) {
+  if (redraw == Redraw::Full) {
+    wattrset(stdscr, A_NORMAL);
+    wclear(stdscr);
+  }
+  std::array<cchar_t, kScreenCols> line{};
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int col = 0; col < kScreenCols; ++col) {
+      const CellLook look = LookOf(ShownCell(screen, mouse, row, col), depth_);
+      const wchar_t text[2] = {static_cast<wchar_t>(look.glyph), L'\0'};
+      const int pair =
+          depth_ == ColourDepth::Monochrome ? 0 : PairOf(look.foreground, look.background);
+      setcchar(&line[static_cast<size_t>(col)], text, AttributesOf(look), static_cast<short>(pair),
+               nullptr);
+    }
+    // Writes the row without moving the cursor, so the last cell of the
+    // terminal can be written without scrolling it.
+    mvwadd_wchnstr(stdscr, row, 0, line.data(), kScreenCols);
+  }
+  const ShownCursor cursor = CursorOf(screen, mouse);
+  if (!cursor.visible) {
+    SetCursorVisible(false);
+  }
+  wmove(stdscr, cursor.row, cursor.col);
+  wrefresh(stdscr);
+  if (cursor.visible) {
+    SetCursorVisible(true);
+  }
+}
+
+void Painter::ShowTooSmall(TermSize size) {
+  wattrset(stdscr, A_NORMAL);
+  wclear(stdscr);
+  const auto lines = WrapText(TooSmallMessage(size), size.cols);
+  for (size_t i = 0; i < lines.size() && static_cast<int>(i) < size.rows; ++i) {
+    mvwaddnstr(stdscr, static_cast<int>(i), 0, lines[i].c_str(), size.cols);
+  }
+  SetCursorVisible(false);
+  wrefresh(stdscr);
+}
+
+}  // namespace corv

@@ -1,0 +1,39 @@
+// Draws the PC's display into the terminal: every cell through the CP437
+// glyph table and the attribute mapping, the mouse pointer, the cursor.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/mouse_driver.h"
+#include "platform/text_screen.h"
+#include "term/cell_look.h"
+#include "term/screen_size.h"
+
+namespace corv {
+
+enum class Redraw : uint8_t { Changes, Full };
+
+class Painter {
+ public:
+  explicit Painter(ColourDepth depth) : depth_(depth) {}
+
+  // Shows the display at the terminal's top-left corner. Full also clears
+  // the terminal first (after a resize, or when it showed something else).
+  void Paint(const TextScreen& screen, const MouseDriver& mouse, Redraw redraw);
+  // The message of a terminal too small for the display, in place of it.
+  void ShowTooSmall(TermSize size);
+
+ private:
+  int PairOf(int foreground, int background);
+  void SetCursorVisible(bool visible);
+
+  ColourDepth depth_;
+  // Colour pairs are made when first needed: index background * 16 +
+  // foreground (terminal colour numbers); 0 not made yet, -1 none left.
+  std::array<int, 256> pairs_{};
+  int nextPair_ = 1;
+  int cursorShown_ = -1;  // what the terminal cursor was last set to
+};
+
+}  // namespace corv

@@ -1,0 +1,30 @@
+// The smallest terminal that can show the PC's screen, and what a smaller
+// one shows instead.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cell.h"
+
+namespace corv {
+
+struct TermSize {
+  int rows = 0, cols = 0;
+  friend bool operator==(const TermSize&, const TermSize&) = default;
+};
+
+inline constexpr TermSize kMinimumSize{kScreenRows, kScreenCols};
+
+constexpr bool BigEnough(TermSize size) {
+  return size.rows >= kMinimumSize.rows && size.cols >= kMinimumSize.cols;
+}
+
+// The message of a terminal too small for the screen.
+std::string TooSmallMessage(TermSize size);
+// `text` in lines of at most `width` characters, broken at blanks where
+// it can be.
+std::vector<std::string> WrapText(std::string_view text, int width);
+
+}  // namespace corv

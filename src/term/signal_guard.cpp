@@ -1,0 +1,176 @@
+// Signal handling of the terminal session.
+#include "term/signal_guard.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <vector>
+
+namespace corv {
+namespace {
+
+constexpr std::array<int, 3> kEndSignals = {SIGTERM, SIGHUP, SIGINT};
+constexpr std::array<int, 6> kFatalSignals = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr size_t kResetMax = 512;
+// Room for the crash handler when the fault was a stack overflow.
+constexpr size_t kAltStackBytes = 64 * 1024;
+
+// What the handlers read. A handler cannot be handed an object, so this one
+// record is process-wide; it is written only while none of our handlers is
+// installed, and read by them afterwards.
+struct HandlerRecord {
+  int fd = -1;
+  bool haveCooked = false;
+  termios cooked{};
+  std::array<char, kResetMax> reset{};
+  size_t resetLength = 0;
+  std::array<struct sigaction, NSIG> previous{};
+};
+HandlerRecord gRecord;
+volatile sig_atomic_t gActive = 0;      // a guard exists and the terminal is ours
+volatile sig_atomic_t gEndSignals = 0;  // bit per entry of kEndSignals received
+
+// Puts the terminal back, with async-signal-safe calls only, at most once.
+void RestoreTerminal() {
+  if (gActive == 0) {
+    return;
+  }
+  gActive = 0;
+  const int savedErrno = errno;
+  size_t done = 0;
+  while (done < gRecord.resetLength) {
+    const ssize_t n = write(gRecord.fd, gRecord.reset.data() + done, gRecord.resetLength - done);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (gRecord.haveCooked) {
+    tcsetattr(gRecord.fd, TCSANOW, &gRecord.cooked);
+  }
+  errno = savedErrno;
+}
+
+void RestoreAtExit() { RestoreTerminal(); }
+
+// Ends the process the way `signo` would have without us.
+void DieOf(int signo, const siginfo_t* info) {
+  RestoreTerminal();
+  struct sigaction previous = gRecord.previous[static_cast<size_t>(signo)];
+  if ((previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_IGN) {
+    previous.sa_handler = SIG_DFL;
+  }
+  sigaction(signo, &previous, nullptr);
+  // A fault raised by the processor comes back when the handler returns, and
+  // then reaches the previous handler with its true details; a signal sent
+  // by someone has to be sent again.
+  if (info == nullptr || info->si_code <= 0) {
+    raise(signo);
+  }
+}
+
+int EndSignalBit(int signo) {
+  for (size_t i = 0; i < kEndSignals.size(); ++i) {
+    if (kEndSignals[i] == signo) {
+      return 1 << i;
+    }
+  }
+  return 0;
+}
+
+void OnEndSignal(int signo, siginfo_t* info, void* /*context*/) {
+  const int bit = EndSignalBit(signo);
+  if ((gEndSignals & bit) != 0) {  // asked twice: the program did not listen
+    DieOf(signo, info);
+    return;
+  }
+  gEndSignals = gEndSignals | bit;
+}
+
+void OnFatalSignal(int signo, siginfo_t* info, void* /*context*/) { DieOf(signo, info); }
+
+bool Ignored(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
+}
+
+}  // namespace
+
+struct SignalGuard::Saved {
+  std::vector<int> installed;
+  std::vector<char> altStack = std::vector<char>(kAltStackBytes);
+  stack_t previousStack{};
+  bool stackInstalled = false;
+  bool terminalGone = false;
+};
+
+SignalGuard::SignalGuard(int terminalFd, const termios* cookedMode, std::string_view resetSequence)
+    : saved_(std::make_unique<Saved>()) {
+  assert(gActive == 0 && "one terminal session at a time");
+  gRecord.fd = terminalFd;
+  gRecord.haveCooked = cookedMode != nullptr;
+  if (cookedMode != nullptr) {
+    gRecord.cooked = *cookedMode;
+  }
+  gRecord.resetLength = std::min(resetSequence.size(), kResetMax);
+  std::copy_n(resetSequence.begin(), gRecord.resetLength, gRecord.reset.begin());
+  gEndSignals = 0;
+  gActive = 1;
+
+  // The exit paths that skip the destructors (std::exit, a failed check)
+  // put the terminal back too. Registered once per process.
+  static const bool atExitRegistered = std::atexit(&RestoreAtExit) == 0;
+  (void)atExitRegistered;
+
+  stack_t stack{};
+  stack.ss_sp = saved_->altStack.data();
+  stack.ss_size = saved_->altStack.size();
+  saved_->stackInstalled = sigaltstack(&stack, &saved_->previousStack) == 0;
+
+  struct sigaction action {};
+  action.sa_flags = SA_SIGINFO | SA_RESTART | SA_ONSTACK;
+  sigemptyset(&action.sa_mask);
+  for (int s : kEndSignals) {
+    sigaddset(&action.sa_mask, s);  // one end handler at a time
+  }
+  auto install = [&](int signo, void (*handler)(int, siginfo_t*, void*), bool keepIgnored) {
+    auto& previous = gRecord.previous[static_cast<size_t>(signo)];
+    sigaction(signo, nullptr, &previous);
+    if (keepIgnored && Ignored(previous)) {
+      return;  // started with the signal ignored (nohup): leave it so
+    }
+    action.sa_sigaction = handler;
+    sigaction(signo, &action, nullptr);
+    saved_->installed.push_back(signo);
+  };
+  for (int s : kEndSignals) {
+    install(s, &OnEndSignal, true);
+  }
+  for (int s : kFatalSignals) {
+    install(s, &OnFatalSignal, s == SIGQUIT);
+  }
+}
+
+SignalGuard::~SignalGuard() {
+  for (int s : saved_->installed) {
+    sigaction(s, &gRecord.previous[static_cast<size_t>(s)], nullptr);
+  }
+  if (saved_->stackInstalled) {
+    sigaltstack(&saved_->previousStack, nullptr);
+  }
+  gActive = 0;
+  gEndSignals = 0;
+}
+
+bool SignalGuard::EndRequested() const { return gEndSignals != 0 || saved_->terminalGone; }
+
+void SignalGuard::RequestEnd() { saved_->terminalGone = true; }
+
+}  // namespace corv

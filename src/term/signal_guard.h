@@ -1,0 +1,36 @@
+// The signals of a terminal session. SIGTERM, SIGHUP and SIGINT ask the run
+// to end: the host then stops delivering input and the program leaves the
+// normal way, saving its settings (a second such signal ends the process at
+// once). SIGQUIT and the crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT) end the process after putting the terminal back. Signal
+// dispositions belong to the whole process, so what the handlers need is
+// kept in one record of this file, and at most one guard exists at a time.
+#pragma once
+
+#include <termios.h>
+
+#include <memory>
+#include <string_view>
+
+namespace corv {
+
+class SignalGuard {
+ public:
+  // On a fatal signal (or an exit that skips the destructors), `resetSequence`
+  // is written to `terminalFd` and `cookedMode` (when given) put back on it.
+  SignalGuard(int terminalFd, const termios* cookedMode, std::string_view resetSequence);
+  ~SignalGuard();
+  SignalGuard(const SignalGuard&) = delete;
+  SignalGuard& operator=(const SignalGuard&) = delete;
+
+  // Whether a signal (or RequestEnd) asked the run to end.
+  bool EndRequested() const;
+  // Asks for the end without a signal: the terminal went away.
+  void RequestEnd();
+
+ private:
+  struct Saved;
+  std::unique_ptr<Saved> saved_;  // the dispositions and stack found before
+};
+
+}  // namespace corv

@@ -1,0 +1,237 @@
+// The terminal host of the virtual PC.
+#include "term/terminal_host.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <string_view>
+#include <thread>
+
+#include "platform/pc.h"
+#include "term/curses_api.h"
+
+namespace corv {
+namespace {
+
+using std::chrono::milliseconds;
+
+// While the program works, the picture follows at this pace at most, so a
+// progress bar moves without slowing the work...
+constexpr milliseconds kBusyRepaintInterval{30};
+// ...and the terminal is read this often, so Esc stops a print job at once
+// although the program checks the keyboard once per byte it prints.
+constexpr milliseconds kBusyInputInterval{4};
+// The PC asks the host on every this many keyboard checks; the host's own
+// clock then decides whether it is time to look (a clock reading is cheap).
+constexpr int kBusyPollCalls = 64;
+// How often a terminal too small for the screen is looked at again.
+constexpr int kTooSmallPollMs = 200;
+// At most this many inputs are taken at one look, so a stream of mouse
+// motion cannot hold the program up.
+constexpr int kMaxInputsPerLook = 256;
+constexpr int kMsPerHundredth = 10;
+
+}  // namespace
+
+TerminalOptions TerminalOptionsFromEnvironment() {
+  const char* mono = std::getenv("CORVMONO");
+  return TerminalOptions{mono != nullptr && std::string_view(mono) == "1"};
+}
+
+TerminalHost::TerminalHost(TerminalOptions options)
+    : session_(SessionOptions{options.monochrome}), painter_(session_.Depth()) {
+  bigEnough_ = BigEnough(session_.Size());
+  if (!bigEnough_) {
+    painter_.ShowTooSmall(session_.Size());
+  }
+}
+
+void TerminalHost::Attach(Pc& pc) {
+  pc.mouse.SetAttached(session_.MouseAvailable(), 3);
+  pc.SetBusyPollInterval(kBusyPollCalls);
+  fullRedraw_ = true;
+}
+
+TerminalHost::Shown TerminalHost::ShownOf(const Pc& pc) {
+  const TextPointer& p = pc.mouse.Pointer();
+  return Shown{&pc,          pc.screen.Generation(), pc.mouse.PointerShown(),
+               pc.mouse.Row(), pc.mouse.Col(),       p.kind,
+               p.screenMask, p.pointerMask,          p.startLine};
+}
+
+void TerminalHost::PaintIfChanged(Pc& pc) {
+  const Shown now = ShownOf(pc);
+  if (!fullRedraw_ && shown_ == now) {
+    return;
+  }
+  painter_.Paint(pc.screen, pc.mouse, fullRedraw_ ? Redraw::Full : Redraw::Changes);
+  fullRedraw_ = false;
+  shown_ = now;
+  lastPaint_ = Clock::now();
+}
+
+void TerminalHost::Pump(Pc& pc, PumpKind kind, int maxHundredths) {
+  if (session_.EndRequested()) {
+    throw InputEnded{};
+  }
+  if (kind == PumpKind::Busy) {
+    BusyStep(pc);
+    return;
+  }
+  // The program waits for the user, who cannot see the screen on a terminal
+  // that is too small: wait with it until the terminal is big enough.
+  while (!bigEnough_) {
+    WaitStep(pc, kTooSmallPollMs);
+    if (session_.EndRequested()) {
+      throw InputEnded{};
+    }
+  }
+  WaitStep(pc, std::max(maxHundredths, 0) * kMsPerHundredth);
+  if (session_.EndRequested()) {
+    throw InputEnded{};
+  }
+}
+
+void TerminalHost::BusyStep(Pc& pc) {
+  const auto now = Clock::now();
+  if (now - lastBusyInput_ < kBusyInputInterval) {
+    return;
+  }
+  lastBusyInput_ = now;
+  Drain(pc);
+  if (bigEnough_ && now - lastPaint_ >= kBusyRepaintInterval) {
+    PaintIfChanged(pc);
+  }
+}
+
+void TerminalHost::WaitStep(Pc& pc, int timeoutMs) {
+  // Input that is already there (and a resize the library has noted) first,
+  // so the picture shown afterwards is the one the program asked for.
+  const bool hadInput = Drain(pc);
+  if (bigEnough_) {
+    PaintIfChanged(pc);
+  }
+  if (hadInput || timeoutMs <= 0) {
+    return;
+  }
+  if (session_.WaitForInput(timeoutMs) == Readiness::Closed) {
+    session_.RequestEnd();
+    return;
+  }
+  Drain(pc);
+}
+
+void TerminalHost::Sleep(Pc& pc, int hundredths) {
+  const auto end = Clock::now() + milliseconds(std::max(hundredths, 0) * kMsPerHundredth);
+  while (!session_.EndRequested()) {
+    const auto left = std::chrono::duration_cast<milliseconds>(end - Clock::now());
+    if (left.count() <= 0) {
+      return;
+    }
+    WaitStep(pc, static_cast<int>(left.count()));
+  }
+}
+
+std::optional<TermInput> TerminalHost::NextInput(int timeoutMs) {
+  if (pushedBack_) {
+    const TermInput input = *pushedBack_;
+    pushedBack_.reset();
+    return input;
+  }
+  return session_.Read(timeoutMs);
+}
+
+bool TerminalHost::Drain(Pc& pc) {
+  int taken = 0;
+  while (taken < kMaxInputsPerLook) {
+    const auto input = NextInput(0);
+    if (!input) {
+      break;
+    }
+    ++taken;
+    Deliver(pc, *input);
+  }
+  return taken > 0;
+}
+
+void TerminalHost::Deliver(Pc& pc, TermInput input) {
+  if (input == CodeInput(KEY_RESIZE)) {
+    Resized(pc);
+    return;
+  }
+  if (input == CodeInput(KEY_MOUSE)) {
+    DeliverMouse(pc);
+    return;
+  }
+  std::optional<TermInput> next;
+  if (IsEscape(input)) {
+    next = NextInput(TerminalSession::kEscDelayMs);
+  }
+  const KeyTranslation t = TranslateKey(input, next);
+  if (next && !t.tookNext) {
+    pushedBack_ = next;
+  }
+  // Keys typed while the screen cannot be shown are not meant for it.
+  if (t.key && bigEnough_) {
+    pc.keyboard.Push(*t.key);
+  }
+}
+
+void TerminalHost::DeliverMouse(Pc& pc) {
+  const auto report = session_.TakeMouse();
+  if (!report || !bigEnough_) {
+    return;
+  }
+  const MousePosition at = MousePositionOf(report->row, report->col);
+  pc.mouse.HostMoveTo(at.x, at.y);
+  Apply(pc, buttons_.Apply(report->bstate));
+}
+
+void TerminalHost::Apply(Pc& pc, const std::vector<ButtonChange>& changes) {
+  for (const auto& c : changes) {
+    if (c.action == ButtonAction::Press) {
+      pc.mouse.HostPress(c.button);
+    } else {
+      pc.mouse.HostRelease(c.button);
+    }
+  }
+}
+
+void TerminalHost::Resized(Pc& pc) {
+  const TermSize size = session_.Size();
+  const bool wasBigEnough = bigEnough_;
+  bigEnough_ = BigEnough(size);
+  fullRedraw_ = true;
+  if (!bigEnough_) {
+    if (wasBigEnough) {
+      // Reports stop reaching the PC now; no button may stay down meanwhile.
+      Apply(pc, buttons_.ReleaseAll());
+    }
+    painter_.ShowTooSmall(size);
+  }
+}
+
+DosDateTime TerminalHost::Now() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  const auto hundredths = static_cast<uint8_t>(ts.tv_nsec / 10'000'000);
+  return DosDateTime{
+      DosDate{static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint8_t>(local.tm_mon + 1),
+              static_cast<uint8_t>(local.tm_mday)},
+      DosTime{static_cast<uint8_t>(local.tm_hour), static_cast<uint8_t>(local.tm_min),
+              static_cast<uint8_t>(std::min(local.tm_sec, 59)), hundredths}};  // no leap second
+}
+
+void TerminalHost::Tone(int /*frequency*/, int hundredths, ToneStart start) {
+  // The terminal has one sound: the bell, once per two-tone beep.
+  if (start == ToneStart::NewSound) {
+    session_.Beep();
+  }
+  if (hundredths > 0) {
+    std::this_thread::sleep_for(milliseconds(hundredths * kMsPerHundredth));
+  }
+}
+
+}  // namespace corv

@@ -1,0 +1,85 @@
+// The terminal host: runs the virtual PC in a terminal of at least 80 x 25
+// characters. It shows the PC's screen (repainting when the program waits
+// for input, and at most every 30 ms while it works), turns the terminal's
+// keys and mouse reports into the PC's, reads the real clock and rings the
+// terminal bell for beeps. Constructing it takes over the terminal; it is
+// given back when the host is destroyed, and on any fatal signal.
+//
+//   corv::TerminalHost host(corv::TerminalOptionsFromEnvironment());
+//   corv::Pc pc(host);   // attaches; the program runs on `pc`
+//
+// SIGTERM, SIGHUP (the terminal closed) and SIGINT make the next input
+// pump throw InputEnded, so the program ends the normal way.
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "platform/host.h"
+#include "term/key_map.h"
+#include "term/mouse_map.h"
+#include "term/painter.h"
+#include "term/terminal_session.h"
+
+namespace corv {
+
+struct TerminalOptions {
+  bool monochrome = false;  // a monochrome screen even on a colour terminal
+};
+
+// CORVMONO=1 asks for a monochrome screen.
+TerminalOptions TerminalOptionsFromEnvironment();
+
+class TerminalHost : public Host {
+ public:
+  // Throws std::runtime_error when standard input and output are not a
+  // terminal the library knows.
+  explicit TerminalHost(TerminalOptions options = {});
+
+  void Attach(Pc& pc) override;
+  bool ColourScreen() const override { return session_.Depth() != ColourDepth::Monochrome; }
+  void Pump(Pc& pc, PumpKind kind, int maxHundredths) override;
+  void Sleep(Pc& pc, int hundredths) override;
+  DosDateTime Now() override;
+  void Tone(int frequency, int hundredths, ToneStart start) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  // What the terminal shows of a PC; a repaint is due when it changes.
+  struct Shown {
+    const Pc* pc = nullptr;
+    uint64_t generation = 0;
+    bool pointerShown = false;
+    int pointerRow = 0, pointerCol = 0;
+    TextPointer::Kind pointerKind = TextPointer::Kind::Software;
+    uint16_t screenMask = 0, pointerMask = 0;
+    uint8_t startLine = 0;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+  static Shown ShownOf(const Pc& pc);
+
+  // Shows the screen if needed, then waits up to `timeoutMs` for input and
+  // delivers what came.
+  void WaitStep(Pc& pc, int timeoutMs);
+  void BusyStep(Pc& pc);
+  // Delivers the input that is there; false when there was none.
+  bool Drain(Pc& pc);
+  std::optional<TermInput> NextInput(int timeoutMs);
+  void Deliver(Pc& pc, TermInput input);
+  void DeliverMouse(Pc& pc);
+  void Apply(Pc& pc, const std::vector<ButtonChange>& changes);
+  void Resized(Pc& pc);
+  void PaintIfChanged(Pc& pc);
+
+  TerminalSession session_;
+  Painter painter_;
+  MouseButtons buttons_;
+  std::optional<TermInput> pushedBack_;  // read after an Esc, not part of its key
+  bool bigEnough_ = false;
+  bool fullRedraw_ = true;
+  std::optional<Shown> shown_;
+  Clock::time_point lastPaint_{}, lastBusyInput_{};
+};
+
+}  // namespace corv
