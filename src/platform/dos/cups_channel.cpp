@@ -25,21 +25,24 @@ struct DestInfoFree {
 struct IppFree {
   void operator()(ipp_t* i) const { ippDelete(i); }
 };
+struct HttpClose {
+  void operator()(http_t* h) const { httpClose(h); }
+};
 using DestPtr = std::unique_ptr<cups_dest_t, DestFree>;
 using IppPtr = std::unique_ptr<ipp_t, IppFree>;
+using HttpPtr = std::unique_ptr<http_t, HttpClose>;
 
-bool SchedulerReachable() {
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              kConnectTimeoutMs, nullptr);
-  if (http == nullptr) {
-    return false;
-  }
-  httpClose(http);
-  return true;
+// Each channel talks to the scheduler over a connection of its own, so a
+// job being sent on one channel is never disturbed by another channel's
+// requests. The library's default connection cannot tell a stopped
+// scheduler from a missing queue; connecting first can.
+HttpPtr ConnectToScheduler() {
+  return HttpPtr(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              kConnectTimeoutMs, nullptr));
 }
 
-DestPtr FindDest(const std::optional<std::string>& queue) {
-  return DestPtr(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue ? queue->c_str() : nullptr, nullptr));
+DestPtr FindDest(http_t* http, const std::optional<std::string>& queue) {
+  return DestPtr(cupsGetNamedDest(http, queue ? queue->c_str() : nullptr, nullptr));
 }
 
 std::string_view OptionOf(const cups_dest_t* dest, const char* name) {
@@ -56,7 +59,7 @@ bool DestReady(const cups_dest_t* dest) {
 
 bool IppOk(ipp_status_t status) { return status <= IPP_STATUS_OK_CONFLICTING; }
 
-std::optional<ipp_jstate_t> JobState(int jobId) {
+std::optional<ipp_jstate_t> JobState(http_t* http, int jobId) {
   ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
   char uri[HTTP_MAX_URI];
   httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d",
@@ -65,7 +68,7 @@ std::optional<ipp_jstate_t> JobState(int jobId) {
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                "job-state");
-  IppPtr response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+  IppPtr response(cupsDoRequest(http, request, "/"));
   if (!response) {
     return std::nullopt;
   }
@@ -79,6 +82,7 @@ std::optional<ipp_jstate_t> JobState(int jobId) {
 }  // namespace
 
 struct CupsChannel::Destination {
+  HttpPtr http;
   DestPtr dest;
   std::unique_ptr<cups_dinfo_t, DestInfoFree> info;
   std::optional<std::string> queue;
@@ -87,28 +91,23 @@ struct CupsChannel::Destination {
 CupsChannel::CupsChannel(std::unique_ptr<Destination> destination)
     : destination_(std::move(destination)) {}
 
-CupsChannel::~CupsChannel() {
-  if (jobId_ != 0 && !failed_) {
-    (void)Close();
-  }
-}
+CupsChannel::~CupsChannel() { (void)Close(); }
 
 DosResult<std::unique_ptr<Channel>> CupsChannel::Open(const std::optional<std::string>& queue) {
   auto destination = std::make_unique<Destination>();
   destination->queue = queue;
-  destination->dest = FindDest(queue);
+  destination->http = ConnectToScheduler();
+  if (!destination->http) {
+    return Fail(DosError::NotReady);
+  }
+  destination->dest = FindDest(destination->http.get(), queue);
   if (!destination->dest) {
-    // The library says the same for a stopped scheduler and a missing
-    // queue; a connection attempt tells them apart.
-    if (!SchedulerReachable() || !queue) {
-      return Fail(DosError::NotReady);
-    }
-    return Fail(DosError::FileNotFound);
+    return Fail(queue ? DosError::FileNotFound : DosError::NotReady);
   }
   if (!DestReady(destination->dest.get())) {
     return Fail(DosError::NotReady);
   }
-  destination->info.reset(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, destination->dest.get()));
+  destination->info.reset(cupsCopyDestInfo(destination->http.get(), destination->dest.get()));
   if (!destination->info) {
     return Fail(DosError::NotReady);
   }
@@ -116,22 +115,31 @@ DosResult<std::unique_ptr<Channel>> CupsChannel::Open(const std::optional<std::s
 }
 
 DosResult<void> CupsChannel::StartJob() {
+  http_t* http = destination_->http.get();
   cups_dest_t* dest = destination_->dest.get();
   cups_dinfo_t* info = destination_->info.get();
   int jobId = 0;
-  if (!IppOk(cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest, info, &jobId, "Corvantis", 0, nullptr)) ||
+  if (!IppOk(cupsCreateDestJob(http, dest, info, &jobId, "Corvantis", 0, nullptr)) ||
       jobId == 0) {
     return Fail(DosError::WriteFault);
   }
   jobId_ = jobId;
-  if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest, info, jobId_, "Corvantis", CUPS_FORMAT_RAW, 0,
+  if (cupsStartDestDocument(http, dest, info, jobId_, "Corvantis", CUPS_FORMAT_RAW, 0,
                             nullptr, 1) != HTTP_STATUS_CONTINUE) {
-    cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest, jobId_);
-    failed_ = true;
+    CancelJob();
     return Fail(DosError::WriteFault);
   }
-  documentOpen_ = true;
   return {};
+}
+
+void CupsChannel::CancelJob() {
+  // A job that failed half-way is cancelled, so that what the program
+  // reported as not printed does not come out later. The channel's own
+  // connection may be broken by the failure: a fresh one is used.
+  failed_ = true;
+  if (HttpPtr http = ConnectToScheduler()) {
+    cupsCancelDestJob(http.get(), destination_->dest.get(), jobId_);
+  }
 }
 
 DosResult<size_t> CupsChannel::Write(std::span<const uint8_t> bytes) {
@@ -146,9 +154,9 @@ DosResult<size_t> CupsChannel::Write(std::span<const uint8_t> bytes) {
       return Fail(started.error());
     }
   }
-  if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(bytes.data()),
+  if (cupsWriteRequestData(destination_->http.get(), reinterpret_cast<const char*>(bytes.data()),
                            bytes.size()) != HTTP_STATUS_CONTINUE) {
-    failed_ = true;
+    CancelJob();
     return Fail(DosError::WriteFault);
   }
   return bytes.size();
@@ -157,7 +165,7 @@ DosResult<size_t> CupsChannel::Write(std::span<const uint8_t> bytes) {
 DosResult<void> CupsChannel::AwaitJobEnd() {
   const auto deadline = std::chrono::steady_clock::now() + kJobWait;
   for (;;) {
-    const auto state = JobState(jobId_);
+    const auto state = JobState(destination_->http.get(), jobId_);
     if (!state) {
       return Fail(DosError::WriteFault);
     }
@@ -172,9 +180,9 @@ DosResult<void> CupsChannel::AwaitJobEnd() {
       case IPP_JSTATE_HELD: {
         // A job waiting on a stopped printer would come out whenever the
         // printer is started again, long after the program said it failed.
-        DestPtr now = FindDest(destination_->queue);
+        DestPtr now = FindDest(destination_->http.get(), destination_->queue);
         if (now && OptionOf(now.get(), "printer-state") == "5") {
-          cupsCancelDestJob(CUPS_HTTP_DEFAULT, destination_->dest.get(), jobId_);
+          CancelJob();
           return Fail(DosError::NotReady);
         }
         break;
@@ -193,25 +201,20 @@ DosResult<void> CupsChannel::AwaitJobEnd() {
 
 DosResult<void> CupsChannel::Close() {
   if (jobId_ == 0) {
-    return {};
+    return {};  // nothing was written: no job
   }
-  const int jobId = jobId_;
-  jobId_ = 0;
+  DosResult<void> result;
   if (failed_) {
-    return Fail(DosError::WriteFault);
+    result = Fail(DosError::WriteFault);
+  } else if (!IppOk(cupsFinishDestDocument(destination_->http.get(), destination_->dest.get(),
+                                           destination_->info.get()))) {
+    CancelJob();
+    result = Fail(DosError::WriteFault);
+  } else {
+    result = AwaitJobEnd();
   }
-  if (documentOpen_) {
-    documentOpen_ = false;
-    if (!IppOk(cupsFinishDestDocument(CUPS_HTTP_DEFAULT, destination_->dest.get(),
-                                      destination_->info.get()))) {
-      failed_ = true;
-      return Fail(DosError::WriteFault);
-    }
-  }
-  jobId_ = jobId;
-  auto ended = AwaitJobEnd();
   jobId_ = 0;
-  return ended;
+  return result;
 }
 
 }  // namespace corv

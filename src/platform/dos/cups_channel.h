@@ -37,10 +37,10 @@ class CupsChannel : public Channel {
  private:
   DosResult<void> StartJob();
   DosResult<void> AwaitJobEnd();
+  void CancelJob();
 
   std::unique_ptr<Destination> destination_;
   int jobId_ = 0;
-  bool documentOpen_ = false;
   bool failed_ = false;
 };
 

@@ -1,0 +1,179 @@
+// Printing through a real CUPS daemon. tests/platform/cups_test.sh starts a
+// private one with raw queues that write to files and runs these cases with
+// CORV_CUPS_TEST=1; without it they are skipped.
+#include <cups/cups.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "dos_fixture.h"
+
+namespace corv {
+namespace {
+
+std::string EnvOr(const char* name, const char* fallback) {
+  const char* v = std::getenv(name);
+  return v != nullptr ? v : fallback;
+}
+
+std::string FileContent(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The bytes a printer must receive unchanged: every byte value, escape
+// codes, CR LF line ends and form feeds.
+std::string PrinterStream() {
+  std::string s = "\x1B@\x1B(s3B";
+  for (int i = 0; i < 256; ++i) {
+    s += static_cast<char>(i);
+  }
+  s += "Line one\r\nLine two\r\n\x0C";
+  s += std::string("\x00\x1A\xFF\r\n", 5) + "\x0C";
+  return s;
+}
+
+int JobCount(const std::string& queue) {
+  cups_job_t* jobs = nullptr;
+  const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+  cupsFreeJobs(n, jobs);
+  return n;
+}
+
+bool PrinterOperation(ipp_op_t op, const std::string& queue) {
+  ipp_t* request = ippNewRequest(op);
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                   "/printers/%s", queue.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  // A connection of its own: the job under test is being sent meanwhile.
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+  if (http == nullptr) {
+    ippDelete(request);
+    return false;
+  }
+  ippDelete(cupsDoRequest(http, request, "/admin/"));
+  httpClose(http);
+  return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+}
+
+class DosCupsTest : public DosTest {
+ protected:
+  void SetUp() override {
+    if (std::getenv("CORV_CUPS_TEST") == nullptr) {
+      GTEST_SKIP() << "needs a CUPS daemon: run tests/platform/cups_test.sh";
+    }
+    queue = EnvOr("CORV_CUPS_QUEUE", "testraw");
+    out = EnvOr("CORV_CUPS_OUT", "");
+    std::remove(out.c_str());
+  }
+
+  Dos& StartWith(PrinterChannel lpt1, PrinterChannel lpt2 = {}) {
+    tree.Dir("c").Dir("d");
+    DosConfig config = tree.Config({{'C', "c"}, {'D', "d"}});
+    config.printers[0] = std::move(lpt1);
+    config.printers[1] = std::move(lpt2);
+    return Start(config);
+  }
+
+  // One job in several writes, as the print engine sends it.
+  DosResult<void> PrintJob(std::string_view device, const std::string& bytes) {
+    auto h = dos->Open(device, OpenMode::Write);
+    if (!h) {
+      return Fail(h.error());
+    }
+    for (size_t at = 0; at < bytes.size(); at += 100) {
+      auto n = dos->Write(*h, Bytes(std::string_view(bytes).substr(at, 100)));
+      if (!n) {
+        (void)dos->Close(*h);
+        return Fail(n.error());
+      }
+    }
+    return dos->Close(*h);
+  }
+
+  std::string queue;
+  std::string out;
+};
+
+TEST_F(DosCupsTest, BytesArriveUnchangedThroughANamedQueue) {
+  StartWith(DosConfig::ParsePrinterChannel("cups:" + queue));
+  ASSERT_TRUE(PrintJob("LPT1", PrinterStream()));
+  EXPECT_EQ(FileContent(out), PrinterStream());
+  // A stream that starts like a compressed file is not unpacked.
+  const std::string gzipLike("\x1F\x8B\x08\x00 raw bytes\r\n", 16);
+  ASSERT_TRUE(PrintJob("PRN", gzipLike));
+  EXPECT_EQ(FileContent(out), gzipLike);
+}
+
+TEST_F(DosCupsTest, BytesArriveUnchangedThroughTheDefaultDestination) {
+  StartWith(DosConfig::ParsePrinterChannel("cups"));
+  ASSERT_TRUE(PrintJob("PRN", PrinterStream()));
+  EXPECT_EQ(FileContent(out), PrinterStream());
+}
+
+TEST_F(DosCupsTest, OpeningAndClosingWithoutWritingPrintsNothing) {
+  Dos& d = StartWith(DosConfig::ParsePrinterChannel("cups:" + queue));
+  const int before = JobCount(queue);
+  for (int i = 0; i < 3; ++i) {
+    auto h = d.Open("LPT1", OpenMode::Write);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(d.Write(*h, {}), 0u);  // an empty flush is no output either
+    EXPECT_TRUE(d.Close(*h));
+  }
+  EXPECT_EQ(JobCount(queue), before);
+}
+
+TEST_F(DosCupsTest, AMissingQueueCannotBeOpened) {
+  Dos& d = StartWith(DosConfig::ParsePrinterChannel("cups:no-such-queue"));
+  EXPECT_EQ(d.Open("LPT1", OpenMode::Write).error(), DosError::FileNotFound);
+}
+
+TEST_F(DosCupsTest, AStoppedOrRefusingQueueIsNotReady) {
+  Dos& d = StartWith(DosConfig::ParsePrinterChannel("cups:" + EnvOr("CORV_CUPS_DISABLED", "disabled")),
+                     DosConfig::ParsePrinterChannel("cups:" + EnvOr("CORV_CUPS_REJECTING", "rejecting")));
+  EXPECT_EQ(d.Open("LPT1", OpenMode::Write).error(), DosError::NotReady);
+  EXPECT_EQ(d.Open("LPT2", OpenMode::Write).error(), DosError::NotReady);
+}
+
+TEST_F(DosCupsTest, AFailingJobIsReportedAtClose) {
+  StartWith(DosConfig::ParsePrinterChannel("cups:" + EnvOr("CORV_CUPS_FAILING", "failing")));
+  EXPECT_EQ(PrintJob("LPT1", "this job cannot be delivered\r\n").error(), DosError::WriteFault);
+}
+
+TEST_F(DosCupsTest, AJobHeldByAPrinterStoppedMeanwhileIsCancelledAndReported) {
+  const std::string held = EnvOr("CORV_CUPS_PAUSABLE", "pausable");
+  Dos& d = StartWith(DosConfig::ParsePrinterChannel("cups:" + held));
+  auto h = d.Open("LPT1", OpenMode::Write);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(d.Write(*h, Bytes("held back\r\n")), 11u);
+  ASSERT_TRUE(PrinterOperation(IPP_OP_PAUSE_PRINTER, held));
+  EXPECT_EQ(d.Close(*h).error(), DosError::NotReady);
+  ASSERT_TRUE(PrinterOperation(IPP_OP_RESUME_PRINTER, held));
+  cups_job_t* jobs = nullptr;
+  const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, held.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
+  cupsFreeJobs(n, jobs);
+  EXPECT_EQ(n, 0) << "the reported job must not print later";
+}
+
+// Run by the script after it has stopped the daemon.
+TEST(DosCupsStopped, AStoppedSchedulerIsNotReady) {
+  if (std::getenv("CORV_CUPS_STOPPED") == nullptr) {
+    GTEST_SKIP() << "needs a stopped CUPS daemon: run tests/platform/cups_test.sh";
+  }
+  TempTree tree;
+  HeadlessHost host;
+  DosConfig config = tree.Config();
+  config.printers[0] = DosConfig::ParsePrinterChannel("cups:" + EnvOr("CORV_CUPS_QUEUE", "testraw"));
+  config.printers[1] = DosConfig::ParsePrinterChannel("cups");
+  Dos dos(config, host);
+  EXPECT_EQ(dos.Open("LPT1", OpenMode::Write).error(), DosError::NotReady);
+  EXPECT_EQ(dos.Open("LPT2", OpenMode::Write).error(), DosError::NotReady);
+}
+
+}  // namespace
+}  // namespace corv
