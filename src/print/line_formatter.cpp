@@ -163,6 +163,10 @@ void LineFormatter::StartFirstLine() {
   if (s_.lineNumbersOn || s_.effLeftMargin != 0) {
     NewLine();
     job_.column = s_.effLeftMargin + 1;
+  } else {
+    // Without them the first line still loses its leading blanks as every
+    // other line does.
+    SkipLeadingBlanks();
   }
 }
 

@@ -1,0 +1,324 @@
+// The line formatter's output, byte for byte, for the rules of every step:
+// each case is formatted in chunks of 2,304, 1 and 7 bytes and must give
+// the same bytes.
+#include "print/line_formatter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "print_rig.h"
+
+namespace corv {
+namespace {
+
+using Tweak = void (*)(SettingsRecord&, PrintJobState&, InspectionResult&);
+
+struct Case {
+  const char* name;
+  Tweak tweak;
+  std::string input;
+  std::string expected;
+  uint32_t pageLineCount = 1;
+};
+
+void Defaults(SettingsRecord&, PrintJobState&, InspectionResult&) {}
+
+// "L1\nL2\n...": numbered source lines.
+std::string SourceLines(int from, int to) {
+  std::string out;
+  for (int k = from; k <= to; ++k) {
+    out += "L" + std::to_string(k) + "\n";
+  }
+  return out;
+}
+
+// The printed form of lines from..to: each ends with CR LF, and the line
+// numbered in `formFeedAfter` gets a form feed before its CR LF.
+std::string PrintedLines(int from, int to, std::initializer_list<int> formFeedAfter = {}) {
+  std::string out;
+  for (int k = from; k <= to; ++k) {
+    out += "L" + std::to_string(k);
+    if (std::find(formFeedAfter.begin(), formFeedAfter.end(), k) != formFeedAfter.end()) {
+      out += "\f";
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+const std::string kSmartLine = "abcd efgh ijkl mnop qrst uvwxy";  // 30 characters
+
+std::vector<Case> Cases() {
+  return {
+      // --- Pmodes and blank lines ---
+      {"Pmode0KeepsEveryEmptyLine", Defaults, "a\n\n\n\nb", "a\r\n\r\n\r\n\r\nb"},
+      {"Pmode1KeepsEveryEmptyLine", [](auto& s, auto&, auto&) { s.pmode() = 1; }, "a\n\n\n\nb",
+       "a\r\n\r\n\r\n\r\nb"},
+      {"Pmode2KeepsOneEmptyLine", [](auto& s, auto&, auto&) { s.pmode() = 2; }, "a\n\n\n\nb",
+       "a\r\n\r\nb"},
+      {"Pmode3KeepsNoEmptyLine", [](auto& s, auto&, auto&) { s.pmode() = 3; }, "a\n\n\n\nb",
+       "a\r\nb"},
+      {"Pmode3LineOfBlanksIsText",
+       [](auto& s, auto&, auto&) {
+         s.pmode() = 3;
+         s.leftMargin() = 2;
+       },
+       "a\n \n\nb", "\r\n  a\r\n   \r\n  b"},
+      {"CrLfInputRebuiltPmode2", [](auto& s, auto&, auto&) { s.pmode() = 2; },
+       "one\r\ntwo\r\n\r\n\r\nthree\r\n", "one\r\ntwo\r\n\r\nthree\r\n"},
+      {"CrLfInputPmode3", [](auto& s, auto&, auto&) { s.pmode() = 3; },
+       "one\r\ntwo\r\n\r\nthree\r\n", "one\r\ntwo\r\nthree\r\n"},
+
+      // --- line-feed strip ---
+      {"StripJoinsLinesPmode0", [](auto& s, auto&, auto&) { s.linefeedStrip() = 1; },
+       "one\ntwo\n\nthree", "one two\r\n\r\nthree"},
+      {"StripJoinsLinesPmode1",
+       [](auto& s, auto&, auto&) {
+         s.linefeedStrip() = 1;
+         s.pmode() = 1;
+       },
+       "one\ntwo\n\nthree", "one two\r\n\r\nthree"},
+      {"StripJoinsLinesPmode2",
+       [](auto& s, auto&, auto&) {
+         s.linefeedStrip() = 1;
+         s.pmode() = 2;
+       },
+       "one\ntwo\n\nthree", "one two\r\n\r\nthree"},
+      {"StripJoinsLinesPmode3",
+       [](auto& s, auto&, auto&) {
+         s.linefeedStrip() = 1;
+         s.pmode() = 3;
+       },
+       "one\ntwo\n\nthree", "one two\r\nthree"},
+
+      // --- word wrap and smart mode ---
+      {"SmartModeJoinsWrappedLine", [](auto& s, auto&, auto&) { s.rightMargin() = 20; },
+       kSmartLine + "\nnext\n", "abcd efgh ijkl mnop\r\nqrst uvwxy next\r\n"},
+      {"WithoutSmartModeNextLineStartsAfresh",
+       [](auto& s, auto&, auto&) {
+         s.rightMargin() = 20;
+         s.smartMode() = 0;
+       },
+       kSmartLine + "\nnext\n", "abcd efgh ijkl mnop\r\nqrst uvwxy\r\nnext\r\n"},
+      {"WrapBreaksAfterHyphen",
+       [](auto& s, auto&, auto&) {
+         s.rightMargin() = 20;
+         s.smartMode() = 0;
+       },
+       "abcdefghij-klmnopqrstuvwxyz\n", "abcdefghij-\r\nklmnopqrstuvwxyz\r\n"},
+      {"WrapBreaksAfterBrace",
+       [](auto& s, auto&, auto&) {
+         s.rightMargin() = 20;
+         s.smartMode() = 0;
+       },
+       "abcdefghij{klmnopqrstuvwxyz\n", "abcdefghij{\r\nklmnopqrstuvwxyz\r\n"},
+      {"BlankAtMarginEndsLine",
+       [](auto& s, auto&, auto&) {
+         s.rightMargin() = 20;
+         s.smartMode() = 0;
+       },
+       "abcdefghijklmnopqrst uvw\n", "abcdefghijklmnopqrst\r\nuvw\r\n"},
+      {"LongWordBrokenHardAtMargin",
+       [](auto& s, auto&, auto&) {
+         s.rightMargin() = 20;
+         s.smartMode() = 0;
+       },
+       std::string(45, 'a') + "\n",
+       std::string(20, 'a') + "\r\n" + std::string(20, 'a') + "\r\n" + std::string(5, 'a') +
+           "\r\n"},
+      {"WrapWithLeftMargin",
+       [](auto& s, auto&, auto&) {
+         s.leftMargin() = 3;
+         s.rightMargin() = 23;
+         s.smartMode() = 0;
+       },
+       kSmartLine + "\n", "\r\n   abcd efgh ijkl mnop\r\n   qrst uvwxy\r\n   "},
+      // The trimmed blanks give their columns back: the joined text fills
+      // the line up to the margin exactly.
+      {"TrimmedBlanksFreeTheirColumns", [](auto& s, auto&, auto&) { s.rightMargin() = 20; },
+       "abcd efgh ijkl mnop qrst   \nuvwxyz abcdefgh\n",
+       "abcd efgh ijkl mnop\r\nqrst uvwxyz abcdefgh\r\n"},
+      // A tab whose stop lies past the margin fills up to the margin only.
+      {"TabNeverPassesRightMargin",
+       [](auto& s, auto&, auto&) {
+         s.rightMargin() = 20;
+         s.smartMode() = 0;
+       },
+       "abcdefghijklmnopq\tx\n", "abcdefghijklmnopq   \r\nx\r\n"},
+      {"NarrowMarginMakesNoBreakAndKeepsEveryCharacter",
+       [](auto& s, auto&, auto&) {
+         s.rightMargin() = 20;
+         s.lineNumbersOn() = 1;  // 14 columns of text: below 20
+         s.smartMode() = 0;
+       },
+       std::string(30, 'b') + "\n", "\r\n    1 " + std::string(30, 'b') + "\r\n    2 "},
+
+      // --- form feeds and pages ---
+      {"FormFeedStartsPagePmode0", Defaults, "a\fb", "a\f\r\nb"},
+      {"FormFeedDroppedPmode1", [](auto& s, auto&, auto&) { s.pmode() = 1; }, "a\fb", "ab"},
+      {"FormFeedDroppedPmode2", [](auto& s, auto&, auto&) { s.pmode() = 2; }, "a\fb", "ab"},
+      {"FormFeedDroppedPmode3", [](auto& s, auto&, auto&) { s.pmode() = 3; }, "a\fb", "ab"},
+      {"FormFeedGivesLineEndWithoutPaging", [](auto& s, auto&, auto&) { s.printLines() = 0; },
+       "a\fb", "a\r\nb"},
+      {"FormFeedCodeStringIsSent",
+       [](auto& s, auto&, auto&) {
+         auto ff = s.codeFormFeed();
+         ff[0] = 0x1B;
+         ff[1] = 'F';
+         ff[2] = 0xFF;
+       },
+       "a\fb", "a\x1b" "F\r\nb"},
+      {"FirstPageBreakAfter57LinesThen58", [](auto& s, auto&, auto&) { s.pmode() = 1; },
+       SourceLines(1, 116), PrintedLines(1, 116, {57, 115})},
+      {"Pmode0CountsPagesWithoutFormFeeds", Defaults, SourceLines(1, 140),
+       PrintedLines(1, 140)},
+      {"NoPagingWithPrintLines0",
+       [](auto& s, auto&, auto&) {
+         s.pmode() = 1;
+         s.printLines() = 0;
+       },
+       SourceLines(1, 130), PrintedLines(1, 130)},
+
+      // --- page range 3 to 4 with the header on: page 1 holds 52 lines
+      // after the header, page 2 58, page 3 follows the header with 53,
+      // page 4 has 58 and ends the range ---
+      {"PageRange3To4WithHeader",
+       [](auto& s, auto& job, auto&) {
+         s.pmode() = 1;
+         s.headerOff() = 0;
+         job.rangeArmed = true;
+         job.startPage = 3;
+         job.lastPage = 4;
+         job.suppressOutput = true;
+       },
+       SourceLines(1, 230), "\r\n" + PrintedLines(111, 221, {163, 221}), 6},
+      // Numbers count on the suppressed page, so the printed page carries
+      // the numbers of the whole file.
+      {"PageRangeKeepsLineNumbersOfWholeFile",
+       [](auto& s, auto& job, auto&) {
+         s.pmode() = 1;
+         s.printLines() = 5;
+         s.lineNumbersOn() = 1;
+         job.rangeArmed = true;
+         job.startPage = 2;
+         job.lastPage = 2;
+         job.suppressOutput = true;
+       },
+       SourceLines(1, 12),
+       "\r\n    4 L4\r\n    5 L5\r\n    6 L6\r\n    7 L7\r\n    8 L8\f\r\n    9 "},
+
+      // --- line numbers ---
+      {"LineNumbersWith74TextColumns",
+       [](auto& s, auto&, auto&) {
+         s.lineNumbersOn() = 1;
+         s.smartMode() = 0;
+       },
+       std::string(160, 'a') + "\n",
+       "\r\n    1 " + std::string(74, 'a') + "\r\n    2 " + std::string(74, 'a') + "\r\n    3 " +
+           std::string(12, 'a') + "\r\n    4 "},
+      {"LineNumbersOnEmptyLinesAndWithMargin",
+       [](auto& s, auto&, auto&) {
+         s.lineNumbersOn() = 1;
+         s.leftMargin() = 2;
+       },
+       "a\n\nb\n", "\r\n      1 a\r\n      2 \r\n      3 b\r\n      4 "},
+
+      // --- tabs ---
+      {"TabAfterSevenAndEightCharacters", Defaults, "abcdefg\tX\nabcdefgh\tX\n",
+       "abcdefg X\r\nabcdefgh        X\r\n"},
+      {"TabStopsCountFromLeftMargin", [](auto& s, auto&, auto&) { s.leftMargin() = 5; },
+       "abcdefg\tX\nabcdefgh\tX\n", "\r\n     abcdefg X\r\n     abcdefgh        X\r\n     "},
+      {"ChunkOfTabsOnly", [](auto& s, auto&, auto&) { s.rightMargin() = 0; },
+       std::string(300, '\t') + "x", std::string(2400, ' ') + "x"},
+
+      // --- filter and box graphics ---
+      {"FilterDropsControlCharacters", [](auto& s, auto&, auto&) { s.filterOn() = 1; },
+       "a\x1b[1mb\tc\x01\x1a\fd\n", "a[1mb   c\f\r\nd\r\n"},
+      {"WithoutFilterControlCharactersPass", Defaults, "a\x1b[1mb\tc\fd\n",
+       "a\x1b[1mb  c\f\r\nd\r\n"},
+      {"UserBoxGraphicsDefaultCharacters", [](auto& s, auto&, auto&) { s.boxTranslate() = 1; },
+       "\xC9\xCD\xBB\n\xBA\x82~\x7F\xBA\n", "+-+\r\n|#~#|\r\n"},
+      {"UserBoxGraphicsOwnCharacters",
+       [](auto& s, auto&, auto&) {
+         s.boxTranslate() = 1;
+         std::string_view own = "ABCDEFGHIJKL";
+         std::copy(own.begin(), own.end(), s.boxChars().begin());
+       },
+       "\xC9\x82\n", "AL\r\n"},
+      {"BoxGraphicsWithoutWrap",
+       [](auto& s, auto&, auto&) {
+         s.boxTranslate() = 1;
+         s.rightMargin() = 0;
+       },
+       "\xDA\xC4\xBF\n", "+-+\r\n"},
+      {"BoxCharacterBreaksWrapLikeItsCode",
+       [](auto& s, auto&, auto&) {
+         s.boxTranslate() = 1;
+         s.rightMargin() = 20;
+         s.smartMode() = 0;
+       },
+       "abcdefghij\xC4klmnopqrstuvwxyz\n", "abcdefghij-\r\nklmnopqrstuvwxyz\r\n"},
+
+      // --- trimming ---
+      {"TrailingBlanksTrimmedWithoutMargin", Defaults, "abc   \nd", "abc\r\nd"},
+      {"TrailingBlanksKeptWithMargin", [](auto& s, auto&, auto&) { s.leftMargin() = 3; },
+       "abc   \nd", "\r\n   abc   \r\n   d"},
+      {"TrimLeadingSkipsBlanksAndTabs", [](auto& s, auto&, auto&) { s.trimLeading() = 1; },
+       "   one\n\t  two\n", "one\r\ntwo\r\n"},
+      {"DeleteLeftMarginRemovesInspectedMargin",
+       [](auto& s, auto&, auto& ins) {
+         s.deleteLeftMargin() = 1;
+         ins.hasLeftMargin = true;
+         ins.fileLeftMargin = 4;
+       },
+       "    one\n      two\n    three\n", "one\r\n  two\r\nthree\r\n"},
+      {"DeleteLeftMarginNeedsMarginFound",
+       [](auto& s, auto&, auto& ins) {
+         s.deleteLeftMargin() = 1;
+         ins.hasLeftMargin = false;
+         ins.fileLeftMargin = 4;
+       },
+       "    one\n  two\n", "    one\r\n  two\r\n"},
+      {"DeleteLeftMarginWiderThanLineFallsBackToTrim",
+       [](auto& s, auto&, auto& ins) {
+         s.deleteLeftMargin() = 1;
+         s.trimLeading() = 1;
+         ins.hasLeftMargin = true;
+         ins.fileLeftMargin = 1000;  // nothing measured
+       },
+       "  one\n   two\n", "one\r\ntwo\r\n"},
+
+      // --- odd values in the settings record ---
+      {"PmodeOutOfRangeIsPmode0", [](auto& s, auto&, auto&) { s.pmode() = 7; }, "a\n\n\nb\fc",
+       "a\r\n\r\n\r\nb\f\r\nc"},
+      {"RightMarginBelowLeftMeansNoRightMargin",
+       [](auto& s, auto&, auto&) {
+         s.leftMargin() = 50;
+         s.rightMargin() = 30;
+       },
+       std::string(60, 'x') + "\n", "\r\n" + std::string(50, ' ') + std::string(60, 'x') +
+                                        "\r\n" + std::string(50, ' ')},
+      {"FlagByteOtherThanOneIsOn", [](auto& s, auto&, auto&) { s.filterOn() = 2; }, "a\x1b" "b",
+       "ab"},
+  };
+}
+
+class FormatCase : public testing::TestWithParam<Case> {};
+
+TEST_P(FormatCase, GivesTheBytesWorkedByHand) {
+  const Case& c = GetParam();
+  for (size_t chunk : {size_t{2304}, size_t{1}, size_t{7}}) {
+    PrintRig rig;
+    c.tweak(rig.settings, rig.job, rig.inspection);
+    EXPECT_EQ(rig.Print(c.input, chunk, c.pageLineCount), c.expected) << "chunks of " << chunk;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formatter, FormatCase, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<Case>& param) {
+                           return std::string(param.param.name);
+                         });
+
+}  // namespace
+}  // namespace corv

@@ -1,0 +1,108 @@
+// A print engine on a memory sink: the settings record, the job state, the
+// output and the formatter, run over a text in chunks of a given size the
+// way the print job runs a file.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "print/inspection.h"
+#include "print/job_state.h"
+#include "print/line_formatter.h"
+#include "print/output_sink.h"
+#include "print/print_hooks.h"
+#include "print/print_output.h"
+#include "shell/settings_record.h"
+
+namespace corv {
+
+inline std::span<const uint8_t> Bytes(std::string_view s) {
+  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+// Keeps every byte written, or fails the writes it is told to.
+class MemorySink : public OutputSink {
+ public:
+  DosResult<size_t> Write(std::span<const uint8_t> bytes) override {
+    ++writes;
+    if (failWrites > 0) {
+      --failWrites;
+      return Fail(DosError::WriteFault);
+    }
+    size_t n = shortenNext != 0 ? std::min(shortenNext, bytes.size()) : bytes.size();
+    shortenNext = 0;
+    text.append(reinterpret_cast<const char*>(bytes.data()), n);
+    return n;
+  }
+  std::string text;
+  int writes = 0;
+  int failWrites = 0;     // the next this many writes fail
+  size_t shortenNext = 0; // the next write takes only this many bytes
+};
+
+// Records what the engine asked of the screens.
+class RecordingHooks : public PrintHooks {
+ public:
+  explicit RecordingHooks(PrintJobState& job, const MemorySink& sink) : job_(job), sink_(sink) {}
+  void PollKeyboard() override {
+    ++polls;
+    if (abortAtPoll != 0 && polls == abortAtPoll) {
+      job_.abortRequest = abortWith;
+    }
+  }
+  void ShowPageNumber(uint32_t n) override { pages.push_back(n); }
+  void ShowProgress() override { ++progressShown; }
+  PromptAnswer SingleSheetPrompt() override {
+    sheetPromptsAt.push_back(sink_.text.size());
+    return sheetPromptsAt.size() == escapeAtSheet ? PromptAnswer::Escape : PromptAnswer::Continue;
+  }
+  PromptAnswer PrintErrorPrompt() override {
+    ++errorPrompts;
+    return errorPrompts <= retries ? PromptAnswer::Continue : PromptAnswer::Escape;
+  }
+
+  int polls = 0;
+  int abortAtPoll = 0;
+  AbortRequest abortWith = AbortRequest::thisFile;
+  std::vector<uint32_t> pages;
+  int progressShown = 0;
+  std::vector<size_t> sheetPromptsAt;  // the sink's size at each prompt
+  size_t escapeAtSheet = 0;            // the prompt (1-based) answered with Esc
+  int errorPrompts = 0;
+  int retries = 0;                     // print-error prompts answered with C
+
+ private:
+  PrintJobState& job_;
+  const MemorySink& sink_;
+};
+
+struct PrintRig {
+  SettingsRecord settings;
+  PrintJobState job;
+  InspectionResult inspection;
+  MemorySink sink;
+  RecordingHooks hooks{job, sink};
+  PrintOutput output{job, settings, sink, hooks};
+  LineFormatter formatter{job, settings, inspection, output, hooks};
+
+  // One file as the print job runs it: file start, the chunks until the
+  // file stops, end of file. `pageLineCount` is what the job sets after the
+  // header (1 without one). Returns everything the sink received.
+  std::string Print(std::string_view text, size_t chunk = 2304, uint32_t pageLineCount = 1) {
+    formatter.StartFile();
+    job.pageLineCount = pageLineCount;
+    for (size_t at = 0; at < text.size(); at += chunk) {
+      formatter.FormatChunk(Bytes(text.substr(at, chunk)));
+      if (job.rangeDone || job.abortRequest != AbortRequest::none || job.writeError) {
+        break;
+      }
+    }
+    formatter.FinishFile();
+    return sink.text;
+  }
+};
+
+}  // namespace corv
