@@ -44,6 +44,7 @@ class Toolkit {
   Toolkit& operator=(const Toolkit&) = delete;
 
   Pc& pc() { return pc_; }
+  const Pc& pc() const { return pc_; }
   SettingsRecord& settings() { return settings_; }
   const SettingsRecord& settings() const { return settings_; }
 
