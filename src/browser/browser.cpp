@@ -1,0 +1,50 @@
+// The main loop's full pass over the browser.
+#include "browser/browser.h"
+
+#include "browser/list_layout.h"
+#include "browser/sort_entries.h"
+#include "browser/status_line.h"
+
+namespace corv {
+namespace {
+// The status colours, swapped when NORMAL is the status colour itself.
+constexpr Attr kStatusColour = 0x1F, kStatusHighlight = 0x70;
+constexpr Rect kWholeScreen{0, 0, kScreenRows - 1, kScreenCols - 1};
+}  // namespace
+
+void Browser::FullPass() {
+  Toolkit& tk = ctx_.tk;
+  RunState& run = ctx_.run;
+  const SettingsRecord& s = ctx_.settings();
+  for (;;) {
+    const bool swapped = s.NORMAL() == kStatusColour;
+    run.indicatorOff = swapped ? kStatusHighlight : kStatusColour;
+    run.indicatorOn = swapped ? kStatusColour : kStatusHighlight;
+    list_.ResetSlotCopies();
+    run.rescanRequested = false;
+    tk.menuColour = s.MARK();
+
+    tk.SetWindow(kWholeScreen);
+    tk.textAttr = s.NORMAL();
+    tk.ClearWindow();
+    tk.SetWindow(layout::kTopFrame);
+    tk.DrawFrame();
+    tk.SetWindow(kWholeScreen);
+
+    const bool read = scan_.ScanDirectory();
+    SortEntries(tk, table_, table_.FileRun());
+    list_.DrawPage();
+    SetCursorSlot(tk, SlotPos{layout::kFirstSlotRow, layout::kFirstSlotCol});
+    PaintEntry(tk, s.CURSOR());
+    if (!read && run.rescanRequested) {
+      continue;
+    }
+    list_.DrawListFrame();
+    DrawStatusLine();
+    return;
+  }
+}
+
+void Browser::DrawStatusLine() { corv::DrawStatusLine(ctx_.tk, ctx_.dos, ctx_.run); }
+
+}  // namespace corv

@@ -1,0 +1,51 @@
+// Row 0 of the file screen.
+#include "browser/status_line.h"
+
+#include "browser/list_layout.h"
+#include "browser/screen_keeper.h"
+#include "platform/dos/dos.h"
+#include "screen/toolkit.h"
+#include "shell/run_state.h"
+
+namespace corv {
+namespace {
+constexpr size_t kDrivePrefix = 3;  // "C:\"
+constexpr std::string_view kEllipsis = "...";
+}  // namespace
+
+void WriteProgramTitle(Toolkit& tk, const RunState& run) {
+  ScreenKeeper keep(tk);
+  tk.skipSpaces = true;
+  WriteIn(tk, layout::kStatusRow, layout::kTitleCol, run.indicatorOff, layout::kProgramTitle);
+}
+
+std::string CurrentPathText(Dos& dos) {
+  std::string text(1, static_cast<char>('A' + dos.CurrentDrive()));
+  text += ":\\";
+  text += dos.CurrentDirectory().value_or("");
+  return text;
+}
+
+std::string FitPath(std::string_view path, size_t width) {
+  if (path.size() <= width) {
+    return std::string(path);
+  }
+  if (width <= kDrivePrefix + kEllipsis.size()) {
+    return std::string(path.substr(path.size() - width));
+  }
+  const size_t tail = width - kDrivePrefix - kEllipsis.size();
+  std::string text(path.substr(0, kDrivePrefix));
+  text += kEllipsis;
+  text += path.substr(path.size() - tail);
+  return text;
+}
+
+void DrawStatusLine(Toolkit& tk, Dos& dos, const RunState& run) {
+  WriteProgramTitle(tk, run);
+  ScreenKeeper keep(tk);
+  constexpr size_t kWidth = layout::kDirectoryLastCol - layout::kDirectoryCol + 1;
+  WritePlain(tk, layout::kStatusRow, layout::kDirectoryCol, tk.settings().MARK(),
+             FitPath(CurrentPathText(dos), kWidth));
+}
+
+}  // namespace corv

@@ -1,0 +1,29 @@
+// Row 0 of the file screen: the program title and the current drive and
+// directory. The list, its page change, the file operations and the main
+// loop all redraw it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace corv {
+
+class Dos;
+class Toolkit;
+struct RunState;
+
+// " CORVANTIS V6.91" from row 0, column 1 in the status colour, laid over
+// the frame line (its blanks let the line show through).
+void WriteProgramTitle(Toolkit& tk, const RunState& run);
+// The title, then the drive letter, ":\" and the current directory from
+// column 22 in MARK. The cursor stays where it was.
+void DrawStatusLine(Toolkit& tk, Dos& dos, const RunState& run);
+
+// "C:\" and the current directory of the current drive.
+std::string CurrentPathText(Dos& dos);
+// A path cut to `width` characters: a longer one keeps its drive, and its
+// end after "...", so the directory the user is in stays readable.
+std::string FitPath(std::string_view path, size_t width);
+
+}  // namespace corv
