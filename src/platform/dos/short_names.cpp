@@ -1,6 +1,7 @@
 // Forming the 8.3 names and aliases of a directory.
 #include "platform/dos/short_names.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -53,14 +54,17 @@ AliasParts AliasPartsOf(std::string_view hostName) {
     AppendAliasChars(parts.extension, hostName.substr(dot + 1), kExtensionChars);
   }
   if (parts.stem.empty()) {
-    parts.stem = "_";
+    parts.stem.push_back('_');
   }
   return parts;
 }
 
 std::string AliasWithNumber(const AliasParts& parts, unsigned number) {
-  const std::string tail = "~" + std::to_string(number);
-  std::string alias = parts.stem.substr(0, kBaseChars - tail.size()) + tail;
+  const std::string digits = std::to_string(number);
+  const size_t stemChars = kBaseChars - 1 - std::min(digits.size(), kBaseChars - 1);
+  std::string alias(parts.stem, 0, stemChars);
+  alias += '~';
+  alias += digits;
   if (!parts.extension.empty()) {
     alias += '.';
     alias += parts.extension;
