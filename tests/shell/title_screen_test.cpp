@@ -27,7 +27,7 @@ TEST(TitleScreen, TextsStandInTheirPlaces) {
   EXPECT_EQ(rig.Text(19, 50, 1), "╝");
   // The colour screen's background shows through the gaps of the letters.
   EXPECT_EQ(rig.Text(24, 0, 3), "▒▒▒");
-  EXPECT_EQ(rig.Text(4, 9, 3), "▒██");
+  EXPECT_EQ(rig.Text(4, 9, 3), " ██");  // the box is cleared under the letters
 }
 
 TEST(TitleScreen, BlockLettersAreRectangularAndUseOnlyBlocksAndShadows) {
