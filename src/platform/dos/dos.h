@@ -91,7 +91,8 @@ struct DosConfig {
 };
 
 // Fault injection for tests. Counts are 1-based over the writes to files
-// and devices made after the plan was set; 0 means never.
+// and devices made after the plan was set (each call of Dos::Faults()
+// starts the count again); 0 means never.
 struct FaultPlan {
   int failWrite = 0;         // the Nth write fails with WriteFault
   int shortenWrite = 0;      // the Nth write writes only `shortenTo` bytes
@@ -123,16 +124,28 @@ class Dos {
   DosResult<uint64_t> FreeSpace(uint8_t drive = 0);
 
   // --- files and devices ---
+  // Names are looked up in every path component by 8.3 name, alias or host
+  // name, in any case. Devices (PRN, LPT1-3, COM1-4, AUX, NUL, any case,
+  // any extension) are found in every directory. Directories and system
+  // entries are never opened (AccessDenied), nor are read-only files for
+  // writing. A printer channel that is not connected, a CUPS scheduler
+  // that cannot be reached, a stopped or refusing queue: NotReady; a CUPS
+  // queue that does not exist: FileNotFound.
   DosResult<Handle> Open(std::string_view path, OpenMode mode);
   // Creates or truncates; a name that exists in another case is the same file.
   DosResult<Handle> Create(std::string_view path, uint8_t attributes = 0);
   DosResult<size_t> Read(Handle h, std::span<uint8_t> into);
-  // Fewer bytes than asked when the disk is full.
+  // Fewer bytes than asked when the disk is full. A CUPS job is created
+  // with the first byte written; WriteFault when it cannot be.
   DosResult<size_t> Write(Handle h, std::span<const uint8_t> bytes);
   DosResult<uint64_t> Seek(Handle h, int64_t offset, SeekFrom from);
+  // Hands a print job over and waits (a few seconds at most) for its end:
+  // WriteFault for a job that failed or was aborted, NotReady for one held
+  // by a stopped printer (it is cancelled). The handle is closed either way.
   DosResult<void> Close(Handle h);
   DosResult<FileStamp> GetFileTime(Handle h);
   DosResult<void> SetFileTime(Handle h, FileStamp stamp);
+  // A device name gives 0 (a plain device); "." and ".." are directories.
   DosResult<uint8_t> GetAttributes(std::string_view path);
   DosResult<void> Delete(std::string_view path);
   // Also into another directory of the same drive; NotSameDevice across drives.
