@@ -88,7 +88,9 @@ int EndSignalBit(int signo) {
 
 void OnEndSignal(int signo, siginfo_t* info, void* /*context*/) {
   const int bit = EndSignalBit(signo);
-  if ((gEndSignals & bit) != 0) {  // asked twice: the program did not listen
+  // SIGTERM or SIGINT a second time: the program did not listen, so it ends
+  // at once. A closing terminal sends SIGHUP more than once, so not that one.
+  if ((gEndSignals & bit) != 0 && signo != SIGHUP) {
     DieOf(signo, info);
     return;
   }

@@ -1,7 +1,7 @@
 // The signals of a terminal session. SIGTERM, SIGHUP and SIGINT ask the run
 // to end: the host then stops delivering input and the program leaves the
-// normal way, saving its settings (a second such signal ends the process at
-// once). SIGQUIT and the crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// normal way, saving its settings (a second SIGTERM or SIGINT ends the
+// process at once). SIGQUIT and the crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
 // SIGABRT) end the process after putting the terminal back. Signal
 // dispositions belong to the whole process, so what the handlers need is
 // kept in one record of this file, and at most one guard exists at a time.

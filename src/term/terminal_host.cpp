@@ -114,6 +114,7 @@ void TerminalHost::WaitStep(Pc& pc, int timeoutMs) {
   if (hadInput || timeoutMs <= 0) {
     return;
   }
+  // Whatever ended the wait (input, a signal, a resize), look at the input.
   if (session_.WaitForInput(timeoutMs) == Readiness::Closed) {
     session_.RequestEnd();
     return;

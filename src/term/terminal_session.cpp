@@ -18,6 +18,11 @@ namespace {
 // Terminal mouse modes, all switched off again: the library asks for one of
 // them, and a crash must not leave the terminal reporting the mouse.
 constexpr std::string_view kMouseReportsOff = "\033[?1006l\033[?1003l\033[?1002l\033[?1000l";
+// With the xterm mouse protocol the library asks only for presses and
+// releases; the PC's pointer follows the mouse, so motion is wanted too.
+constexpr std::string_view kMotionReportsOn = "\033[?1003h";
+constexpr std::string_view kMotionReportsOff = "\033[?1003l";
+constexpr std::string_view kXtermMouseKey = "\033[M";
 
 void UseUtf8Locale() {
   std::setlocale(LC_ALL, "");
@@ -56,6 +61,16 @@ const char* StringCap(const char* cap) {
 }
 
 bool HasString(const char* cap) { return StringCap(cap) != nullptr; }
+
+void WriteOut(std::string_view s) {
+  while (!s.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, s.data(), s.size());
+    if (n <= 0) {
+      return;
+    }
+    s.remove_prefix(static_cast<size_t>(n));
+  }
+}
 
 // A terminfo string without its padding marks ("$<5>"), which only the
 // library's output routine understands.
@@ -102,6 +117,15 @@ TerminalSession::TerminalSession(SessionOptions options) {
     // Every press and release on its own (no merging into clicks), and motion.
     mouseAvailable_ = mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr) != 0;
     mouseinterval(0);
+    const char* mouseKey = StringCap("kmous");
+    motionOn_ = mouseAvailable_ && mouseKey != nullptr && mouseKey == kXtermMouseKey;
+    if (motionOn_) {
+      // After the library's own mouse mode has gone out (a later one would
+      // cancel this), and past the library's buffer, which holds back what
+      // it did not write itself.
+      doupdate();
+      WriteOut(kMotionReportsOn);
+    }
     depth_ = ChooseDepth(options);
     signals_.emplace(STDOUT_FILENO, haveCooked_ ? &cooked_ : nullptr, ResetSequence());
   } catch (...) {
@@ -112,6 +136,9 @@ TerminalSession::TerminalSession(SessionOptions options) {
 }
 
 TerminalSession::~TerminalSession() {
+  if (motionOn_) {
+    WriteOut(kMotionReportsOff);  // the library switches off only what it switched on
+  }
   endwin();
   delscreen(screen_);
   if (haveCooked_) {

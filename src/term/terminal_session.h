@@ -72,6 +72,7 @@ class TerminalSession {
   SCREEN* screen_ = nullptr;
   ColourDepth depth_ = ColourDepth::Monochrome;
   bool mouseAvailable_ = false;
+  bool motionOn_ = false;  // asked the terminal for mouse motion ourselves
   std::optional<SignalGuard> signals_;
 };
 

@@ -62,6 +62,7 @@ expect_in "foregrounds in the PC's order" "$(line 5 -e)" \
 expect_in "16 backgrounds" "$(line 6 -e)" \
   $'X\e[44mX\e[42mX\e[46mX\e[41mX\e[45mX\e[43mX\e[47mX\e[100mX\e[104mX\e[102mX\e[106mX\e[101mX\e[105mX\e[103mX\e[107mX'
 expect "text cursor hidden" "$(tmux_flag '#{cursor_flag}')" 0
+expect "mouse reports with motion" "$(tmux_flag '#{mouse_all_flag}')" 1
 
 echo "== keys"
 tmux_keys F5 Up Home End PPage NPage IC DC F1 a Enter C-s C-q C-c
@@ -151,7 +152,8 @@ check_restored() {  # check_restored HOW EXPECTED_STATUS
     fail "$1: terminal settings changed: $(cat "$work/before") -> $(cat "$work/after")"
   fi
   expect "$1: main screen, mouse off, cursor on, keypad normal" \
-    "$(tmux_flag '#{alternate_on} #{mouse_any_flag} #{cursor_flag} #{keypad_cursor_flag}')" "0 0 1 0"
+    "$(tmux_flag '#{alternate_on} #{mouse_any_flag} #{mouse_all_flag} #{cursor_flag} #{keypad_cursor_flag}')" \
+    "0 0 0 1 0"
   tmux_text "typed-$1"
   tmux_keys Enter
   # Cooked mode with echo: the line shows as typed, then as cat prints it.

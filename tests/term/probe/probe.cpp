@@ -192,18 +192,22 @@ int main(int argc, char** argv) {
     }
   }
   WriteFile(pidFile, std::to_string(getpid()));
-  std::string status;
   try {
     corv::TerminalHost host(corv::TerminalOptionsFromEnvironment());
     Pc pc(host);
-    Probe(pc).Run();
-    status = "quit";
-  } catch (const corv::InputEnded&) {
-    status = "ended";
+    std::string status;
+    try {
+      Probe(pc).Run();
+      status = "quit";
+    } catch (const corv::InputEnded&) {
+      status = "ended";
+    }
+    // Written while the host still holds the terminal (and its signals), as
+    // the program writes its settings at the end of a run.
+    WriteFile(statusFile, status);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "corv_term_probe: %s\n", e.what());
     return 2;
   }
-  WriteFile(statusFile, status);
   return 0;
 }
