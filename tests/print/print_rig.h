@@ -55,7 +55,11 @@ class RecordingHooks : public PrintHooks {
   }
   void ShowPageNumber(uint32_t n) override { pages.push_back(n); }
   void ShowProgress() override { ++progressShown; }
+  // Numbers the sheets as the job's prompt does.
   PromptAnswer SingleSheetPrompt() override {
+    if (!job_.firstSheet) {
+      ++job_.sheetNumber;
+    }
     sheetPromptsAt.push_back(sink_.text.size());
     return sheetPromptsAt.size() == escapeAtSheet ? PromptAnswer::Escape : PromptAnswer::Continue;
   }
