@@ -27,7 +27,8 @@ TEST_F(DosTest, PathsThatNameNothingGiveDosErrors) {
       {"empty", "", DosError::FileNotFound, DosError::PathNotFound, DosError::PathNotFound},
       {"blanks", "   ", DosError::FileNotFound, DosError::PathNotFound, DosError::PathNotFound},
       {"very long", deep + "X.TXT", DosError::PathNotFound, DosError::PathNotFound, DosError::PathNotFound},
-      {"too long a name", longName, DosError::FileNotFound, DosError::PathNotFound, DosError::PathNotFound},
+      {"a name of 200 characters, kept as typed", std::string(200, 'L'), DosError::FileNotFound, kOk, DosError::PathNotFound},
+      {"too long a name for the host", longName, DosError::FileNotFound, DosError::PathNotFound, DosError::PathNotFound},
       {"unmapped drive", "Q:\\A.TXT", DosError::PathNotFound, DosError::PathNotFound, DosError::PathNotFound},
       {"bad drive letter", "1:\\A.TXT", DosError::PathNotFound, DosError::PathNotFound, DosError::PathNotFound},
       {"above the root", "..\\..\\..\\secret.txt", DosError::FileNotFound, kOk, DosError::PathNotFound},
@@ -55,6 +56,8 @@ TEST_F(DosTest, PathsThatNameNothingGiveDosErrors) {
   EXPECT_EQ(tree.Read("secret.txt"), "outside the drive");
   EXPECT_TRUE(tree.Exists("c/secret.txt"));
   EXPECT_TRUE(tree.Exists("c/\xC3\xA9\xC3\x9F\xE2\x96\xA0.TXT"));
+  EXPECT_TRUE(tree.Exists("c/" + std::string(200, 'L')));
+  EXPECT_EQ(Names("L*.*", 0), (Strings{"LLLLLL~1"}));
 }
 
 TEST_F(DosTest, AnyPathIsSafeForEveryOperation) {
