@@ -28,13 +28,16 @@ TMUX_LIB_TIMEOUT=${TMUX_LIB_TIMEOUT:-10}
 tmux_init() {  # tmux_init SOCKET_NAME
   TMUX_LIB_SOCKET=$1
   TMUX_LIB_DIR=$(mktemp -d)
-  # Options are read at server start, before the command can end.
+  # Options are read at server start, before the command can end. The
+  # server outlives its sessions (exit-empty off), so one session can follow
+  # another; tmux_stop ends it.
   cat >"$TMUX_LIB_DIR/tmux.conf" <<'CONF'
 set -g default-terminal tmux-256color
 set -g remain-on-exit on
 set -g history-limit 100
 set -s escape-time 10
 set -g status off
+set -s exit-empty off
 CONF
 }
 
