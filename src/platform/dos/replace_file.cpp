@@ -1,6 +1,8 @@
 // Atomic replacement through the host's rename.
 #include "platform/dos/replace_file.h"
 
+#include "platform/cp437.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -34,7 +36,7 @@ DosResult<void> ReplaceFile(Dos& dos, std::string_view from, std::string_view to
     if (!hostDir) {
       return Fail(DosError::PathNotFound);
     }
-    target = *hostDir / std::string(NamePart(to));
+    target = *hostDir / Cp437ToUtf8(NamePart(to));
   }
   if (std::rename(source->c_str(), target->c_str()) != 0) {
     return Fail(errno == EXDEV ? DosError::NotSameDevice : DosError::AccessDenied);
