@@ -26,24 +26,41 @@ constexpr Key kShiftTab{0, scan::kTab};
 // the keypad's corner keys (Num Lock off) are Home, Page Up, End, Page Down.
 // Find and Select are what some terminals send for Home and End.
 constexpr CodeKey kCodeKeys[] = {
-    {KEY_UP, keys::kUp},          {KEY_DOWN, keys::kDown},
-    {KEY_LEFT, keys::kLeft},      {KEY_RIGHT, keys::kRight},
-    {KEY_HOME, keys::kHome},      {KEY_END, keys::kEnd},
-    {KEY_PPAGE, keys::kPageUp},   {KEY_NPAGE, keys::kPageDown},
-    {KEY_IC, keys::kInsert},      {KEY_DC, keys::kDelete},
-    {KEY_F(1), Fn(1)},   {KEY_F(2), Fn(2)},
-    {KEY_F(3), Fn(3)},   {KEY_F(4), Fn(4)},
-    {KEY_F(5), Fn(5)},   {KEY_F(6), Fn(6)},
-    {KEY_F(7), Fn(7)},   {KEY_F(8), Fn(8)},
-    {KEY_F(9), Fn(9)},   {KEY_F(10), Fn(10)},
-    {KEY_F(11), kF11},            {KEY_F(12), kF12},
+    {KEY_UP, keys::kUp},
+    {KEY_DOWN, keys::kDown},
+    {KEY_LEFT, keys::kLeft},
+    {KEY_RIGHT, keys::kRight},
+    {KEY_HOME, keys::kHome},
+    {KEY_END, keys::kEnd},
+    {KEY_PPAGE, keys::kPageUp},
+    {KEY_NPAGE, keys::kPageDown},
+    {KEY_IC, keys::kInsert},
+    {KEY_DC, keys::kDelete},
+    {KEY_F(1), Fn(1)},
+    {KEY_F(2), Fn(2)},
+    {KEY_F(3), Fn(3)},
+    {KEY_F(4), Fn(4)},
+    {KEY_F(5), Fn(5)},
+    {KEY_F(6), Fn(6)},
+    {KEY_F(7), Fn(7)},
+    {KEY_F(8), Fn(8)},
+    {KEY_F(9), Fn(9)},
+    {KEY_F(10), Fn(10)},
+    {KEY_F(11), kF11},
+    {KEY_F(12), kF12},
     {KEY_BACKSPACE, keys::kBackspace},
-    {KEY_ENTER, keys::kEnter},    {KEY_BTAB, kShiftTab},
-    {KEY_A1, keys::kHome},        {KEY_A3, keys::kPageUp},
-    {KEY_C1, keys::kEnd},         {KEY_C3, keys::kPageDown},
-    {KEY_FIND, keys::kHome},      {KEY_SELECT, keys::kEnd},
-    {KEY_SLEFT, keys::kLeft},     {KEY_SRIGHT, keys::kRight},
-    {KEY_SR, keys::kUp},          {KEY_SF, keys::kDown},
+    {KEY_ENTER, keys::kEnter},
+    {KEY_BTAB, kShiftTab},
+    {KEY_A1, keys::kHome},
+    {KEY_A3, keys::kPageUp},
+    {KEY_C1, keys::kEnd},
+    {KEY_C3, keys::kPageDown},
+    {KEY_FIND, keys::kHome},
+    {KEY_SELECT, keys::kEnd},
+    {KEY_SLEFT, keys::kLeft},
+    {KEY_SRIGHT, keys::kRight},
+    {KEY_SR, keys::kUp},
+    {KEY_SF, keys::kDown},
     {KEY_SDC, keys::kDelete},
 };
 
@@ -53,9 +70,11 @@ struct ByteKey {
   Key key;
 };
 constexpr ByteKey kByteKeys[] = {
-    {8, keys::kBackspace},    // Ctrl-H, what many terminals send for Backspace
-    {9, keys::kTab},          {13, keys::kEnter},  // with nonl(), Enter is 13
-    {27, keys::kEsc},         {0x7F, keys::kBackspace},
+    {8, keys::kBackspace},  // Ctrl-H, what many terminals send for Backspace
+    {9, keys::kTab},
+    {13, keys::kEnter},  // with nonl(), Enter is 13
+    {27, keys::kEsc},
+    {0x7F, keys::kBackspace},
     {0x1C, Key{0x1C, 0x2B}},  // Ctrl-Backslash
     {0x1D, Key{0x1D, 0x1B}},  // Ctrl-]
     {0x1E, Key{0x1E, 0x07}},  // Ctrl-^
@@ -73,8 +92,8 @@ std::optional<Key> AltWith(TermInput next) {
     return AltKey(static_cast<char>(next.value));
   }
   if (IsDigit(next.value)) {
-    const auto scan = next.value == '0' ? kScanAlt0
-                                        : static_cast<uint8_t>(kScanAlt1 + (next.value - '1'));
+    const auto scan =
+        next.value == '0' ? kScanAlt0 : static_cast<uint8_t>(kScanAlt1 + (next.value - '1'));
     return Key{0, scan};
   }
   return std::nullopt;

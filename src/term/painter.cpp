@@ -31,9 +31,9 @@ int Painter::PairOf(int foreground, int background) {
   }
   int& pair = pairs_[static_cast<size_t>(background * 16 + foreground)];
   if (pair == 0) {
-    if (nextPair_ < COLOR_PAIRS && init_pair(static_cast<short>(nextPair_),
-                                             static_cast<short>(foreground),
-                                             static_cast<short>(background)) == OK) {
+    if (nextPair_ < COLOR_PAIRS &&
+        init_pair(static_cast<short>(nextPair_), static_cast<short>(foreground),
+                  static_cast<short>(background)) == OK) {
       pair = nextPair_++;
     } else {
       pair = -1;  // out of pairs: such cells fall back to the default colours

@@ -54,9 +54,15 @@ void TerminalHost::Attach(Pc& pc) {
 
 TerminalHost::Shown TerminalHost::ShownOf(const Pc& pc) {
   const TextPointer& p = pc.mouse.Pointer();
-  return Shown{&pc,          pc.screen.Generation(), pc.mouse.PointerShown(),
-               pc.mouse.Row(), pc.mouse.Col(),       p.kind,
-               p.screenMask, p.pointerMask,          p.startLine};
+  return Shown{.pc = &pc,
+               .generation = pc.screen.Generation(),
+               .pointerShown = pc.mouse.PointerShown(),
+               .pointerRow = pc.mouse.Row(),
+               .pointerCol = pc.mouse.Col(),
+               .pointerKind = p.kind,
+               .screenMask = p.screenMask,
+               .pointerMask = p.pointerMask,
+               .startLine = p.startLine};
 }
 
 void TerminalHost::PaintIfChanged(Pc& pc) {

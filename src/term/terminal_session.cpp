@@ -105,7 +105,8 @@ TerminalSession::TerminalSession(SessionOptions options) {
     set_term(screen_);
     if (!HasString("cup")) {
       throw std::runtime_error(
-          "Corvantis cannot use this terminal: it cannot place the cursor (TERM=" + TermName() + ").");
+          "Corvantis cannot use this terminal: it cannot place the cursor (TERM=" + TermName() +
+          ").");
     }
     // Raw mode: Ctrl-S, Ctrl-Q and Ctrl-C are keys like the others.
     raw();

@@ -41,7 +41,8 @@ TEST(MouseButtons, ClicksAndTheMiddleButton) {
 TEST(MouseButtons, ReleaseAllLetsGoOfWhatIsDown) {
   MouseButtons buttons;
   buttons.Apply(BUTTON1_PRESSED | BUTTON3_PRESSED);
-  EXPECT_EQ(buttons.ReleaseAll(), (Changes{Release(MouseButton::Left), Release(MouseButton::Right)}));
+  EXPECT_EQ(buttons.ReleaseAll(),
+            (Changes{Release(MouseButton::Left), Release(MouseButton::Right)}));
   EXPECT_EQ(buttons.ReleaseAll(), Changes{});
   EXPECT_EQ(buttons.Apply(BUTTON1_RELEASED), Changes{});
 }

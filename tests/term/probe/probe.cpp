@@ -78,8 +78,8 @@ class Probe {
     Put(pc_, 4, 0, "fg:", kText);
     Put(pc_, 5, 0, "bg:", kText);
     for (int i = 0; i < 16; ++i) {
-      pc_.screen.Put(4, 4 + i, Cell{static_cast<uint8_t>("0123456789ABCDEF"[i]),
-                                    static_cast<Attr>(i)});
+      pc_.screen.Put(4, 4 + i,
+                     Cell{static_cast<uint8_t>("0123456789ABCDEF"[i]), static_cast<Attr>(i)});
       pc_.screen.Put(5, 4 + i, Cell{'X', static_cast<Attr>(i << 4 | 0x0F)});
     }
   }
@@ -146,8 +146,9 @@ class Probe {
       MouseButton button;
       const char* name;
     };
-    static constexpr std::array<Named, 3> kButtons{
-        {{MouseButton::Left, "left"}, {MouseButton::Right, "right"}, {MouseButton::Middle, "middle"}}};
+    static constexpr std::array<Named, 3> kButtons{{{MouseButton::Left, "left"},
+                                                    {MouseButton::Right, "right"},
+                                                    {MouseButton::Middle, "middle"}}};
     for (const auto& b : kButtons) {
       const auto i = static_cast<size_t>(b.button);
       const auto info = pc_.mouse.GetPressInfo(b.button);
