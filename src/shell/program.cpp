@@ -9,7 +9,8 @@ Program::Program(Host& host, DosConfig config)
     : configDirectory_(config.configDirectory),
       pc_(host),
       dos_(std::move(config), host),
-      tk_(pc_, settings_) {}
+      tk_(pc_, settings_),
+      browser_(tk_, dos_, run_) {}
 
 Program::~Program() = default;
 

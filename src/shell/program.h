@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "browser/browser.h"
 #include "platform/dos/dos.h"
 #include "platform/host.h"
 #include "platform/pc.h"
@@ -32,6 +33,7 @@ class Program {
   SettingsRecord& settings() { return settings_; }
   Toolkit& toolkit() { return tk_; }
   RunState& run() { return run_; }
+  Browser& browser() { return browser_; }
   const std::filesystem::path& configDirectory() const { return configDirectory_; }
 
   // What the last exit did with the settings file.
@@ -48,6 +50,7 @@ class Program {
   SettingsRecord settings_;
   Toolkit tk_;
   RunState run_;
+  Browser browser_;
   bool settingsSaved_ = false;
   bool shutdownDone_ = false;
 };

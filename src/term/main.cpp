@@ -1,2 +1,19 @@
-// corvantis: prints plain-text files on a character printer.
-int main() { return 0; }
+// corvantis: prints plain-text files on a character printer, in a terminal.
+#include <cstdio>
+#include <exception>
+
+#include "platform/dos/dos.h"
+#include "shell/program.h"
+#include "term/terminal_host.h"
+
+int main() {
+  try {
+    corv::TerminalHost host(corv::TerminalOptionsFromEnvironment());
+    corv::Program program(host, corv::DosConfig::FromEnvironment());
+    program.Run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "corvantis: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,184 @@
+// The main loop: a full pass draws the file screen, then the file list
+// hands over one command at a time, which opens a pull-down; a pull-down
+// left with an arrow opens its neighbour in the ring.
+#include <cstdint>
+
+#include "browser/file_list_loop.h"
+#include "browser/list_layout.h"
+#include "screen/pull_down.h"
+#include "shell/program.h"
+#include "shell/quit_menu.h"
+#include "shell/shell_actions.h"
+
+namespace corv {
+namespace {
+
+// The laser printer entry's page lengths, portrait and landscape.
+constexpr uint16_t kLaserPortraitLines = 59, kLaserLandscapeLines = 44;
+
+// While the laser printer is installed the page length follows the
+// orientation before every command, whatever the margins menu set.
+void LaserPageRule(SettingsRecord& s) {
+  if (s.landscapeAvailable() != 1) {
+    return;
+  }
+  s.pageLength() = s.landscapeOn() == 1 ? kLaserLandscapeLines : kLaserPortraitLines;
+  s.printLines() = s.pageLength();
+}
+
+// The pull-downs of the menu bar by their place in the ring; 0 is none.
+enum class Menu : uint8_t { None, View, Print, File, Drive, Dir, Set, Help, Quit };
+
+class Loop {
+ public:
+  explicit Loop(Program& p) : p_(p), actions_(p) {}
+
+  void Run() {
+    FullPass();
+    for (;;) {
+      if (p_.run().rescanRequested || passDue_) {
+        FullPass();
+      }
+      Toolkit& tk = p_.toolkit();
+      tk.mouseX = pointerX_;
+      tk.mouseY = pointerY_;
+      tk.MovePointer();
+      tk.FlushKeys();
+      const Key key = p_.browser().FileListLoop(actions_);
+      LaserPageRule(p_.settings());
+      if (Dispatch(key) == Turn::Quit) {
+        return;
+      }
+    }
+  }
+
+ private:
+  enum class Turn : uint8_t { Next, Quit };
+
+  void FullPass() {
+    passDue_ = false;
+    p_.browser().FullPass();
+    Toolkit& tk = p_.toolkit();
+    tk.MoveTo(layout::kFirstSlotRow, layout::kFirstSlotCol);
+    tk.SetCursor();
+    tk.MouseFileArea();
+    tk.ReadMouse();
+    pointerX_ = tk.mouseX;
+    pointerY_ = tk.mouseY;
+  }
+
+  Turn Dispatch(Key key) {
+    switch (key.ch) {
+      case kRefreshChar:
+        passDue_ = true;
+        return Turn::Next;
+      case kPrintRangeChar:
+        return Turn::Next;  // printing has no engine behind it yet
+      case 13:
+        return Chain(EnterTarget());
+      case 27:
+        return Chain(Menu::Quit);
+      case 'R':
+        p_.toolkit().menuSelect = menu::kPrint;
+        RedirectRefused(p_.browser().context());
+        return Turn::Next;
+      case 'V': return Chain(Menu::View);
+      case 'P': return Chain(Menu::Print);
+      case 'F': return Chain(Menu::File);
+      case 'X': return Chain(Menu::Drive);
+      case 'D': return Chain(Menu::Dir);
+      case 'S': return Chain(Menu::Set);
+      case 'H': return Chain(Menu::Help);
+      default:
+        return Turn::Next;
+    }
+  }
+
+  // Enter: a file is viewed, a directory (or an entry that cannot be
+  // examined) opens the Dir pull-down.
+  Menu EnterTarget() {
+    p_.browser().scan().ShowInfoLine();
+    const EntryKind kind = KindUnderCursor(p_.browser().context());
+    return kind == EntryKind::File ? Menu::View : Menu::Dir;
+  }
+
+  // Opens `menu` and each neighbour it asks for, until one is left
+  // without a request.
+  Turn Chain(Menu menu) {
+    while (menu != Menu::None) {
+      if (menu == Menu::Quit) {
+        QuitMenu(p_.toolkit(), p_.run());
+        if (p_.run().quitAnswer == kQuitYes) {
+          return Turn::Quit;
+        }
+        menu = Neighbour(p_.toolkit().menuSelect, Menu::Help, Menu::View);
+        continue;
+      }
+      menu = Open(menu);
+    }
+    return Turn::Next;
+  }
+
+  // The neighbour a pull-down asked for through menuSelect; none when it
+  // was left without a request (menuSelect still its own number).
+  static Menu Neighbour(uint8_t menuSelect, Menu left, Menu right) {
+    if (menuSelect == MenuNumber(left)) {
+      return left;
+    }
+    if (menuSelect == MenuNumber(right)) {
+      return right;
+    }
+    return Menu::None;
+  }
+
+  static uint8_t MenuNumber(Menu m) {
+    switch (m) {
+      case Menu::View: return menu::kView;
+      case Menu::Print: return menu::kPrint;
+      case Menu::File: return menu::kFileDriveLink;  // X Drive asks for File with 4
+      case Menu::Drive: return menu::kDrive;
+      case Menu::Dir: return menu::kDir;
+      case Menu::Set: return menu::kSet;
+      case Menu::Help: return menu::kHelp;
+      case Menu::Quit: return menu::kQuit;
+      case Menu::None: break;
+    }
+    return 0;
+  }
+
+  Menu FromOutcome(MenuOutcome outcome, Menu left, Menu right) {
+    switch (outcome) {
+      case MenuOutcome::Changed:
+        passDue_ = true;
+        return Menu::None;
+      case MenuOutcome::Left: return left;
+      case MenuOutcome::Right: return right;
+      case MenuOutcome::Leave: break;
+    }
+    return Menu::None;
+  }
+
+  // Runs one pull-down; the menu to open next. The View, Print, File, Set
+  // and Help pull-downs come with their subsystems and are not reached yet.
+  Menu Open(Menu m) {
+    switch (m) {
+      case Menu::Drive:
+        return FromOutcome(p_.browser().DriveMenu(), Menu::File, Menu::Dir);
+      case Menu::Dir:
+        return FromOutcome(p_.browser().DirMenu(), Menu::Drive, Menu::Set);
+      default:
+        return Menu::None;
+    }
+  }
+
+  Program& p_;
+  ShellActions actions_;
+  bool passDue_ = false;
+  int pointerX_ = 0, pointerY_ = 0;
+};
+
+}  // namespace
+
+void MainLoop(Program& p) { Loop(p).Run(); }
+
+}  // namespace corv
