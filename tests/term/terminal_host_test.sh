@@ -127,7 +127,7 @@ tmux_resize 60 20
 wait_for "this one is 60 x 20."
 expect "the message" "$(line 1)" "Corvantis needs a terminal of at least 80 x 25 characters;"
 tmux_text q  # not for the program: it cannot be seen
-sleep 0.3
+sleep 1      # for the probe to read it while still too small
 tmux_resize 80 25
 wait_for "CORV TERM PROBE"
 tmux_text w
@@ -137,7 +137,8 @@ expect "picture back" "$(line 3)" "  ║░▒▓█☺☻[ ][ ]║"
 tmux_resize 100 30
 width_is() { [ "$(tmux_flag '#{window_width}')" = "$1" ]; }
 tmux_wait_until 5 width_is 100
-sleep 0.3  # time for the probe to redraw
+tmux_text e  # read after the resize, so the probe has redrawn once it shows
+wait_for "key 65:12"
 expect "larger terminal: the picture at the top left" "$(line 3)" "  ║░▒▓█☺☻[ ][ ]║"
 expect "larger terminal: nothing below it" "$(line 27)" ""
 
