@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# End-to-end runs of the real corvantis binary in tmux: the title screen,
+# the file list, quitting by keys and by mouse, the settings file left on
+# disk, a second run counting the start, and a terminal that is too small.
+set -euo pipefail
+build=$(cd "${1:?usage: corvantis_e2e_test.sh BUILD_DIR}" && pwd)
+binary=$build/src/corvantis
+here=$(cd "$(dirname "$0")" && pwd)
+export LANG=C.UTF-8
+source "$here/../term/tmux_lib.sh"
+
+work=$(mktemp -d)
+tmux_init "corve2e$$"
+cleanup() { tmux_stop; rm -rf "$work"; }
+trap cleanup EXIT
+
+mkdir -p "$work/home/Documents" "$work/data"
+echo "Dear Ann" >"$work/home/letter.txt"
+# Printer channel 1 goes to a file, so the start-up device cycle needs no
+# CUPS daemon.
+run="cd '$work/home' && HOME='$work/home' CORVDATA='$work/data' CORVLPT1='$work/lpt1.prn' '$binary'"
+
+fail() { echo "FAIL: $*" >&2; tmux_capture >&2 || true; exit 1; }
+
+# 1. First run: title, list, Esc then Y.
+tmux_start 80 25 "$run"
+tmux_wait_for " Press a key " || fail "no title screen"
+tmux_capture | grep -q "Version 6.91" || fail "no version on the title screen"
+tmux_keys x
+tmux_wait_for "LETTER.TXT" || fail "the file list does not show letter.txt"
+tmux_capture | grep -q "DOCUME~1" || fail "Documents has no 8.3 alias"
+tmux_capture | grep -q "C:\\\\" || fail "no drive on the status line"
+tmux_capture -e | grep -q $'\e\[' || fail "no colours on the screen"
+tmux_keys Escape
+tmux_wait_for "Quit Corvantis?" || fail "Esc does not ask to quit"
+tmux_keys n
+tmux_wait_gone "Quit Corvantis?" || fail "N does not stay"
+tmux_keys Escape
+tmux_wait_for "Quit Corvantis?" || fail "Esc does not ask again"
+tmux_keys y
+tmux_wait_ended || fail "Y does not quit"
+[ "$(stat -c %s "$work/data/corv6.cfg")" = 368 ] || fail "the settings file is not 368 bytes"
+run_count=$(od -An -tu2 -j364 -N2 "$work/data/corv6.cfg" | tr -d ' ')
+[ "$run_count" = 0 ] || fail "first run stored runCount $run_count"
+
+# 2. Second run, quitting with the mouse: Quit on the menu bar, then Yes.
+tmux_start 80 25 "$run"
+tmux_wait_for " Press a key " || fail "no title screen on the second run"
+tmux_keys x
+tmux_wait_for "LETTER.TXT" || fail "no list on the second run"
+tmux_mouse left 3 70
+tmux_mouse release 3 70
+tmux_wait_for "Quit Corvantis?" || fail "a click on Quit does not open the Quit pull-down"
+tmux_mouse left 7 60
+tmux_mouse release 7 60
+tmux_wait_ended || fail "a click on Yes does not quit"
+run_count=$(od -An -tu2 -j364 -N2 "$work/data/corv6.cfg" | tr -d ' ')
+[ "$run_count" = 1 ] || fail "second run stored runCount $run_count"
+
+# 3. A terminal that is too small gets its message, and the program goes on
+#    once it is big enough.
+tmux_start 60 20 "$run"
+tmux_wait_for "needs a terminal of at least 80" || fail "no message on a 60 x 20 terminal"
+tmux_resize 80 25
+tmux_wait_for " Press a key " || fail "no title screen after growing to 80 x 25"
+tmux_keys x
+tmux_wait_for "LETTER.TXT" || fail "no list after growing"
+tmux_keys Escape
+tmux_wait_for "Quit Corvantis?" || fail "no Quit pull-down after growing"
+tmux_keys y
+tmux_wait_ended || fail "does not quit after growing"
+
+echo "corvantis end-to-end: 3 passed, 0 failed"
