@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace corv {
 
 // The offset of the first byte in p[0, n) that is below 0x20 or is 0xFF;
@@ -17,6 +21,20 @@ inline size_t FindSpecialByte(const uint8_t* p, size_t n) {
   constexpr uint64_t kOnes = 0x0101010101010101ULL;
   constexpr uint64_t kHighs = 0x8080808080808080ULL;
   size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: a byte is below 0x20 when the larger of it
+  // and 0x1F is 0x1F.
+  const __m128i kControlTop = _mm_set1_epi8(0x1F);
+  const __m128i kAllOnes = _mm_set1_epi8(static_cast<char>(0xFF));
+  for (; i + 16 <= n; i += 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(x, kControlTop), kControlTop);
+    __m128i dropped = _mm_cmpeq_epi8(x, kAllOnes);
+    if (int m = _mm_movemask_epi8(_mm_or_si128(control, dropped))) {
+      return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(m)));
+    }
+  }
+#endif
   for (; i + 8 <= n; i += 8) {
     uint64_t x;
     std::memcpy(&x, p + i, 8);

@@ -19,8 +19,9 @@ constexpr uint8_t kDropped = 0xFF;  // never copied from the text
 constexpr uint32_t kTabWidth = 8;
 constexpr uint32_t kHeaderLines = 5;  // the header's lines on the first printed page
 
-// Ordinary characters are copied in runs of at most this many, with one
-// keyboard poll per run, so a key is seen within a few hundred characters.
+// The keyboard is polled once per this many characters (and ordinary
+// characters are copied in runs of at most this many), so a key is seen
+// within a few hundred characters at next to no cost.
 constexpr size_t kPollSpan = 256;
 // OutputLineBuffer is written before it grows past this (very wide
 // margins, or large chunks), so memory stays bounded for any settings.
@@ -94,16 +95,20 @@ void LineFormatter::FormatChunk(std::span<const uint8_t> inputChunk) {
       }
       skipLeft_ = 0;
     }
+    const uint8_t* before = p;
     uint8_t c = *p;
     if (c >= kBlank && c != kDropped) {
       p = FormatRun(p, end);
     } else {
       ++p;
-      if (!FormatControl(c)) {
-        continue;  // dropped: it takes no column and brings no poll
-      }
+      FormatControl(c);
     }
-    hooks_.PollKeyboard();
+    sincePoll_ += static_cast<size_t>(p - before);
+    if (sincePoll_ >= kPollSpan) {
+      sincePoll_ = 0;
+      hooks_.PollKeyboard();
+    }
+    // Set by the abort prompt, or by a prompt of the writer.
     if (job_.abortRequest != AbortRequest::none) {
       stopped = true;
       break;
@@ -191,67 +196,68 @@ const uint8_t* LineFormatter::FormatRun(const uint8_t* p, const uint8_t* end) {
   return p + n;
 }
 
-// One character below 0x20 or 0xFF. Returns whether it went through to the
-// end of the step (took a column), or was dropped.
-bool LineFormatter::FormatControl(uint8_t c) {
+// One character below 0x20 or 0xFF: dropped (a carriage return, 0xFF, a
+// filtered control character, a form feed outside Pmode 0), or acted on.
+void LineFormatter::FormatControl(uint8_t c) {
   switch (c) {
     case kReturn:
     case kDropped:
-      return false;
+      return;
     case kTab:
-      ExpandTab();
-      NoteChar(kBlank);
-      WriteChar(kBlank);
-      return true;
+      if (!ExpandTabFits()) {
+        ExpandTab();
+        NoteChar(kBlank);
+        WriteChar(kBlank);
+      }
+      return;
     case kLineFeed:
-      return FormatLineFeed();
+      FormatLineFeed();
+      return;
     case kFormFeed:
       job_.lastChar = kFormFeed;
       if (s_.pmode != 0) {
-        return false;  // only Pmode 0 honours the text's form feeds
+        return;  // only Pmode 0 honours the text's form feeds
       }
       job_.pageLineCount = std::max(s_.pageLength, s_.printLines);
       NewLine();
       job_.lastChar = kFormFeed;
       ++job_.column;
-      return true;
+      return;
     default:
       job_.lastChar = c;
       if (s_.filterOn) {
-        return false;
+        return;
       }
       job_.blankRun = 0;
       job_.afterLineFeed = false;
       WriteChar(c);
-      return true;
+      return;
   }
 }
 
-bool LineFormatter::FormatLineFeed() {
+void LineFormatter::FormatLineFeed() {
   TrimTrailing();
   if (s_.linefeedStrip) {
     if (!job_.afterLineFeed) {
       Join();
-      return true;
+      return;
     }
     // An empty line: a paragraph end.
     NewLine();
     ++job_.blankRun;
     PmodeRule();
     ++job_.column;
-    return true;
+    return;
   }
   job_.afterLineFeed = true;
   if (s_.smartMode && job_.wrappedLine) {
     job_.wrappedLine = false;
     Join();
-    return true;
+    return;
   }
-  if (!PmodeRule()) {
-    return false;
+  if (PmodeRule()) {
+    ++job_.column;
   }
-  ++job_.column;
-  return true;
 }
 
 // Pmode 0 and 1 act on every line feed, Pmode 2 keeps at most one empty
@@ -319,7 +325,7 @@ void LineFormatter::AppendChar(uint8_t c) {
   lines_.Push(mapAtOnce_ ? box_(c) : c);
 }
 
-void LineFormatter::EmitPendingBlanks() {
+void LineFormatter::EmitPendingBlanksNow() {
   while (pendingBlanks_ != 0) {
     size_t n = static_cast<size_t>(std::min<uint64_t>(pendingBlanks_, kSpillBytes));
     lines_.Fill(kBlank, n);
@@ -365,11 +371,13 @@ void LineFormatter::NewLine() {
     }
   }
   SkipLeadingBlanks();
-  lines_.Push(kReturn);
-  lines_.Push(kLineFeed);
-  lines_.Fill(kBlank, s_.effLeftMargin);
+  uint32_t left = s_.effLeftMargin;
+  uint8_t* out = lines_.Extend(2 + left + (s_.lineNumbersOn ? kLineNumberColumns : 0));
+  out[0] = kReturn;
+  out[1] = kLineFeed;
+  std::memset(out + 2, kBlank, left);
   if (s_.lineNumbersOn) {
-    PrintLineNumber();
+    PrintLineNumber(out + 2 + left);
   }
   textStart_ = lines_.size();
 }
@@ -458,6 +466,24 @@ void LineFormatter::WrapLine(uint8_t c) {
   }
 }
 
+// The whole tab at once, its own blank included, when that blank is sure
+// not to wrap the line (the common case); false when the steps below must
+// run one by one.
+bool LineFormatter::ExpandTabFits() {
+  uint32_t textColumn = job_.column - s_.effLeftMargin;
+  uint32_t blanks = kTabWidth - ((textColumn - 1) % kTabWidth);
+  if (s_.wrap != WrapMode::None && job_.column + blanks - 1 > s_.effRightMargin) {
+    return false;
+  }
+  EmitPendingBlanks();
+  uint8_t* out = lines_.Extend(kTabWidth);
+  std::memset(out, kBlank, kTabWidth);
+  lines_.Truncate(lines_.size() - (kTabWidth - blanks));
+  job_.column += blanks;
+  NoteChar(kBlank);
+  return true;
+}
+
 // Blanks up to the next tab stop, every 8 columns from the left margin.
 // All but the last are put in at once; the last is the tab's own
 // character and may wrap the line.
@@ -470,11 +496,11 @@ void LineFormatter::ExpandTab() {
     uint32_t right = s_.effRightMargin;
     extra = std::min(extra, job_.column <= right ? right - job_.column + 1 : 0);
   }
-  if (extra != 0) {
-    EmitPendingBlanks();
-    lines_.Fill(kBlank, extra);
-    job_.column += extra;
+  uint8_t* out = lines_.Extend(extra);
+  for (uint32_t i = 0; i < extra; ++i) {
+    out[i] = kBlank;
   }
+  job_.column += extra;
 }
 
 // Without a left margin, the blanks at the end of the line are removed at
@@ -510,11 +536,10 @@ void LineFormatter::SkipLeadingBlanks() {
 
 // Five places with leading blanks and one blank. Past 99,999 the count
 // goes on and the field shows its last five digits, zeros kept.
-void LineFormatter::PrintLineNumber() {
+void LineFormatter::PrintLineNumber(uint8_t* out) {
   uint32_t n = job_.lineNumber++;
   bool keepZeros = n >= 100000;
   n %= 100000;
-  uint8_t* out = lines_.Extend(kLineNumberColumns);
   for (int i = 4; i >= 0; --i) {
     out[i] = static_cast<uint8_t>('0' + n % 10);
     n /= 10;

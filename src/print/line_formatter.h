@@ -50,8 +50,8 @@ class LineFormatter {
 
  private:
   const uint8_t* FormatRun(const uint8_t* p, const uint8_t* end);
-  bool FormatControl(uint8_t c);
-  bool FormatLineFeed();
+  void FormatControl(uint8_t c);
+  void FormatLineFeed();
   bool PmodeRule();
   void Join();
   void StartFirstLine();
@@ -61,17 +61,23 @@ class LineFormatter {
   void EndPage(PageEnd end);
   void PageBreak(PageEnd end);
   void WrapLine(uint8_t c);
+  bool ExpandTabFits();
   void ExpandTab();
   void TrimTrailing();
   void SkipLeadingBlanks();
-  void PrintLineNumber();
+  void PrintLineNumber(uint8_t* out);
 
   void WriteChar(uint8_t c);
   void AppendText(const uint8_t* p, size_t n);
   void AppendChar(uint8_t c);
   void NoteChar(uint8_t c);
   void CommitText();
-  void EmitPendingBlanks();
+  void EmitPendingBlanks() {
+    if (pendingBlanks_ != 0) {
+      EmitPendingBlanksNow();
+    }
+  }
+  void EmitPendingBlanksNow();
   size_t HeldFrom();
   void WriteOut(size_t upTo);
   bool IsOutputBlank(uint8_t b) const;
@@ -95,6 +101,7 @@ class LineFormatter {
   size_t textStart_ = 0;       // where the open line's text starts in lines_
   uint64_t skipLeft_ = 0;      // leading blanks and tabs still to be skipped
   uint64_t pendingBlanks_ = 0; // trailing blanks of the open line kept back as a count
+  size_t sincePoll_ = 0;       // characters since the last keyboard poll
   ByteBuffer moved_;           // the text carried to the next line by a wrap
 };
 

@@ -15,11 +15,11 @@ class PrintHooks {
  public:
   virtual ~PrintHooks() = default;
 
-  // Called after formatted characters (once per run of ordinary
-  // characters, and after every line end, tab or control character): reads
-  // the waiting keys, drops all but Esc, and on Esc brings the abort prompt,
-  // which sets PrintJobState::abortRequest. Must cost next to nothing when
-  // no key is waiting (Pc::KeyWaiting).
+  // Called while a chunk is formatted, once per few hundred characters:
+  // reads the waiting keys, drops all but Esc, and on Esc brings the abort
+  // prompt, which sets PrintJobState::abortRequest (the formatter stops the
+  // chunk when it is no longer none). Must cost next to nothing when no key
+  // is waiting (Pc::KeyWaiting).
   virtual void PollKeyboard() {}
   // A page break: the number of the page that begins now (the status
   // window's page field, or the preview's row).

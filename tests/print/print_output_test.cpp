@@ -186,7 +186,7 @@ TEST(PageEndMarker, BoxCharacter255IsPrinted) {
 }
 
 TEST(KeyboardPoll, AbortStopsTheChunkAndWritesWhatWasFormatted) {
-  const std::string text = "abc\ndef ghi\njkl\n";
+  const std::string text = SourceLines(1, 400);
   PrintRig full;
   std::string whole = full.Print(text);
   EXPECT_GT(full.hooks.polls, 3);

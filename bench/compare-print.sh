@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Compares the print engine with a shell pipeline that does a similar job
+# (tabs expanded, lines folded at 80 on blanks, pages of 66 lines) on a
+# large prose corpus, with cat as the I/O floor.
+#
+#   bench/compare-print.sh            (1 GiB corpus, 3 rounds)
+#   CORV_BENCH_MIB=256 CORV_BENCH_ROUNDS=5 bench/compare-print.sh
+#
+# The corpus is generated once (fixed seed) and kept in bench/.cache/. The
+# commands take turns, round after round; each figure is the median. The
+# last line is the summary.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cache="$root/bench/.cache"
+build="$root/build-bench-print"
+mib=${CORV_BENCH_MIB:-1024}
+rounds=${CORV_BENCH_ROUNDS:-3}
+(( rounds >= 3 )) || rounds=3
+
+mkdir -p "$cache/out"
+# The corpus, one output file of about the same size, and room to spare.
+free_mib=$(( $(df --output=avail -k "$cache" | tail -1) / 1024 ))
+if (( free_mib < mib * 3 + 512 )); then
+  mib=$(( (free_mib - 512) / 3 ))
+  (( mib >= 16 )) || { echo "compare-print: not enough disk space in $cache" >&2; exit 1; }
+  echo "compare-print: only ${free_mib} MiB free: using a ${mib} MiB corpus" >&2
+fi
+
+echo "== building (Release) in $build" >&2
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" --target corpus_gen print_engine_run -j4 >/dev/null
+gen="$build/bench/corpus_gen"
+run="$build/bench/print_engine_run"
+
+corpus="$cache/mib$mib/PROSE.TXT"
+small="$cache/mib16/PROSE.TXT"
+for f in "$corpus" "$small"; do
+  want=$(( $(basename "$(dirname "$f")" | tr -dc 0-9) * 1048576 ))
+  if [[ ! -f "$f" || $(stat -c %s "$f") -ne $want ]]; then
+    echo "== generating $f" >&2
+    mkdir -p "$(dirname "$f")"
+    "$gen" prose $(( want / 1048576 )) "$f"
+  fi
+done
+bytes=$(stat -c %s "$corpus")
+out="$cache/out/OUT.TXT"
+
+ours_file() { "$run" "$corpus" "$out" 2>/dev/null; }
+ours_null() { "$run" "$corpus" /dev/null 2>/dev/null; }
+pipe_file() { sh -c 'expand "$1" | fold -s -w 80 | pr -l 66' sh "$corpus" > "$out"; }
+pipe_null() { sh -c 'expand "$1" | fold -s -w 80 | pr -l 66' sh "$corpus" > /dev/null; }
+cat_file() { cat "$corpus" > "$out"; }
+commands=(ours_file ours_null pipe_file pipe_null cat_file)
+
+declare -A times
+for (( r = 1; r <= rounds; r++ )); do
+  for c in "${commands[@]}"; do
+    t0=$(date +%s%N)
+    "$c"
+    t1=$(date +%s%N)
+    times[$c]+="$(( t1 - t0 )) "
+    echo "round $r: $c $(( (t1 - t0) / 1000000 )) ms" >&2
+  done
+done
+rm -f "$out"
+
+median_ns() { tr ' ' '\n' <<<"${times[$1]}" | grep . | sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+mbps() { awk -v b="$bytes" -v ns="$1" 'BEGIN {printf "%.0f", b / 1e6 / (ns / 1e9)}'; }
+
+# Peak resident memory of our run, on the small corpus and the large one.
+peak_kib() {
+  if [[ -x /usr/bin/time ]]; then
+    /usr/bin/time -v "$run" "$1" /dev/null 2>&1 | awk -F: '/Maximum resident/ {gsub(/ /, "", $2); print $2}'
+  else
+    "$run" "$1" /dev/null 2>&1 | awk '{for (i = 1; i < NF; i++) if ($i == "peak-rss-kib") print $(i + 1)}'
+  fi
+}
+echo "peak resident memory: $(peak_kib "$small") KiB on 16 MiB, $(peak_kib "$corpus") KiB on $mib MiB" \
+     "($("$run" "$small" /dev/null 2>&1))"
+
+of=$(median_ns ours_file); on=$(median_ns ours_null)
+pf=$(median_ns pipe_file); pn=$(median_ns pipe_null); cf=$(median_ns cat_file)
+echo "corpus $mib MiB ($bytes bytes), medians of $rounds rounds:"
+echo "  formatter to file      $(mbps "$of") MB/s"
+echo "  formatter to /dev/null $(mbps "$on") MB/s"
+echo "  pipeline to file       $(mbps "$pf") MB/s"
+echo "  pipeline to /dev/null  $(mbps "$pn") MB/s"
+echo "  cat to file            $(mbps "$cf") MB/s"
+ratio=$(awk -v a="$pn" -v b="$on" 'BEGIN {printf "%.1f", a / b}')
+floor=$(awk -v a="$cf" -v b="$of" 'BEGIN {printf "%.2f", a / b}')
+echo "print: formatter $(mbps "$on") MB/s, pipeline $(mbps "$pn") MB/s, cat-to-file $(mbps "$cf") MB/s, ratio $ratio, floor-ratio $floor"

@@ -1,0 +1,108 @@
+// Runs the print engine on the headless host with no terminal: formats a
+// file with the default settings into an output file (or discards it),
+// reading and writing through the DOS layer in large blocks with fixed
+// memory, as a redirect job without printer codes does.
+//
+//   print_engine_run INPUT OUTPUT     (OUTPUT /dev/null: the NUL device)
+//
+// Both file names must be 8.3 names (PROSE.TXT); their directories are
+// mapped as drives C: and D:. Prints the peak resident memory on stderr.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos.h"
+#include "platform/headless_host.h"
+#include "print/dos_file.h"
+#include "print/dos_sink.h"
+#include "print/inspection.h"
+#include "print/job_state.h"
+#include "print/line_formatter.h"
+#include "print/print_hooks.h"
+#include "print/print_output.h"
+#include "shell/settings_record.h"
+
+namespace {
+
+constexpr size_t kBlockBytes = size_t{256} << 10;
+
+long PeakResidentKib() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("VmHWM:")) {
+      return std::stol(line.substr(6));
+    }
+  }
+  return -1;
+}
+
+int Fail(const char* what, const std::string& name) {
+  std::fprintf(stderr, "print_engine_run: %s %s\n", what, name.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace corv;
+  namespace fs = std::filesystem;
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: print_engine_run INPUT OUTPUT\n");
+    return 2;
+  }
+  const fs::path input = fs::absolute(argv[1]);
+  const fs::path output = argv[2];
+  const bool discard = output == "/dev/null";
+  const fs::path outDir = discard ? input.parent_path() : fs::absolute(output).parent_path();
+
+  DosConfig config;
+  config.drives = {{'C', input.parent_path()}, {'D', outDir}};
+  config.workingDirectory = input.parent_path();
+  config.configDirectory = input.parent_path();
+  HeadlessHost host;
+  Dos dos(std::move(config), host);
+
+  const std::string inName = "C:\\" + input.filename().string();
+  const std::string outName = discard ? "NUL" : "D:\\" + output.filename().string();
+  auto in = DosFile::Open(dos, inName, OpenMode::Read);
+  if (!in) {
+    return Fail("cannot open", inName);
+  }
+  auto out = discard ? DosFile::Open(dos, outName, OpenMode::Write) : DosFile::Create(dos, outName);
+  if (!out) {
+    return Fail("cannot create", outName);
+  }
+
+  SettingsRecord settings;
+  PrintJobState job;
+  job.redirectMode = true;
+  InspectionResult inspection;
+  PrintHooks hooks;
+  DosSink sink(dos, out->handle());
+  PrintOutput printOutput(job, settings, sink, hooks);
+  LineFormatter formatter(job, settings, inspection, printOutput, hooks);
+
+  std::vector<uint8_t> block(kBlockBytes);
+  formatter.StartFile();
+  job.pageLineCount = 1;
+  for (;;) {
+    auto got = in->Read(block);
+    if (!got) {
+      return Fail("cannot read", inName);
+    }
+    if (*got == 0) {
+      break;
+    }
+    formatter.FormatChunk(std::span<const uint8_t>(block.data(), *got));
+    if (job.writeError) {
+      return Fail("cannot write", outName);
+    }
+  }
+  formatter.FinishFile();
+  std::fprintf(stderr, "pages %u peak-rss-kib %ld\n", job.pageNumber, PeakResidentKib());
+  return job.writeError ? 1 : 0;
+}
