@@ -5,15 +5,12 @@
 #include <array>
 
 #include "print/dos_file.h"
+#include "print/text_bytes.h"
 
 namespace corv {
 namespace {
 
-constexpr uint8_t kTab = 0x09;
-constexpr uint8_t kLineFeed = 0x0A;
-constexpr uint8_t kFormFeed = 0x0C;
-constexpr uint8_t kReturn = 0x0D;
-constexpr uint8_t kBlank = 0x20;  // a blank here is any character up to 0x20
+using namespace text;  // a blank here is any character up to 0x20
 constexpr int kMaxSteps = 999;
 
 // The length of the line that ends at the line feed at `lineFeed`: the

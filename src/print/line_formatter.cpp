@@ -6,15 +6,12 @@
 #include <limits>
 
 #include "print/byte_scan.h"
+#include "print/text_bytes.h"
 
 namespace corv {
 namespace {
 
-constexpr uint8_t kTab = 0x09;
-constexpr uint8_t kLineFeed = 0x0A;
-constexpr uint8_t kFormFeed = 0x0C;
-constexpr uint8_t kReturn = 0x0D;
-constexpr uint8_t kBlank = 0x20;
+using namespace text;
 constexpr uint8_t kDropped = 0xFF;  // never copied from the text
 constexpr uint32_t kTabWidth = 8;
 constexpr uint32_t kHeaderLines = 5;  // the header's lines on the first printed page

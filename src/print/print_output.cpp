@@ -3,12 +3,13 @@
 
 #include <algorithm>
 
+#include "print/text_bytes.h"
+
 namespace corv {
 namespace {
 
 constexpr size_t kMaxCodeBytes = 9;
 constexpr uint8_t kCodeEnd = 0xFF;
-constexpr uint8_t kFormFeedByte = 0x0C;
 constexpr uint32_t kProgressCellsMax = 74;
 
 }  // namespace
@@ -127,12 +128,12 @@ void PrintOutput::WriteSheets(size_t upTo) {
     for (; mark != pageEnds_.end() && *mark == i; ++mark) {
       pageEnd = true;
     }
-    if (i > 0 && lines_[i - 1] == kFormFeedByte) {
+    if (i > 0 && lines_[i - 1] == text::kFormFeed) {
       pageEnd = true;
     }
     if (pageEnd && SheetPromptDue() && hooks_.SingleSheetPrompt() == PromptAnswer::Escape) {
       job_.abortRequest = AbortRequest::sheetEsc;
-      job_.lastChar = kFormFeedByte;
+      job_.lastChar = text::kFormFeed;
       return;
     }
     if (i == upTo) {
