@@ -1,4 +1,5 @@
 // The Dir pull-down: into the directory under the cursor, or to a typed path.
+#include <algorithm>
 #include <string>
 
 #include "browser/drives_and_dirs.h"
@@ -130,15 +131,17 @@ void ChangeDirectory(BrowserContext& ctx) {
 
 bool EnterDirectory(BrowserContext& ctx, std::string_view name) {
   const std::string current = ctx.dos.CurrentDirectory().value_or("");
-  std::string path;
+  std::string path(1, '\\');
   if (name == "..") {
-    path = "\\" + current;
-    const size_t cut = path.rfind('\\');
-    path = cut == 0 ? std::string("\\") : path.substr(0, cut);
+    path.append(current);
+    path.resize(std::max<size_t>(path.rfind('\\'), 1));  // the root keeps its backslash
   } else if (name == ".") {
-    path = "\\.";  // the root marker: DOS takes "\." for the root
+    path.push_back('.');  // the root marker: DOS takes "\." for the root
   } else {
-    path = current.empty() ? "\\" + std::string(name) : "\\" + current + "\\" + std::string(name);
+    if (!current.empty()) {
+      path.append(current).push_back('\\');
+    }
+    path.append(name);
   }
   if (!ctx.dos.ChangeDirectory(path)) {
     ctx.tk.Beep(BeepKind::Error);
