@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/dos.h"
@@ -29,12 +30,14 @@ namespace {
 
 constexpr size_t kBlockBytes = size_t{256} << 10;
 
-long PeakResidentKib() {
+// A figure of /proc/self/status in KiB: VmHWM is the peak resident size,
+// RssAnon the memory of the program's own (not the shared libraries').
+long StatusKib(std::string_view field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.starts_with("VmHWM:")) {
-      return std::stol(line.substr(6));
+    if (line.starts_with(field)) {
+      return std::stol(line.substr(field.size()));
     }
   }
   return -1;
@@ -103,6 +106,7 @@ int main(int argc, char** argv) {
     }
   }
   formatter.FinishFile();
-  std::fprintf(stderr, "pages %u peak-rss-kib %ld\n", job.pageNumber, PeakResidentKib());
+  std::fprintf(stderr, "pages %u peak-rss-kib %ld anon-kib %ld\n", job.pageNumber,
+               StatusKib("VmHWM:"), StatusKib("RssAnon:"));
   return job.writeError ? 1 : 0;
 }

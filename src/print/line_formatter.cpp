@@ -19,7 +19,7 @@ constexpr uint32_t kTabWidth = 8;
 // The keyboard is polled once per this many characters (and ordinary
 // characters are copied in runs of at most this many), so a key is seen
 // within a few hundred characters at next to no cost.
-constexpr size_t kPollSpan = 256;
+constexpr size_t kPollSpan = kCharactersPerPoll;
 // OutputLineBuffer is written before it grows past this (very wide
 // margins, or large chunks), so memory stays bounded for any settings.
 constexpr size_t kSpillBytes = size_t{1} << 20;

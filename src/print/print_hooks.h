@@ -5,21 +5,29 @@
 // quiet defaults.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace corv {
 
 enum class PromptAnswer : uint8_t { Continue, Escape };
 
+// The formatter polls the keyboard once per this many characters.
+inline constexpr size_t kCharactersPerPoll = 256;
+
 class PrintHooks {
  public:
   virtual ~PrintHooks() = default;
 
-  // Called while a chunk is formatted, once per few hundred characters:
-  // reads the waiting keys, drops all but Esc, and on Esc brings the abort
-  // prompt, which sets PrintJobState::abortRequest (the formatter stops the
-  // chunk when it is no longer none). Must cost next to nothing when no key
-  // is waiting (Pc::KeyWaiting).
+  // Called while a chunk is formatted, once per kCharactersPerPoll
+  // characters: reads the waiting keys, drops all but Esc, and on Esc brings
+  // the abort prompt, which sets PrintJobState::abortRequest (the formatter
+  // stops the chunk when it is no longer none). Must cost next to nothing
+  // when no key is waiting (Pc::KeyWaiting). Since one call stands for many
+  // characters, a wiring through Pc::KeyWaiting lowers the PC's busy poll
+  // interval to match (Pc::SetBusyPollInterval(4) for the default 1024), so
+  // the host delivers keys after as many characters as it would if every
+  // character were polled.
   virtual void PollKeyboard() {}
   // A page break: the number of the page that begins now (the status
   // window's page field, or the preview's row).
