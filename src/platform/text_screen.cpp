@@ -38,14 +38,21 @@ Rect TextScreen::Clip(Rect r) {
   return r;
 }
 
-void TextScreen::ScrollUp(Rect r, int lines, Attr fill) {
+bool TextScreen::PrepareScroll(Rect& r, int& lines) {
   r = Clip(r);
   if (r.top > r.bottom || r.left > r.right) {
-    return;
+    return false;
   }
   const int height = r.bottom - r.top + 1;
   if (lines <= 0 || lines > height) {
     lines = height;
+  }
+  return true;
+}
+
+void TextScreen::ScrollUp(Rect r, int lines, Attr fill) {
+  if (!PrepareScroll(r, lines)) {
+    return;
   }
   for (int row = r.top; row <= r.bottom; ++row) {
     for (int col = r.left; col <= r.right; ++col) {
@@ -58,13 +65,8 @@ void TextScreen::ScrollUp(Rect r, int lines, Attr fill) {
 }
 
 void TextScreen::ScrollDown(Rect r, int lines, Attr fill) {
-  r = Clip(r);
-  if (r.top > r.bottom || r.left > r.right) {
+  if (!PrepareScroll(r, lines)) {
     return;
-  }
-  const int height = r.bottom - r.top + 1;
-  if (lines <= 0 || lines > height) {
-    lines = height;
   }
   for (int row = r.bottom; row >= r.top; --row) {
     for (int col = r.left; col <= r.right; ++col) {

@@ -47,6 +47,9 @@ class TextScreen {
     return row >= 0 && row < kScreenRows && col >= 0 && col < kScreenCols;
   }
   static Rect Clip(Rect r);
+  // Clips the rectangle and turns 0 (or too many) lines into a full clear;
+  // false when nothing of it is on the screen.
+  static bool PrepareScroll(Rect& r, int& lines);
 
   std::array<Cell, kScreenRows * kScreenCols> cells_{};
   int cursorRow_ = 0, cursorCol_ = 0;
