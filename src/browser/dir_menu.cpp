@@ -94,13 +94,8 @@ class DirHooks : public PullDownHooks {
 
 }  // namespace
 
-MenuOutcome DirMenu(BrowserContext& ctx) {
-  const SlotPos entry = CursorSlot(ctx.tk);
-  ReadSlotName(ctx.tk, ctx.run);
-  DirHooks hooks(ctx, entry);
-  PullDown menu(ctx.tk, kDirMenu, &hooks);
-  const PullDownResult result = menu.Run();
-  switch (result.exit) {
+MenuOutcome OutcomeOf(MenuExit exit) {
+  switch (exit) {
     case MenuExit::Chosen:
       return MenuOutcome::Changed;
     case MenuExit::Left:
@@ -110,6 +105,14 @@ MenuOutcome DirMenu(BrowserContext& ctx) {
     default:
       return MenuOutcome::Leave;
   }
+}
+
+MenuOutcome DirMenu(BrowserContext& ctx) {
+  const SlotPos entry = CursorSlot(ctx.tk);
+  ReadSlotName(ctx.tk, ctx.run);
+  DirHooks hooks(ctx, entry);
+  PullDown menu(ctx.tk, kDirMenu, &hooks);
+  return OutcomeOf(menu.Run().exit);
 }
 
 void ChangeDirectory(BrowserContext& ctx) {

@@ -187,16 +187,7 @@ MenuOutcome DriveMenu(BrowserContext& ctx) {
   PullDown menu(ctx.tk, spec, &hooks);
   const PullDownResult result = menu.Run();
   dos.SelectDrive(dos.CurrentDrive());
-  switch (result.exit) {
-    case MenuExit::Chosen:
-      return MenuOutcome::Changed;
-    case MenuExit::Left:
-      return MenuOutcome::Left;
-    case MenuExit::Right:
-      return MenuOutcome::Right;
-    default:
-      return MenuOutcome::Leave;
-  }
+  return OutcomeOf(result.exit);
 }
 
 }  // namespace corv

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "browser/browser_context.h"
+#include "screen/pull_down.h"
 
 namespace corv {
 
@@ -19,6 +20,8 @@ enum class MenuOutcome : uint8_t {
   Left,     // the left neighbour asked for (menuSelect set)
   Right,    // the right neighbour asked for (menuSelect set)
 };
+// A chosen item changed something; Esc and the like changed nothing.
+MenuOutcome OutcomeOf(MenuExit exit);
 
 // The Dir pull-down ("[D] change Dir", "[Esc] Abort") for the entry under
 // the cursor, whose name it reads. Left is the X Drive pull-down, Right the
