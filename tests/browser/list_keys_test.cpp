@@ -100,6 +100,19 @@ TEST(Tagging, SpaceTagsFilesAndShowsTodaysOwnMarks) {
   EXPECT_EQ(s.Cursor(), (SlotPos{7, 1}));
 }
 
+TEST(Tagging, ADeletedEntryKeepsItsColourAndTakesNoTag) {
+  TempTree tree;
+  tree.File("c/A.TXT").File("c/B.TXT");
+  BrowserScenario s(tree);
+  // Alt-D's mark, as the delete writes it.
+  SetMark(*s.tk, SlotPos{5, 1}, 0xB1);
+  s.host.Press("Space").Press("Tab").Press("Down").Press("v");
+  ASSERT_TRUE(s.RunLoop());
+  EXPECT_EQ(s.MarkOf(5, 1), 0xB1);
+  EXPECT_EQ(s.AttrAt(5, 1), 0x4E);
+  EXPECT_EQ(s.MarkOf(6, 1), 0x11);
+}
+
 TEST(Tagging, TabInvertsEveryFileOfThePageAndLeavesDirectories) {
   TempTree tree;
   tree.Dir("c/D1").Dir("c/D2");
@@ -261,6 +274,27 @@ TEST(ListKeys, TheListsOwnTogglesFlipTheirSettingAndIndicator) {
   EXPECT_EQ(s.RunLoop(), CtrlKey('X'));
   EXPECT_EQ(set.sortMode(), 1);
   EXPECT_TRUE(s.run.rescanRequested);
+}
+
+TEST(ListKeys, RIsRefusedOnADirectoryAndOnAnEmptySlot) {
+  TempTree tree;
+  tree.Dir("c/ADIR").File("c/A.TXT");
+  BrowserScenario s(tree);
+  BrowserContext& ctx = s.browser->context();
+  const std::string before = ScreenDump(s.pc->screen);
+  EXPECT_EQ(KindUnderCursor(ctx), EntryKind::Directory);
+  EXPECT_TRUE(RedirectRefused(ctx));
+  EXPECT_EQ(s.ErrorBeeps(), 1);
+  EXPECT_GE(s.host.ElapsedHundredths(), 90);
+  EXPECT_EQ(ScreenDump(s.pc->screen), before);  // the refusal's window is gone
+  SetCursorSlot(*s.tk, SlotPos{6, 1});
+  EXPECT_EQ(KindUnderCursor(ctx), EntryKind::File);
+  EXPECT_FALSE(RedirectRefused(ctx));
+  EXPECT_EQ(s.run.CurrentName(), "A.TXT");
+  SetCursorSlot(*s.tk, SlotPos{7, 1});
+  EXPECT_EQ(KindUnderCursor(ctx), EntryKind::Unreadable);
+  EXPECT_TRUE(RedirectRefused(ctx));
+  EXPECT_EQ(s.ErrorBeeps(), 2);
 }
 
 TEST(ListKeys, EachTurnSwitchesNumLockOff) {
