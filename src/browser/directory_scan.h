@@ -42,8 +42,8 @@ class DirectoryScan {
 
   BrowserContext ctx_;
   FileTable& table_;
-  uint64_t freeSpace_ = 0;  // shown again when the drive cannot say
-  int failedReads_ = 0;     // reads in a row that met a search error
+  uint64_t freeSpace_ = 0;       // shown again when the drive cannot say
+  int failedReads_ = 0;          // reads in a row that met a search error
   std::string lastRead_;         // the directory of the last read ("C:\DOCS")
   bool lastOverflowed_ = false;  // and whether it had more entries than the table
 };

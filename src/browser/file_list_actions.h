@@ -29,9 +29,9 @@ class FileListActions {
   virtual void ColourEditor() {}
   // Alt-D, after the error tone. Marks the entry deleted on the page.
   virtual void DeleteUnderCursor() {}
-  virtual void PagePreview() {}  // Alt-P
-  virtual void NextPmode() {}    // a click on "Pmode"
-  virtual void ToggleHeader() {} // a click on "Header"
+  virtual void PagePreview() {}   // Alt-P
+  virtual void NextPmode() {}     // a click on "Pmode"
+  virtual void ToggleHeader() {}  // a click on "Header"
 };
 
 }  // namespace corv

@@ -75,8 +75,8 @@ void PaintCells(Toolkit& tk, int row, int col, int count, Attr attr) {
 bool PaintEntry(Toolkit& tk, Attr colour) {
   const SlotPos slot = CursorSlot(tk);
   const uint8_t mark = MarkAt(tk, slot);
-  const Attr attr = colour == tk.settings().CURSOR() ? colour
-                                                      : OwnColour(tk.settings(), mark, colour);
+  const Attr attr =
+      colour == tk.settings().CURSOR() ? colour : OwnColour(tk.settings(), mark, colour);
   PaintCells(tk, slot.row, slot.col, kSlotCells, attr);
   return IsTagged(mark);
 }

@@ -164,7 +164,8 @@ void FileList::DrawIndicator(Indicator which) {
   ScreenKeeper keep(tk);
   for (const IndicatorCell& cell : kIndicators) {
     if (cell.which == which) {
-      tk.textAttr = IndicatorOn(ctx_.settings(), which) ? ctx_.run.indicatorOn : ctx_.run.indicatorOff;
+      tk.textAttr =
+          IndicatorOn(ctx_.settings(), which) ? ctx_.run.indicatorOn : ctx_.run.indicatorOff;
       tk.MoveTo(kBarTextRow, cell.col);
       tk.PutCell(cell.ch);
     }

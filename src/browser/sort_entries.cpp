@@ -16,8 +16,8 @@ constexpr int kEntryBytes = 12;
 // comes before every name with an extension.
 constexpr int kNoExtensionStart = 9;
 
-constexpr std::array<std::string_view, 3> kModeTexts{
-    "Alpha sort on", "Extension sort on", "Sorting off "};
+constexpr std::array<std::string_view, 3> kModeTexts{"Alpha sort on", "Extension sort on",
+                                                     "Sorting off "};
 
 // Ctrl-X's key fields for the modes it selects.
 constexpr uint16_t kAlphaKeyLength = 12, kAlphaKeyOffset = 0;
@@ -113,8 +113,8 @@ void SortEntries(Toolkit& tk, FileTable& table, const TableRun& run) {
   const SortKey key{
       .length = s.sortKeyLength(),
       .offset = s.sortKeyOffset(),
-      .byExtension = s.sortMode() == static_cast<uint8_t>(SortMode::Extension) &&
-                     run.kind == RunKind::Files,
+      .byExtension =
+          s.sortMode() == static_cast<uint8_t>(SortMode::Extension) && run.kind == RunKind::Files,
   };
   std::span<FileEntry> entries = table.Entries(run);
   SortRun(entries, key);

@@ -35,7 +35,8 @@ uint8_t ToggledMark(uint8_t mark) {
 
 // A copy count as typed: up to three digits; anything else is no number.
 std::optional<int> CopiesTyped(std::string_view text) {
-  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (text.empty() ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
   }
   int value = 0;

@@ -251,15 +251,15 @@ TEST(MakeDirectory, TakesTwentyCharactersAndSaysWhenItCannot) {
   });
   s.host.Type("ABCDEFGHIJKLMNOPQRSTU").Press("Enter");
   MakeDirectory(ctx);
-  EXPECT_EQ(seen, (std::vector<std::string>{"Enter name of the new directory to reside in ", "C:\\"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"Enter name of the new directory to reside in ", "C:\\"}));
   EXPECT_TRUE(tree.Exists("c/ABCDEFGHIJKLMNOPQRST"));
   EXPECT_FALSE(tree.Exists("c/ABCDEFGHIJKLMNOPQRSTU"));
   EXPECT_TRUE(s.run.rescanRequested);
 
   std::string message;
-  s.host.Type("EXISTS").Press("Enter").Look([&](const Pc& pc) {
-    message = ScreenText(pc.screen, 12, 9, 35);
-  });
+  s.host.Type("EXISTS").Press("Enter").Look(
+      [&](const Pc& pc) { message = ScreenText(pc.screen, 12, 9, 35); });
   s.host.Press("x");
   MakeDirectory(ctx);
   EXPECT_EQ(message, " Can not make the directory: EXISTS");

@@ -173,7 +173,8 @@ TEST(Copies, HashAsksForACountOfATaggedEntryAndRowZeroShowsIt) {
   EXPECT_EQ(s.Text(24, 12, 1), "2");
 
   std::string prompt;
-  s.host.Press("Space").Press("#").Look([&](const Pc& pc) { prompt = ScreenText(pc.screen, 2, 6, 16); });
+  s.host.Press("Space").Press("#").Look(
+      [&](const Pc& pc) { prompt = ScreenText(pc.screen, 2, 6, 16); });
   s.host.Type("250").Press("Enter").Press("v");
   ASSERT_TRUE(s.RunLoop());
   EXPECT_EQ(prompt, "How many copies?");

@@ -62,7 +62,8 @@ TEST(ScanDirectory, StoresNamesAsTheFindResultHoldsThem) {
   EXPECT_EQ(std::string(full.begin(), full.end()), "ABCDEFGH.TXT");
   // Shorter names end in a NUL and blanks; a name without an extension has
   // blanks in bytes 9 to 11, which the extension sort relies on.
-  EXPECT_EQ(entryNamed("A.B"), (FileEntry{'A', '.', 'B', 0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}));
+  EXPECT_EQ(entryNamed("A.B"),
+            (FileEntry{'A', '.', 'B', 0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}));
   EXPECT_EQ(entryNamed("README"),
             (FileEntry{'R', 'E', 'A', 'D', 'M', 'E', 0, ' ', ' ', ' ', ' ', ' '}));
 }
