@@ -105,6 +105,7 @@ class FileList {
   BrowserContext ctx_;
   FileTable& table_;
   DirectoryScan& scan_;
+  bool copiesShown_ = false;  // row 0 shows a copy count, not the title
 };
 
 }  // namespace corv

@@ -13,7 +13,7 @@ namespace {
 
 using namespace layout;
 
-constexpr uint8_t kDoubleLine = 0xCD, kSide = 0xBA;
+constexpr uint8_t kDoubleLine = 0xCD, kSide = 0xBA, kTopLeftCorner = 0xC9;
 constexpr uint8_t kBarLeftJoin = 0xCC, kBarRightJoin = 0xB9, kTopTee = 0xCB, kCross = 0xCE;
 constexpr uint8_t kBottomLeft = 0xC8, kBottomRight = 0xBC, kBottomTee = 0xCA;
 constexpr uint8_t kSingleLine = 0xC4, kBarTee = 0xD2;
@@ -175,9 +175,19 @@ void FileList::DrawIndicator(Indicator which) {
 void FileList::ShowTitleOrCopies(bool tagged) {
   Toolkit& tk = ctx_.tk;
   if (!tagged) {
+    if (copiesShown_) {
+      // The count took the frame's corner and line with it: they come back
+      // under the title.
+      ScreenKeeper keep(tk);
+      std::string frame(kCopiesClearLast - kCopiesClearFirst + 1, static_cast<char>(kDoubleLine));
+      frame.front() = static_cast<char>(kTopLeftCorner);
+      WriteIn(tk, kStatusRow, kCopiesClearFirst, ctx_.settings().NORMAL(), frame);
+      copiesShown_ = false;
+    }
     WriteProgramTitle(tk, ctx_.run);
     return;
   }
+  copiesShown_ = true;
   const Attr attr = ctx_.settings().MARK();
   const uint8_t copies = CopiesAt(CursorSlot(tk));
   ScreenKeeper keep(tk);

@@ -192,7 +192,7 @@ TEST(Copies, HashAsksForACountOfATaggedEntryAndRowZeroShowsIt) {
   // Off the tagged entry row 0 has the title again; untagging resets the count.
   s.host.Press("Down").Press("v");
   ASSERT_TRUE(s.RunLoop());
-  EXPECT_EQ(s.Text(0, 2, 9), "CORVANTIS");
+  EXPECT_EQ(s.Text(0, 0, 17), "╔═CORVANTIS═V6.91");
   s.host.Press("Up").Press("Space").Press("v");
   ASSERT_TRUE(s.RunLoop());
   EXPECT_EQ(list.CopiesAt(SlotPos{5, 1}), 1);
