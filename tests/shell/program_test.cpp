@@ -170,3 +170,30 @@ TEST(Program, MonochromeScreenUsesItsOwnFile) {
 
 }  // namespace
 }  // namespace corv
+
+namespace corv {
+namespace {
+
+TEST(Program, LaserPrinterPageLengthFollowsTheOrientationBeforeEveryCommand) {
+  struct Case {
+    uint8_t landscapeAvailable, landscapeOn;
+    uint16_t pageLength;
+  };
+  for (const Case c : {Case{1, 0, 59}, Case{1, 1, 44}, Case{0, 1, 66}}) {
+    Scenario s;
+    auto image = SettingsRecord::DefaultImage();
+    image[213] = 0;  // no title
+    image[366] = c.landscapeOn;
+    image[367] = c.landscapeAvailable;
+    s.tree.File("corv6.cfg", std::string(image.begin(), image.end()));
+    // One command (the Dir pull-down, left with Esc), then quit.
+    s.host.Press("D").Press("Esc").Press("Esc").Press("y");
+    s.Run();
+    EXPECT_EQ(s.program->settings().pageLength(), c.pageLength) << int(c.landscapeOn);
+    EXPECT_EQ(s.program->settings().printLines(), c.landscapeAvailable ? c.pageLength : 58)
+        << int(c.landscapeOn);
+  }
+}
+
+}  // namespace
+}  // namespace corv
