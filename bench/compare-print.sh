@@ -7,7 +7,8 @@
 #   CORV_BENCH_MIB=256 CORV_BENCH_ROUNDS=5 bench/compare-print.sh
 #
 # The corpus is generated once (fixed seed) and kept in bench/.cache/. The
-# commands take turns, round after round; each figure is the median. The
+# commands take turns, round after round, each from the same state (no old
+# output file, nothing left to write back); each figure is the median. The
 # last line is the summary.
 set -euo pipefail
 
@@ -52,12 +53,21 @@ ours_file() { "$run" "$corpus" "$out" 2>/dev/null; }
 ours_null() { "$run" "$corpus" /dev/null 2>/dev/null; }
 pipe_file() { sh -c 'expand "$1" | fold -s -w 80 | pr -l 66' sh "$corpus" > "$out"; }
 pipe_null() { sh -c 'expand "$1" | fold -s -w 80 | pr -l 66' sh "$corpus" > /dev/null; }
+# cat copies file to file inside the kernel (copy_file_range) without the
+# bytes ever reaching a program; dd moves them through one, in blocks of
+# the size the engine reads, which is the floor for a program that must
+# look at every byte.
 cat_file() { cat "$corpus" > "$out"; }
-commands=(ours_file ours_null pipe_file pipe_null cat_file)
+dd_file() { dd if="$corpus" of="$out" bs=256K status=none; }
+commands=(ours_file ours_null pipe_file pipe_null cat_file dd_file)
 
 declare -A times
 for (( r = 1; r <= rounds; r++ )); do
   for c in "${commands[@]}"; do
+    # Each command starts from the same state: no output file left to
+    # truncate, no dirty pages of the last one still being written back.
+    rm -f "$out"
+    sync
     t0=$(date +%s%N)
     "$c"
     t1=$(date +%s%N)
@@ -83,12 +93,15 @@ echo "peak resident memory: $(peak_kib "$small") KiB on 16 MiB, $(peak_kib "$cor
 
 of=$(median_ns ours_file); on=$(median_ns ours_null)
 pf=$(median_ns pipe_file); pn=$(median_ns pipe_null); cf=$(median_ns cat_file)
+df_=$(median_ns dd_file)
 echo "corpus $mib MiB ($bytes bytes), medians of $rounds rounds:"
 echo "  formatter to file      $(mbps "$of") MB/s"
 echo "  formatter to /dev/null $(mbps "$on") MB/s"
 echo "  pipeline to file       $(mbps "$pf") MB/s"
 echo "  pipeline to /dev/null  $(mbps "$pn") MB/s"
 echo "  cat to file            $(mbps "$cf") MB/s"
+echo "  dd to file (256 KiB)   $(mbps "$df_") MB/s, floor-ratio against it" \
+     "$(awk -v a="$df_" -v b="$of" 'BEGIN {printf "%.2f", a / b}')"
 ratio=$(awk -v a="$pn" -v b="$on" 'BEGIN {printf "%.1f", a / b}')
 floor=$(awk -v a="$cf" -v b="$of" 'BEGIN {printf "%.2f", a / b}')
 echo "print: formatter $(mbps "$on") MB/s, pipeline $(mbps "$pn") MB/s, cat-to-file $(mbps "$cf") MB/s, ratio $ratio, floor-ratio $floor"

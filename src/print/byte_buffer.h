@@ -31,6 +31,15 @@ class ByteBuffer {
     return p;
   }
   void Push(uint8_t b) { *Extend(1) = b; }
+  // Room for n more bytes past the end, which Added then takes in (a
+  // writer may scribble past what it adds, within the room).
+  uint8_t* Room(size_t n) {
+    if (capacity_ - size_ < n) {
+      Grow(n);
+    }
+    return bytes_.get() + size_;
+  }
+  void Added(size_t n) { size_ += n; }
   void Append(const uint8_t* p, size_t n) {
     if (n != 0) {
       std::memcpy(Extend(n), p, n);

@@ -55,4 +55,32 @@ inline size_t FindSpecialByte(const uint8_t* p, size_t n) {
   return n;
 }
 
+// Copies the bytes of p up to the first one that FindSpecialByte would
+// find, at most `limit` of them, to dst; returns how many. `readable` bytes
+// of p may be read (at least `limit`), and dst must have room for limit +
+// 16 bytes: whole blocks of sixteen are stored, past the count too.
+inline size_t CopyOrdinaryBytes(uint8_t* dst, const uint8_t* p, size_t limit, size_t readable) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i kControlTop = _mm_set1_epi8(0x1F);
+  const __m128i kAllOnes = _mm_set1_epi8(static_cast<char>(0xFF));
+  for (; i < limit && i + 16 <= readable; i += 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), x);
+    __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(x, kControlTop), kControlTop);
+    __m128i dropped = _mm_cmpeq_epi8(x, kAllOnes);
+    if (int m = _mm_movemask_epi8(_mm_or_si128(control, dropped))) {
+      i += static_cast<size_t>(std::countr_zero(static_cast<unsigned>(m)));
+      return i < limit ? i : limit;
+    }
+  }
+  if (i >= limit) {
+    return limit;
+  }
+#endif
+  size_t n = i + FindSpecialByte(p + i, limit - i);
+  std::memcpy(dst + i, p + i, n - i);
+  return n;
+}
+
 }  // namespace corv

@@ -1,10 +1,12 @@
-// The line formatter's line and page ends: NewLine with its page count,
+// The line formatter's line and page ends: finishing the open line's text,
+// NewLine with its page count and the blanks it skips on the next line,
 // PageBreak with the page range, WrapLine with its back search, and the
 // line numbers.
 #include "print/line_formatter.h"
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "print/text_bytes.h"
 
@@ -20,6 +22,18 @@ bool IsBreakAfter(uint8_t c) {
 }
 
 }  // namespace
+
+// The open line's text is finished: blanks kept back are put in, and the
+// text goes through the box map if that was left for now.
+void LineFormatter::CommitText() {
+  EmitPendingBlanks();
+  if (mapWhenFinished_) {
+    for (size_t i = textStart_; i < lines_.size(); ++i) {
+      lines_[i] = box_(lines_[i]);
+    }
+  }
+  textStart_ = lines_.size();
+}
 
 // Ends the output line: the page count and any page break, then CR LF, the
 // margin and the line number of the next line.
@@ -44,7 +58,9 @@ void LineFormatter::NewLine() {
   uint8_t* out = lines_.Extend(2 + left + (s_.lineNumbersOn ? kLineNumberColumns : 0));
   out[0] = kReturn;
   out[1] = kLineFeed;
-  std::memset(out + 2, kBlank, left);
+  if (left != 0) {
+    std::memset(out + 2, kBlank, left);
+  }
   if (s_.lineNumbersOn) {
     PrintLineNumber(out + 2 + left);
   }
@@ -80,6 +96,17 @@ void LineFormatter::PageBreak(PageEnd end) {
     output_.SendFormFeed(end);
   }
   job_.lastChar = kFormFeed;
+}
+
+void LineFormatter::SkipLeadingBlanks() {
+  uint32_t right = s_.effRightMargin;  // 0: no right margin
+  if (s_.deleteLeftMargin && inspection_.hasLeftMargin && inspection_.fileLeftMargin < right) {
+    skipLeft_ = inspection_.fileLeftMargin;
+  } else if (s_.trimLeading) {
+    skipLeft_ = right != 0 ? right - 1 : std::numeric_limits<uint64_t>::max();
+  } else {
+    skipLeft_ = 0;
+  }
 }
 
 // The column has passed the right margin at character c.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "print/byte_scan.h"
 #include "print/text_bytes.h"
@@ -91,6 +90,13 @@ void LineFormatter::FormatChunk(std::span<const uint8_t> inputChunk) {
     uint8_t c = *p;
     if (c >= kBlank && c != kDropped) {
       p = FormatRun(p, end);
+      // Most runs end at a line feed: it is taken at once.
+      if (p < end && *p == kLineFeed && !job_.rangeDone &&
+          job_.abortRequest == AbortRequest::none) {
+        skipLeft_ = 0;
+        ++p;
+        FormatLineFeed();
+      }
     } else {
       ++p;
       FormatControl(c);
@@ -171,20 +177,28 @@ void LineFormatter::StartFirstLine() {
 // character, the right margin or kPollSpan, whichever comes first; at the
 // margin, the character there is the one that wraps.
 const uint8_t* LineFormatter::FormatRun(const uint8_t* p, const uint8_t* end) {
-  size_t n = FindSpecialByte(p, std::min<size_t>(static_cast<size_t>(end - p), kPollSpan));
+  size_t readable = static_cast<size_t>(end - p);
+  size_t limit = std::min(readable, kPollSpan);
+  size_t room = limit;
   if (s_.wrap != WrapMode::None) {
+    // One character more than fits, to see the one that wraps.
     uint32_t right = s_.effRightMargin;
-    size_t room = job_.column <= right ? right - job_.column + 1 : 0;
-    if (n > room) {
-      AppendText(p, room);
-      uint8_t c = p[room];
-      NoteChar(c);
-      WrapLine(c);
-      ++job_.column;
-      return p + room + 1;
-    }
+    room = job_.column <= right ? right - job_.column + 1 : 0;
+    limit = std::min(limit, room + 1);
   }
-  AppendText(p, n);
+  EmitPendingBlanks();
+  uint8_t* out = lines_.Room(limit + 16);
+  size_t n = CopyOrdinaryBytes(out, p, limit, readable);
+  size_t taken = std::min(n, room);
+  lines_.Added(taken);
+  NoteText(p, out, taken);
+  if (n > room) {
+    uint8_t c = p[room];
+    NoteChar(c);
+    WrapLine(c);
+    ++job_.column;
+    return p + room + 1;
+  }
   return p + n;
 }
 
@@ -291,13 +305,11 @@ void LineFormatter::WriteChar(uint8_t c) {
   ++job_.column;
 }
 
-void LineFormatter::AppendText(const uint8_t* p, size_t n) {
+// The text p[0, n) has been copied to `out`: the state it leaves.
+void LineFormatter::NoteText(const uint8_t* p, uint8_t* out, size_t n) {
   if (n == 0) {
     return;
   }
-  EmitPendingBlanks();
-  uint8_t* out = lines_.Extend(n);
-  std::memcpy(out, p, n);
   if (mapAtOnce_) {
     for (size_t i = 0; i < n; ++i) {
       out[i] = box_(out[i]);
@@ -326,18 +338,6 @@ void LineFormatter::EmitPendingBlanksNow() {
       WriteOut(lines_.size());
     }
   }
-}
-
-// The open line's text is finished: blanks kept back are put in, and the
-// text goes through the box map if that was left for now.
-void LineFormatter::CommitText() {
-  EmitPendingBlanks();
-  if (mapWhenFinished_) {
-    for (size_t i = textStart_; i < lines_.size(); ++i) {
-      lines_[i] = box_(lines_[i]);
-    }
-  }
-  textStart_ = lines_.size();
 }
 
 bool LineFormatter::IsOutputBlank(uint8_t b) const {
@@ -398,17 +398,6 @@ void LineFormatter::TrimTrailing() {
   lines_.Truncate(i);
   if (s_.wrap != WrapMode::NoBreak) {
     job_.column -= static_cast<uint32_t>(trimmed);
-  }
-}
-
-void LineFormatter::SkipLeadingBlanks() {
-  uint32_t right = s_.effRightMargin;  // 0: no right margin
-  if (s_.deleteLeftMargin && inspection_.hasLeftMargin && inspection_.fileLeftMargin < right) {
-    skipLeft_ = inspection_.fileLeftMargin;
-  } else if (s_.trimLeading) {
-    skipLeft_ = right != 0 ? right - 1 : std::numeric_limits<uint64_t>::max();
-  } else {
-    skipLeft_ = 0;
   }
 }
 

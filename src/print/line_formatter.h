@@ -68,7 +68,7 @@ class LineFormatter {
   void PrintLineNumber(uint8_t* out);
 
   void WriteChar(uint8_t c);
-  void AppendText(const uint8_t* p, size_t n);
+  void NoteText(const uint8_t* p, uint8_t* out, size_t n);
   void AppendChar(uint8_t c);
   void NoteChar(uint8_t c);
   void CommitText();
