@@ -1,7 +1,7 @@
 // Raw print jobs through libcups.
 #include "platform/dos/cups_channel.h"
 
-#include <cups/cups.h>
+#include "platform/dos/cups_library.h"
 
 #include <chrono>
 #include <string_view>
@@ -16,17 +16,22 @@ constexpr int kConnectTimeoutMs = 1'000;
 constexpr auto kJobWait = std::chrono::seconds(5);
 constexpr auto kJobPoll = std::chrono::milliseconds(20);
 
+// The library's objects are released through the library that made them.
 struct DestFree {
-  void operator()(cups_dest_t* d) const { cupsFreeDests(1, d); }
+  const CupsLibrary* cups;
+  void operator()(cups_dest_t* d) const { cups->cupsFreeDests(1, d); }
 };
 struct DestInfoFree {
-  void operator()(cups_dinfo_t* i) const { cupsFreeDestInfo(i); }
+  const CupsLibrary* cups;
+  void operator()(cups_dinfo_t* i) const { cups->cupsFreeDestInfo(i); }
 };
 struct IppFree {
-  void operator()(ipp_t* i) const { ippDelete(i); }
+  const CupsLibrary* cups;
+  void operator()(ipp_t* i) const { cups->ippDelete(i); }
 };
 struct HttpClose {
-  void operator()(http_t* h) const { httpClose(h); }
+  const CupsLibrary* cups;
+  void operator()(http_t* h) const { cups->httpClose(h); }
 };
 using DestPtr = std::unique_ptr<cups_dest_t, DestFree>;
 using IppPtr = std::unique_ptr<ipp_t, IppFree>;
@@ -36,55 +41,60 @@ using HttpPtr = std::unique_ptr<http_t, HttpClose>;
 // job being sent on one channel is never disturbed by another channel's
 // requests. The library's default connection cannot tell a stopped
 // scheduler from a missing queue; connecting first can.
-HttpPtr ConnectToScheduler() {
-  return HttpPtr(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              kConnectTimeoutMs, nullptr));
+HttpPtr ConnectToScheduler(const CupsLibrary& cups) {
+  return HttpPtr(cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
+                                   cups.cupsEncryption(), 1, kConnectTimeoutMs, nullptr),
+                 HttpClose{&cups});
 }
 
-DestPtr FindDest(http_t* http, const std::optional<std::string>& queue) {
-  return DestPtr(cupsGetNamedDest(http, queue ? queue->c_str() : nullptr, nullptr));
+DestPtr FindDest(const CupsLibrary& cups, http_t* http, const std::optional<std::string>& queue) {
+  return DestPtr(cups.cupsGetNamedDest(http, queue ? queue->c_str() : nullptr, nullptr),
+                 DestFree{&cups});
 }
 
-std::string_view OptionOf(const cups_dest_t* dest, const char* name) {
-  const char* value = cupsGetOption(name, dest->num_options, dest->options);
+std::string_view OptionOf(const CupsLibrary& cups, const cups_dest_t* dest, const char* name) {
+  const char* value = cups.cupsGetOption(name, dest->num_options, dest->options);
   return value == nullptr ? std::string_view{} : std::string_view(value);
 }
 
 // A stopped queue or one that refuses jobs would take a job and never
 // print it, or refuse it: either way the printer is not ready.
-bool DestReady(const cups_dest_t* dest) {
-  return OptionOf(dest, "printer-is-accepting-jobs") != "false" &&
-         OptionOf(dest, "printer-state") != "5";
+bool DestReady(const CupsLibrary& cups, const cups_dest_t* dest) {
+  return OptionOf(cups, dest, "printer-is-accepting-jobs") != "false" &&
+         OptionOf(cups, dest, "printer-state") != "5";
 }
 
 bool IppOk(ipp_status_t status) { return status <= IPP_STATUS_OK_CONFLICTING; }
 
-std::optional<ipp_jstate_t> JobState(http_t* http, int jobId) {
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+std::optional<ipp_jstate_t> JobState(const CupsLibrary& cups, http_t* http, int jobId) {
+  ipp_t* request = cups.ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
   char uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d",
-                   jobId);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-               "job-state");
-  IppPtr response(cupsDoRequest(http, request, "/"));
+  cups.httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                        "/jobs/%d", jobId);
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                    cups.cupsUser());
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                    "job-state");
+  IppPtr response(cups.cupsDoRequest(http, request, "/"), IppFree{&cups});
   if (!response) {
     return std::nullopt;
   }
-  ipp_attribute_t* state = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
+  ipp_attribute_t* state = cups.ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
   if (state == nullptr) {
     return std::nullopt;
   }
-  return static_cast<ipp_jstate_t>(ippGetInteger(state, 0));
+  return static_cast<ipp_jstate_t>(cups.ippGetInteger(state, 0));
 }
 
 }  // namespace
 
 struct CupsChannel::Destination {
-  HttpPtr http;
-  DestPtr dest;
-  std::unique_ptr<cups_dinfo_t, DestInfoFree> info;
+  // Declared first, so the library outlives the objects it made.
+  std::shared_ptr<const CupsLibrary> cups;
+  HttpPtr http{nullptr, HttpClose{nullptr}};
+  DestPtr dest{nullptr, DestFree{nullptr}};
+  std::unique_ptr<cups_dinfo_t, DestInfoFree> info{nullptr, DestInfoFree{nullptr}};
   std::optional<std::string> queue;
 };
 
@@ -95,19 +105,25 @@ CupsChannel::~CupsChannel() { (void)Close(); }
 
 DosResult<std::unique_ptr<Channel>> CupsChannel::Open(const std::optional<std::string>& queue) {
   auto destination = std::make_unique<Destination>();
+  destination->cups = CupsLibrary::Load();
+  if (!destination->cups) {
+    return Fail(DosError::NotReady);  // CUPS is not installed
+  }
+  const CupsLibrary& cups = *destination->cups;
   destination->queue = queue;
-  destination->http = ConnectToScheduler();
+  destination->http = ConnectToScheduler(cups);
   if (!destination->http) {
     return Fail(DosError::NotReady);
   }
-  destination->dest = FindDest(destination->http.get(), queue);
+  destination->dest = FindDest(cups, destination->http.get(), queue);
   if (!destination->dest) {
     return Fail(queue ? DosError::FileNotFound : DosError::NotReady);
   }
-  if (!DestReady(destination->dest.get())) {
+  if (!DestReady(cups, destination->dest.get())) {
     return Fail(DosError::NotReady);
   }
-  destination->info.reset(cupsCopyDestInfo(destination->http.get(), destination->dest.get()));
+  destination->info = std::unique_ptr<cups_dinfo_t, DestInfoFree>(
+      cups.cupsCopyDestInfo(destination->http.get(), destination->dest.get()), DestInfoFree{&cups});
   if (!destination->info) {
     return Fail(DosError::NotReady);
   }
@@ -115,17 +131,18 @@ DosResult<std::unique_ptr<Channel>> CupsChannel::Open(const std::optional<std::s
 }
 
 DosResult<void> CupsChannel::StartJob() {
+  const CupsLibrary& cups = *destination_->cups;
   http_t* http = destination_->http.get();
   cups_dest_t* dest = destination_->dest.get();
   cups_dinfo_t* info = destination_->info.get();
   int jobId = 0;
-  if (!IppOk(cupsCreateDestJob(http, dest, info, &jobId, "Corvantis", 0, nullptr)) ||
+  if (!IppOk(cups.cupsCreateDestJob(http, dest, info, &jobId, "Corvantis", 0, nullptr)) ||
       jobId == 0) {
     return Fail(DosError::WriteFault);
   }
   jobId_ = jobId;
-  if (cupsStartDestDocument(http, dest, info, jobId_, "Corvantis", CUPS_FORMAT_RAW, 0,
-                            nullptr, 1) != HTTP_STATUS_CONTINUE) {
+  if (cups.cupsStartDestDocument(http, dest, info, jobId_, "Corvantis", CUPS_FORMAT_RAW, 0,
+                                 nullptr, 1) != HTTP_STATUS_CONTINUE) {
     CancelJob();
     return Fail(DosError::WriteFault);
   }
@@ -137,8 +154,9 @@ void CupsChannel::CancelJob() {
   // reported as not printed does not come out later. The channel's own
   // connection may be broken by the failure: a fresh one is used.
   failed_ = true;
-  if (HttpPtr http = ConnectToScheduler()) {
-    cupsCancelDestJob(http.get(), destination_->dest.get(), jobId_);
+  const CupsLibrary& cups = *destination_->cups;
+  if (HttpPtr http = ConnectToScheduler(cups)) {
+    cups.cupsCancelDestJob(http.get(), destination_->dest.get(), jobId_);
   }
 }
 
@@ -154,8 +172,9 @@ DosResult<size_t> CupsChannel::Write(std::span<const uint8_t> bytes) {
       return Fail(started.error());
     }
   }
-  if (cupsWriteRequestData(destination_->http.get(), reinterpret_cast<const char*>(bytes.data()),
-                           bytes.size()) != HTTP_STATUS_CONTINUE) {
+  if (destination_->cups->cupsWriteRequestData(destination_->http.get(),
+                                              reinterpret_cast<const char*>(bytes.data()),
+                                              bytes.size()) != HTTP_STATUS_CONTINUE) {
     CancelJob();
     return Fail(DosError::WriteFault);
   }
@@ -163,9 +182,10 @@ DosResult<size_t> CupsChannel::Write(std::span<const uint8_t> bytes) {
 }
 
 DosResult<void> CupsChannel::AwaitJobEnd() {
+  const CupsLibrary& cups = *destination_->cups;
   const auto deadline = std::chrono::steady_clock::now() + kJobWait;
   for (;;) {
-    const auto state = JobState(destination_->http.get(), jobId_);
+    const auto state = JobState(cups, destination_->http.get(), jobId_);
     if (!state) {
       return Fail(DosError::WriteFault);
     }
@@ -180,8 +200,8 @@ DosResult<void> CupsChannel::AwaitJobEnd() {
       case IPP_JSTATE_HELD: {
         // A job waiting on a stopped printer would come out whenever the
         // printer is started again, long after the program said it failed.
-        DestPtr now = FindDest(destination_->http.get(), destination_->queue);
-        if (now && OptionOf(now.get(), "printer-state") == "5") {
+        DestPtr now = FindDest(cups, destination_->http.get(), destination_->queue);
+        if (now && OptionOf(cups, now.get(), "printer-state") == "5") {
           CancelJob();
           return Fail(DosError::NotReady);
         }
@@ -206,8 +226,8 @@ DosResult<void> CupsChannel::Close() {
   DosResult<void> result;
   if (failed_) {
     result = Fail(DosError::WriteFault);
-  } else if (!IppOk(cupsFinishDestDocument(destination_->http.get(), destination_->dest.get(),
-                                           destination_->info.get()))) {
+  } else if (!IppOk(destination_->cups->cupsFinishDestDocument(
+                 destination_->http.get(), destination_->dest.get(), destination_->info.get()))) {
     CancelJob();
     result = Fail(DosError::WriteFault);
   } else {
