@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/dos/dos.h"
 #include "platform/headless_host.h"
@@ -22,6 +22,7 @@
 #include "print/inspection.h"
 #include "print/job_state.h"
 #include "print/line_formatter.h"
+#include "print/page_bytes.h"
 #include "print/print_hooks.h"
 #include "print/print_output.h"
 #include "shell/settings_record.h"
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
   PrintOutput printOutput(job, settings, sink, hooks);
   LineFormatter formatter(job, settings, inspection, printOutput, hooks);
 
-  std::vector<uint8_t> block(kBlockBytes);
+  const PageBytes blockBytes = AllocatePageBytes(kBlockBytes);
+  const std::span<uint8_t> block(blockBytes.get(), kBlockBytes);
   formatter.StartFile();
   job.pageLineCount = 1;
   for (;;) {
@@ -100,7 +102,7 @@ int main(int argc, char** argv) {
     if (*got == 0) {
       break;
     }
-    formatter.FormatChunk(std::span<const uint8_t>(block.data(), *got));
+    formatter.FormatChunk(block.first(*got));
     if (job.writeError) {
       return Fail("cannot write", outName);
     }

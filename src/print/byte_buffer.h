@@ -1,5 +1,6 @@
 // A growable byte buffer for the print engine's output: raw appends
-// without zero-filling, reused from chunk to chunk.
+// without zero-filling, reused from chunk to chunk, on page-aligned memory
+// so that writing it out is a fast copy.
 #pragma once
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+
+#include "print/page_bytes.h"
 
 namespace corv {
 
@@ -64,7 +67,7 @@ class ByteBuffer {
  private:
   void Grow(size_t n) {
     size_t want = std::max({capacity_ * 2, size_ + n, size_t{4096}});
-    auto bigger = std::make_unique_for_overwrite<uint8_t[]>(want);
+    PageBytes bigger = AllocatePageBytes(want);
     if (size_ != 0) {
       std::memcpy(bigger.get(), bytes_.get(), size_);
     }
@@ -72,7 +75,7 @@ class ByteBuffer {
     capacity_ = want;
   }
 
-  std::unique_ptr<uint8_t[]> bytes_;
+  PageBytes bytes_;
   size_t size_ = 0;
   size_t capacity_ = 0;
 };
