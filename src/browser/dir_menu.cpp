@@ -4,7 +4,7 @@
 
 #include "browser/drives_and_dirs.h"
 #include "browser/list_cells.h"
-#include "browser/screen_keeper.h"
+#include "screen/screen_keeper.h"
 #include "screen/entry_buffer.h"
 #include "screen/markup.h"
 #include "screen/pull_down.h"

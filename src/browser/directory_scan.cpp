@@ -5,7 +5,7 @@
 #include <string>
 
 #include "browser/list_layout.h"
-#include "browser/screen_keeper.h"
+#include "screen/screen_keeper.h"
 #include "browser/sort_entries.h"
 #include "browser/status_line.h"
 

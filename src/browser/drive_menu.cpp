@@ -5,7 +5,7 @@
 
 #include "browser/drives_and_dirs.h"
 #include "browser/mouse_pace.h"
-#include "browser/screen_keeper.h"
+#include "screen/screen_keeper.h"
 #include "screen/pull_down.h"
 
 namespace corv {

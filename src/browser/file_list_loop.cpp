@@ -9,7 +9,7 @@
 #include "browser/drives_and_dirs.h"
 #include "browser/file_list.h"
 #include "browser/mouse_pace.h"
-#include "browser/screen_keeper.h"
+#include "screen/screen_keeper.h"
 #include "browser/sort_entries.h"
 #include "browser/status_line.h"
 

@@ -3,7 +3,7 @@
 #include "browser/directory_scan.h"
 #include "browser/list_cells.h"
 #include "browser/list_layout.h"
-#include "browser/screen_keeper.h"
+#include "screen/screen_keeper.h"
 
 namespace corv {
 namespace {

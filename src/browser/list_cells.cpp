@@ -2,7 +2,7 @@
 #include "browser/list_cells.h"
 
 #include "browser/list_layout.h"
-#include "browser/screen_keeper.h"
+#include "screen/screen_keeper.h"
 #include "screen/toolkit.h"
 #include "shell/run_state.h"
 

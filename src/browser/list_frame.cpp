@@ -5,7 +5,7 @@
 
 #include "browser/directory_scan.h"
 #include "browser/file_list.h"
-#include "browser/screen_keeper.h"
+#include "screen/screen_keeper.h"
 #include "browser/status_line.h"
 
 namespace corv {

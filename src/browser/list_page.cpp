@@ -2,7 +2,7 @@
 // column, and Page Down.
 #include "browser/directory_scan.h"
 #include "browser/file_list.h"
-#include "browser/screen_keeper.h"
+#include "screen/screen_keeper.h"
 #include "browser/status_line.h"
 
 namespace corv {

@@ -5,7 +5,7 @@
 
 #include "browser/drives_and_dirs.h"
 #include "browser/list_cells.h"
-#include "browser/screen_keeper.h"
+#include "screen/screen_keeper.h"
 #include "browser/status_line.h"
 #include "screen/entry_buffer.h"
 

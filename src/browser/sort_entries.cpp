@@ -5,7 +5,7 @@
 #include <array>
 
 #include "browser/list_layout.h"
-#include "browser/screen_keeper.h"
+#include "screen/screen_keeper.h"
 #include "screen/toolkit.h"
 
 namespace corv {

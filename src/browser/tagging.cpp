@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "browser/file_list.h"
-#include "browser/screen_keeper.h"
+#include "screen/screen_keeper.h"
 #include "screen/entry_buffer.h"
 
 namespace corv {

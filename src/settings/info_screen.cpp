@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screen/number_format.h"
+#include "screen/screen_keeper.h"
 
 namespace corv {
 namespace {
@@ -57,8 +58,7 @@ std::string_view AdapterName(AdapterCode code) {
 }
 
 void InfoScreen(Toolkit& tk, RunState& run, const Dos& dos, InfoWait wait) {
-  const int savedRow = tk.cursorRow, savedCol = tk.cursorCol;
-  const Attr savedAttr = tk.textAttr;
+  ScreenKeeper keep(tk);
   const SettingsRecord& s = tk.settings();
   if (!tk.OpenWindow(kInfoBox, s.HIGHLITE())) {
     return;
@@ -87,8 +87,6 @@ void InfoScreen(Toolkit& tk, RunState& run, const Dos& dos, InfoWait wait) {
   }
   tk.CloseWindow();
   tk.HideTextCursor();
-  tk.MoveTo(savedRow, savedCol);
-  tk.textAttr = savedAttr;
 }
 
 }  // namespace corv

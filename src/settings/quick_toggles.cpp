@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "screen/screen_keeper.h"
+
 namespace corv {
 namespace {
 
@@ -18,9 +20,7 @@ uint8_t Flipped(uint8_t flag) { return flag == 0 ? 1 : 0; }
 
 // A framed box in NORMAL with one line, shown for a moment.
 void ShowMessage(Toolkit& tk, Rect box, int row, int col, std::string_view text, bool beep) {
-  const int savedRow = tk.cursorRow, savedCol = tk.cursorCol;
-  const Attr savedAttr = tk.textAttr;
-  const Rect savedWindow = tk.Window();
+  ScreenKeeper keep(tk);
   if (tk.OpenWindow(box, tk.settings().NORMAL())) {
     tk.DrawFrame();
     tk.WriteAt(row, col, text);
@@ -30,10 +30,6 @@ void ShowMessage(Toolkit& tk, Rect box, int row, int col, std::string_view text,
     tk.Delay(kMessageHundredths);
     tk.CloseWindow();
   }
-  tk.SetWindow(savedWindow);
-  tk.textAttr = savedAttr;
-  tk.MoveTo(savedRow, savedCol);
-  tk.SetCursor();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The bad configuration path message.
 #include "shell/bad_data_path.h"
 
+#include "screen/screen_keeper.h"
+
 namespace corv {
 namespace {
 
@@ -24,7 +26,7 @@ constexpr std::string_view kLines[] = {
 }  // namespace
 
 void BadDataPathMessage(Toolkit& tk, std::string_view configPath) {
-  const int savedRow = tk.cursorRow, savedCol = tk.cursorCol;
+  ScreenKeeper keep(tk);
   tk.FlushKeys();
   const SettingsRecord& s = tk.settings();
   const bool opened = tk.OpenWindow(kMessageBox, s.NORMAL());
@@ -45,8 +47,6 @@ void BadDataPathMessage(Toolkit& tk, std::string_view configPath) {
   if (opened) {
     tk.CloseWindow();
   }
-  tk.MoveTo(savedRow, savedCol);
-  tk.SetCursor();
 }
 
 }  // namespace corv

@@ -111,39 +111,15 @@ class Loop {
         if (p_.run().quitAnswer == kQuitYes) {
           return Turn::Quit;
         }
-        menu = Neighbour(p_.toolkit().menuSelect, Menu::Help, Menu::View);
+        // Left with an arrow, the menu asked for Help or View through
+        // menuSelect; otherwise it still holds the Quit menu's own number.
+        const uint8_t asked = p_.toolkit().menuSelect;
+        menu = asked == menu::kHelp ? Menu::Help : asked == menu::kView ? Menu::View : Menu::None;
         continue;
       }
       menu = Open(menu);
     }
     return Turn::Next;
-  }
-
-  // The neighbour a pull-down asked for through menuSelect; none when it
-  // was left without a request (menuSelect still its own number).
-  static Menu Neighbour(uint8_t menuSelect, Menu left, Menu right) {
-    if (menuSelect == MenuNumber(left)) {
-      return left;
-    }
-    if (menuSelect == MenuNumber(right)) {
-      return right;
-    }
-    return Menu::None;
-  }
-
-  static uint8_t MenuNumber(Menu m) {
-    switch (m) {
-      case Menu::View: return menu::kView;
-      case Menu::Print: return menu::kPrint;
-      case Menu::File: return menu::kFileDriveLink;  // X Drive asks for File with 4
-      case Menu::Drive: return menu::kDrive;
-      case Menu::Dir: return menu::kDir;
-      case Menu::Set: return menu::kSet;
-      case Menu::Help: return menu::kHelp;
-      case Menu::Quit: return menu::kQuit;
-      case Menu::None: break;
-    }
-    return 0;
   }
 
   Menu FromOutcome(MenuOutcome outcome, Menu left, Menu right) {

@@ -1,6 +1,7 @@
-// Drawing that must leave the list where it was: the file list keeps its
-// cursor in the toolkit's cursor, so everything that writes elsewhere on the
-// screen puts the cursor, the colour and the window back afterwards.
+// Drawing that must leave the caller's screen state as it was: the file list
+// keeps its cursor in the toolkit's cursor, and a box shown over any screen
+// must not move it, so such drawing puts the cursor, the colour and the
+// window back afterwards.
 #pragma once
 
 #include "screen/toolkit.h"
