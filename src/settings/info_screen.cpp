@@ -76,8 +76,9 @@ void InfoScreen(Toolkit& tk, RunState& run, const Dos& dos, InfoWait wait) {
   tk.WriteAt(kValueRow, kAdapterCol, AdapterName(run.adapterCode));
   const bool colourText = tk.videoSegment == 0xB800;
   tk.WriteAt(kScreenKindRow, kAdapterCol, colourText ? "Color" : "Mono");
-  tk.WriteAt(kTrashRow, kTrashCol, run.trashcanPath);
-  tk.WriteAt(kConfigDirRow, kTextCol, DirectoryPart(run.configPath));
+  // Paths are written as they are, never read as mark-up.
+  WritePlain(tk, kTrashRow, kTrashCol, s.HIGHLITE(), run.trashcanPath);
+  WritePlain(tk, kConfigDirRow, kTextCol, s.HIGHLITE(), DirectoryPart(run.configPath));
   tk.WriteAt(kRunRow, kRunCountCol, DecimalField(s.runCount(), Places{5, true}));
   const char id = static_cast<char>(s.printerId());
   tk.WriteAt(kRunRow, kPrinterIdCol, std::string_view(&id, 1));

@@ -1,6 +1,7 @@
 // The bad configuration path message.
 #include "shell/bad_data_path.h"
 
+#include "browser/status_line.h"
 #include "screen/screen_keeper.h"
 
 namespace corv {
@@ -8,7 +9,7 @@ namespace {
 
 constexpr Rect kMessageBox{7, 7, 18, 73};
 constexpr int kTextRow = 8, kTextCol = 9, kPathRow = 14;
-// The box's inner width from the text column; a longer path shows its end.
+// The box's inner width from the text column; a longer path is cut to fit.
 constexpr size_t kPathRoom = 64;
 constexpr std::string_view kLines[] = {
     "Your SET CORVDATA=  statement is not set up correctly!",
@@ -37,12 +38,8 @@ void BadDataPathMessage(Toolkit& tk, std::string_view configPath) {
   for (std::string_view line : kLines) {
     tk.WriteAt(row++, kTextCol, line);
   }
-  if (configPath.size() > kPathRoom) {
-    tk.WriteAt(kPathRow, kTextCol, "...");
-    tk.WriteString(configPath.substr(configPath.size() - (kPathRoom - 3)));
-  } else {
-    tk.WriteAt(kPathRow, kTextCol, configPath);
-  }
+  // The path is written as it is, never read as mark-up.
+  WritePlain(tk, kPathRow, kTextCol, s.NORMAL(), FitPath(configPath, kPathRoom));
   tk.WaitKeyOrClick();
   if (opened) {
     tk.CloseWindow();
