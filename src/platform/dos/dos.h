@@ -81,8 +81,10 @@ struct DosConfig {
   // CORVLPT1..3 ("cups", "cups:QUEUE" or a path; default LPT1 = cups),
   // CORVDATA, the executable's directory or $XDG_CONFIG_HOME/corvantis.
   // A configuration directory that lies under no mapped drive is mapped as
-  // a drive of its own: the lowest free letter from C: up.
-  static DosConfig FromEnvironment();
+  // a drive of its own: the lowest free letter from C: up. The run starts
+  // in `startDirectory`, or in the process's working directory when it is
+  // empty.
+  static DosConfig FromEnvironment(const std::filesystem::path& startDirectory = {});
   // Parses one CORVLPTn value ("" or "none": not connected).
   static PrinterChannel ParsePrinterChannel(std::string_view value);
   // Parses a CORVDRIVES value; items not of the form "X:=/path" are left out,

@@ -135,7 +135,7 @@ DosConfig ConfigFrom(const ConfigSources& s) {
   return config;
 }
 
-DosConfig DosConfig::FromEnvironment() {
+DosConfig DosConfig::FromEnvironment(const fs::path& startDirectory) {
   ConfigSources s;
   s.corvDrives = EnvValue("CORVDRIVES");
   s.home = HomeDirectory();
@@ -144,7 +144,7 @@ DosConfig DosConfig::FromEnvironment() {
   s.xdgConfigHome = EnvValue("XDG_CONFIG_HOME");
   s.executableDirectory = ExecutableDirectory();
   std::error_code ec;
-  s.workingDirectory = fs::current_path(ec);
+  s.workingDirectory = startDirectory.empty() ? fs::current_path(ec) : startDirectory;
   return ConfigFrom(s);
 }
 
