@@ -1,0 +1,56 @@
+// The print job.
+#include "print/print_job.h"
+
+#include "print/print_hooks.h"
+#include "print/print_output.h"
+#include "screen/screen_keeper.h"
+
+namespace corv {
+namespace {
+
+// " Printer not ready.": the red window over the status area.
+constexpr Rect kNotReadyBox{1, 1, 3, 78};
+constexpr Attr kNotReadyColour = 0x40;
+constexpr int kNotReadyRow = 2, kNotReadyCol = 2;
+constexpr std::string_view kNotReady = " Printer not ready. Press a key";
+
+}  // namespace
+
+void ResetJob(PrintJobState& job) {
+  job.singleFileJob = false;
+  job.taggedFound = false;
+  job.rangeDone = false;
+  job.suppressOutput = false;
+  job.abortRequest = AbortRequest::none;
+  job.pageNumber = 1;
+}
+
+JobEnd PrintJob(PrintContext& /*ctx*/, OutputSink& /*output*/) { return JobEnd::Done; }
+
+void EndPrintJob(PrintContext& ctx, OutputSink& output) {
+  PrintJobState& job = ctx.job;
+  job.startPage = 1;
+  job.pageNumber = 1;
+  ctx.tk.Beep(BeepKind::Notice);
+  if (job.abortRequest != AbortRequest::sheetEsc && job.printerStatus == kPrinterOk) {
+    PrintHooks quiet;
+    PrintOutput out(job, ctx.tk.settings(), output, quiet);
+    out.SendEndCode();
+    out.FlushOutput();
+  }
+  job.rangeArmed = false;
+}
+
+void PrinterNotReadyMessage(Toolkit& tk) {
+  ScreenKeeper keep(tk);
+  const bool opened = tk.OpenWindow(kNotReadyBox, kNotReadyColour);
+  tk.DrawFrame();
+  WriteIn(tk, kNotReadyRow, kNotReadyCol, kNotReadyColour, kNotReady);
+  tk.Beep(BeepKind::Error);
+  tk.WaitKeyOrClick();
+  if (opened) {
+    tk.CloseWindow();
+  }
+}
+
+}  // namespace corv
