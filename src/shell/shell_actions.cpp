@@ -1,6 +1,7 @@
 // The file list's keys owned by other subsystems.
 #include "shell/shell_actions.h"
 
+#include "browser/list_layout.h"
 #include "settings/info_screen.h"
 #include "settings/quick_toggles.h"
 #include "shell/program.h"
@@ -13,7 +14,11 @@ void ShellActions::InfoScreen() {
 
 void ShellActions::ToggleMouseButtons() { corv::ToggleMouseButtons(p_.toolkit()); }
 void ShellActions::ToggleFilter() { corv::ToggleFilter(p_.toolkit()); }
-void ShellActions::ToggleLineNumbers() { corv::ToggleLineNumbers(p_.toolkit()); }
+void ShellActions::ToggleLineNumbers() {
+  corv::ToggleLineNumbers(p_.toolkit(), [this] {
+    p_.browser().list().DrawIndicator(layout::Indicator::LineNumbers);
+  });
+}
 
 void ShellActions::ToggleBoxGraphics() {
   uint8_t& flag = p_.settings().boxTranslate();

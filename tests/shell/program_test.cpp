@@ -26,7 +26,7 @@ TEST(Program, FirstRunShowsTheTitleThenTheListAndLeavesTheDefaults) {
   s.host.Capture(title).Press("x").Capture(list).Press("Esc").Capture(quit).Press("y");
   s.Run();
   EXPECT_EQ(Text(title, 22, 55, 13), " Press a key ");
-  EXPECT_EQ(Text(list, 0, 2, 15), "CORVANTIS═V6.91");  // laid into the frame line
+  EXPECT_EQ(Text(list, 0, 1, 16), " CORVANTIS V6.91");  // blanks written over the frame
   EXPECT_EQ(Text(list, 0, 22, 3), "C:\\");
   EXPECT_EQ(Text(list, 5, 1, 10), "README.TXT");
   EXPECT_EQ(Text(quit, 5, 57, 17), "  Quit Corvantis?");

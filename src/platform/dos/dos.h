@@ -156,6 +156,24 @@ class Dos {
   DosResult<FindRecord> FindFirst(std::string_view pattern, uint8_t searchAttributes);
   DosResult<FindRecord> FindNext();
 
+  // --- replacing a file's whole content in one step (replace_file.cpp) ---
+  // The settings file is saved this way: the new content goes into a file
+  // of its own beside the file's final target (symbolic links are followed,
+  // so a link keeps pointing at the saved file), created exclusively without
+  // following links, with the target's mode and owner; Commit renames it
+  // over the target, Abandon removes it. A target that exists but is not a
+  // regular file, is write-protected or cannot be read is refused
+  // (AccessDenied) and stays as it was. When the owner cannot be kept the
+  // target itself is written (`inPlace`).
+  struct Replacement {
+    Handle handle = 0;
+    std::filesystem::path temporary, target;
+    bool inPlace = false;
+  };
+  DosResult<Replacement> BeginReplacement(std::string_view path);
+  DosResult<void> CommitReplacement(const Replacement& r);  // closes the handle
+  void AbandonReplacement(const Replacement& r);            // closes the handle
+
   // --- clock and version ---
   DosDate GetDate();
   DosTime GetTime();
