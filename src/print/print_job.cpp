@@ -8,10 +8,10 @@
 namespace corv {
 namespace {
 
-// " Printer not ready.": the red window over the status area.
-constexpr Rect kNotReadyBox{1, 1, 3, 78};
-constexpr Attr kNotReadyColour = 0x40;
-constexpr int kNotReadyRow = 2, kNotReadyCol = 2;
+// The job's alerts: a red window over the status area.
+constexpr Rect kAlertBox{1, 1, 3, 78};
+constexpr Attr kAlertColour = 0x40;
+constexpr int kAlertRow = 2, kAlertCol = 2;
 constexpr std::string_view kNotReady = " Printer not ready. Press a key";
 
 }  // namespace
@@ -41,16 +41,19 @@ void EndPrintJob(PrintContext& ctx, OutputSink& output) {
   job.rangeArmed = false;
 }
 
-void PrinterNotReadyMessage(Toolkit& tk) {
+void JobAlert(Toolkit& tk, std::string_view line, std::string_view below) {
   ScreenKeeper keep(tk);
-  const bool opened = tk.OpenWindow(kNotReadyBox, kNotReadyColour);
+  const bool opened = tk.OpenWindow(kAlertBox, kAlertColour);
   tk.DrawFrame();
-  WriteIn(tk, kNotReadyRow, kNotReadyCol, kNotReadyColour, kNotReady);
+  WritePlain(tk, kAlertRow, kAlertCol, kAlertColour, line);
+  WritePlain(tk, kAlertRow + 1, kAlertCol, kAlertColour, below);
   tk.Beep(BeepKind::Error);
   tk.WaitKeyOrClick();
   if (opened) {
     tk.CloseWindow();
   }
 }
+
+void PrinterNotReadyMessage(Toolkit& tk) { JobAlert(tk, kNotReady); }
 
 }  // namespace corv

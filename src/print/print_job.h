@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "platform/dos/dos.h"
 #include "print/job_state.h"
@@ -69,8 +70,11 @@ JobEnd PrintJob(PrintContext& ctx, OutputSink& output);
 // the device; a close that fails sets printerStatus 7.
 void EndPrintJob(PrintContext& ctx, OutputSink& output);
 
-// The " Printer not ready. Press a key" window, with the error tone and a
-// wait for a key.
+// A red window over the status area (rows 1 to 3) with a line of text and
+// another under it, written as they are (a name may hold any byte), the
+// error tone and a wait for a key.
+void JobAlert(Toolkit& tk, std::string_view line, std::string_view below = {});
+// The " Printer not ready. Press a key" alert.
 void PrinterNotReadyMessage(Toolkit& tk);
 
 }  // namespace corv

@@ -11,17 +11,11 @@
 #include "print/print_job.h"
 #include "print/redirect.h"
 #include "screen/pull_down.h"
-#include "screen/screen_keeper.h"
 #include "shell/program.h"
 
 namespace corv {
 namespace {
 
-// "File not found!": the window over the status area, the name on its
-// first line and the notice under it.
-constexpr Rect kMissingBox{1, 1, 3, 78};
-constexpr Attr kMissingColour = 0x40;
-constexpr int kMissingRow = 2, kMissingCol = 2;
 constexpr std::string_view kFileNotFound = "File not found!  Press a key";
 
 // The print job's view of the file list on screen.
@@ -51,19 +45,6 @@ class ListForJob : public JobFileList {
   FileList& list_;
   Toolkit& tk_;
 };
-
-void FileNotFoundMessage(Toolkit& tk, std::string_view name) {
-  ScreenKeeper keep(tk);
-  const bool opened = tk.OpenWindow(kMissingBox, kMissingColour);
-  tk.DrawFrame();
-  WritePlain(tk, kMissingRow, kMissingCol, kMissingColour, name);
-  WriteIn(tk, kMissingRow + 1, kMissingCol, kMissingColour, kFileNotFound);
-  tk.Beep(BeepKind::Error);
-  tk.WaitKeyOrClick();
-  if (opened) {
-    tk.CloseWindow();
-  }
-}
 
 }  // namespace
 
@@ -103,7 +84,7 @@ void PrintFiles(Program& p, PrintStart start) {
   job.writeError = false;
   job.printerStatus = kPrinterOk;
   if (end == JobEnd::FileMissing) {
-    FileNotFoundMessage(tk, p.run().CurrentName());
+    JobAlert(tk, p.run().CurrentName(), kFileNotFound);
   }
   p.run().rescanRequested = true;
 }
