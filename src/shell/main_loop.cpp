@@ -6,6 +6,7 @@
 #include "browser/file_list_loop.h"
 #include "browser/list_layout.h"
 #include "screen/pull_down.h"
+#include "shell/print_menu_hooks.h"
 #include "shell/program.h"
 #include "shell/quit_menu.h"
 #include "shell/shell_actions.h"
@@ -79,8 +80,7 @@ class Loop {
       case 27:
         return Chain(Menu::Quit);
       case 'R':
-        p_.toolkit().menuSelect = menu::kPrint;
-        RedirectRefused(p_.browser().context());
+        Redirect();
         return Turn::Next;
       case 'V': return Chain(Menu::View);
       case 'P': return Chain(Menu::Print);
@@ -92,6 +92,27 @@ class Loop {
       default:
         return Turn::Next;
     }
+  }
+
+  void Redirect() {
+    p_.toolkit().menuSelect = menu::kPrint;
+    RedirectRefused(p_.browser().context());
+  }
+
+  // The print menu's choice: printing and redirecting are done here, after
+  // the menu has closed.
+  Menu PrintMenuTurn() {
+    switch (OpenPrintMenu(p_)) {
+      case PrintChoice::Print:
+        return Menu::None;
+      case PrintChoice::Redirect:
+        Redirect();
+        return Menu::None;
+      case PrintChoice::Left: return Menu::View;
+      case PrintChoice::Right: return Menu::File;
+      case PrintChoice::Nothing: break;
+    }
+    return Menu::None;
   }
 
   // Enter: a file is viewed, a directory (or an entry that cannot be
@@ -134,10 +155,12 @@ class Loop {
     return Menu::None;
   }
 
-  // Runs one pull-down; the menu to open next. The View, Print, File, Set
-  // and Help pull-downs come with their subsystems and are not reached yet.
+  // Runs one pull-down; the menu to open next. The View, File, Set and
+  // Help pull-downs come with their subsystems and are not reached yet.
   Menu Open(Menu m) {
     switch (m) {
+      case Menu::Print:
+        return PrintMenuTurn();
       case Menu::Drive:
         return FromOutcome(p_.browser().DriveMenu(), Menu::File, Menu::Dir);
       case Menu::Dir:
