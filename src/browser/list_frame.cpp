@@ -189,12 +189,10 @@ void FileList::ShowTitleOrCopies(bool tagged) {
   Toolkit& tk = ctx_.tk;
   if (!tagged) {
     if (copiesShown_) {
-      // The count took the frame's corner and line with it: they come back
-      // under the title.
+      // The count goes; its cells stay cleared in MARK under the title.
       ScreenKeeper keep(tk);
-      std::string frame(kCopiesClearLast - kCopiesClearFirst + 1, static_cast<char>(kDoubleLine));
-      frame.front() = static_cast<char>(kTopLeftCorner);
-      WriteIn(tk, kStatusRow, kCopiesClearFirst, ctx_.settings().NORMAL(), frame);
+      ClearArea(tk, Rect{kStatusRow, kCopiesClearFirst, kStatusRow, kCopiesClearLast},
+                ctx_.settings().MARK());
       copiesShown_ = false;
     }
     WriteProgramTitle(tk, ctx_.run);

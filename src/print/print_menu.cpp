@@ -240,11 +240,7 @@ class PrintMenuScreen : public PullDownHooks {
 }  // namespace
 
 PrintChoice PrintMenu(Toolkit& tk, Dos& dos, PrintJobState& job, PrintMenuHooks& hooks) {
-  // Three turns of the device cycle select the same device again, with its
-  // name made afresh.
-  for (int turn = 0; turn < 3; ++turn) {
-    SelectNextDevice(dos, tk.settings());
-  }
+  RebuildDeviceName(dos, tk.settings());
   job.printerStatus = kPrinterOk;
   PrintMenuScreen screen(tk, hooks);
   PullDown menu(tk, kPrintMenu, &screen);

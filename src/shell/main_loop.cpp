@@ -5,17 +5,16 @@
 
 #include "browser/file_list_loop.h"
 #include "browser/list_layout.h"
+#include "print/output_device.h"
 #include "screen/pull_down.h"
 #include "shell/print_menu_hooks.h"
+#include "shell/print_paths.h"
 #include "shell/program.h"
 #include "shell/quit_menu.h"
 #include "shell/shell_actions.h"
 
 namespace corv {
 namespace {
-
-// The laser printer entry's page lengths, portrait and landscape.
-constexpr uint16_t kLaserPortraitLines = 59, kLaserLandscapeLines = 44;
 
 // While the laser printer is installed the page length follows the
 // orientation before every command, whatever the margins menu set.
@@ -74,13 +73,14 @@ class Loop {
         passDue_ = true;
         return Turn::Next;
       case kPrintRangeChar:
-        return Turn::Next;  // printing has no engine behind it yet
+        PrintFiles(p_, PrintStart::PageRange);
+        return Turn::Next;
       case 13:
         return Chain(EnterTarget());
       case 27:
         return Chain(Menu::Quit);
       case 'R':
-        Redirect();
+        RedirectFiles(p_);
         return Turn::Next;
       case 'V': return Chain(Menu::View);
       case 'P': return Chain(Menu::Print);
@@ -94,19 +94,15 @@ class Loop {
     }
   }
 
-  void Redirect() {
-    p_.toolkit().menuSelect = menu::kPrint;
-    RedirectRefused(p_.browser().context());
-  }
-
   // The print menu's choice: printing and redirecting are done here, after
   // the menu has closed.
   Menu PrintMenuTurn() {
     switch (OpenPrintMenu(p_)) {
       case PrintChoice::Print:
+        PrintFiles(p_);
         return Menu::None;
       case PrintChoice::Redirect:
-        Redirect();
+        RedirectFiles(p_);
         return Menu::None;
       case PrintChoice::Left: return Menu::View;
       case PrintChoice::Right: return Menu::File;

@@ -10,6 +10,7 @@
 #include "platform/dos/dos.h"
 #include "platform/host.h"
 #include "platform/pc.h"
+#include "print/job_state.h"
 #include "screen/toolkit.h"
 #include "shell/run_state.h"
 #include "shell/settings_record.h"
@@ -33,6 +34,9 @@ class Program {
   SettingsRecord& settings() { return settings_; }
   Toolkit& toolkit() { return tk_; }
   RunState& run() { return run_; }
+  // The print job's state: it outlives a job (the page range, the printer
+  // status), as the preview and the print menu rely on.
+  PrintJobState& printJob() { return printJob_; }
   Browser& browser() { return browser_; }
   const std::filesystem::path& configDirectory() const { return configDirectory_; }
 
@@ -50,6 +54,7 @@ class Program {
   SettingsRecord settings_;
   Toolkit tk_;
   RunState run_;
+  PrintJobState printJob_;
   Browser browser_;
   bool settingsSaved_ = false;
   bool shutdownDone_ = false;

@@ -2,6 +2,7 @@
 #include "shell/shell_actions.h"
 
 #include "browser/list_cells.h"
+#include "browser/list_layout.h"
 #include "print/inspection_screen.h"
 #include "print/print_modes.h"
 #include "settings/info_screen.h"
@@ -25,7 +26,11 @@ void ShellActions::InfoScreen() {
 
 void ShellActions::ToggleMouseButtons() { corv::ToggleMouseButtons(p_.toolkit()); }
 void ShellActions::ToggleFilter() { corv::ToggleFilter(p_.toolkit()); }
-void ShellActions::ToggleLineNumbers() { corv::ToggleLineNumbers(p_.toolkit()); }
+void ShellActions::ToggleLineNumbers() {
+  corv::ToggleLineNumbers(p_.toolkit(), [this] {
+    p_.browser().list().DrawIndicator(layout::Indicator::LineNumbers);
+  });
+}
 
 void ShellActions::ToggleBoxGraphics() {
   uint8_t& flag = p_.settings().boxTranslate();

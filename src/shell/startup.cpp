@@ -45,9 +45,7 @@ void Startup(Program& p) {
   tk.ResetMouse();
   run.mouseFoundAtStart = tk.mousePresent;
   run.savedShiftFlags = p.pc().keyboard.ShiftFlags();
-  for (int turn = 0; turn < 3; ++turn) {
-    SelectNextDevice(dos, s);
-  }
+  RebuildDeviceName(dos, s);
   run.startDir = dos.CurrentDirectory().value_or("");
 
   const auto configDir = dos.DosPathOf(p.configDirectory());

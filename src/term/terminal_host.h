@@ -8,8 +8,9 @@
 //   corv::TerminalHost host(corv::TerminalOptionsFromEnvironment());
 //   corv::Pc pc(host);   // attaches; the program runs on `pc`
 //
-// SIGTERM, SIGHUP (the terminal closed) and SIGINT make the next input
-// pump throw InputEnded, so the program ends the normal way.
+// SIGTERM, SIGHUP (the terminal closed), SIGINT and every other signal sent
+// to end the process (see signal_guard.h) make the next input pump throw
+// InputEnded, so the program ends the normal way.
 #pragma once
 
 #include <chrono>

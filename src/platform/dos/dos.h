@@ -16,6 +16,7 @@
 
 #include "platform/clock.h"
 #include "platform/dos/dos_error.h"
+#include "platform/utf8_text.h"
 
 namespace corv {
 
@@ -76,15 +77,19 @@ struct DosConfig {
   std::array<PrinterChannel, 3> printers;
   std::filesystem::path workingDirectory;  // gives the start drive and directory
   std::filesystem::path configDirectory;   // where the settings file lives
+  EncodingChoice textEncoding = EncodingChoice::Auto;  // how file text is read
 
   // CORVDRIVES ("C:=/home/ann;D:=/mnt/usb"; default C: = $HOME, Z: = /),
   // CORVLPT1..3 ("cups", "cups:QUEUE" or a path; default LPT1 = cups),
-  // CORVDATA, the executable's directory or $XDG_CONFIG_HOME/corvantis.
+  // CORVDATA, the executable's directory or $XDG_CONFIG_HOME/corvantis,
+  // CORVENCODING ("utf-8", "cp437" or "auto", the default).
   // A configuration directory that lies under no mapped drive is mapped as
   // a drive of its own: the lowest free letter from C: up.
   static DosConfig FromEnvironment();
   // Parses one CORVLPTn value ("" or "none": not connected).
   static PrinterChannel ParsePrinterChannel(std::string_view value);
+  // Parses a CORVENCODING value, any case; anything else is "auto".
+  static EncodingChoice ParseEncodingChoice(std::string_view value);
   // Parses a CORVDRIVES value; items not of the form "X:=/path" are left out,
   // a letter given twice keeps its last path.
   static std::vector<DriveMapping> ParseDriveMap(std::string_view value);
@@ -156,6 +161,24 @@ class Dos {
   DosResult<FindRecord> FindFirst(std::string_view pattern, uint8_t searchAttributes);
   DosResult<FindRecord> FindNext();
 
+  // --- replacing a file's whole content in one step (replace_file.cpp) ---
+  // The settings file is saved this way: the new content goes into a file
+  // of its own beside the file's final target (symbolic links are followed,
+  // so a link keeps pointing at the saved file), created exclusively without
+  // following links, with the target's mode and owner; Commit renames it
+  // over the target, Abandon removes it. A target that exists but is not a
+  // regular file, is write-protected or cannot be read is refused
+  // (AccessDenied) and stays as it was. When the owner cannot be kept the
+  // target itself is written (`inPlace`).
+  struct Replacement {
+    Handle handle = 0;
+    std::filesystem::path temporary, target;
+    bool inPlace = false;
+  };
+  DosResult<Replacement> BeginReplacement(std::string_view path);
+  DosResult<void> CommitReplacement(const Replacement& r);  // closes the handle
+  void AbandonReplacement(const Replacement& r);            // closes the handle
+
   // --- clock and version ---
   DosDate GetDate();
   DosTime GetTime();
@@ -167,6 +190,8 @@ class Dos {
   // The host path a DOS path names now (for messages and tests).
   std::optional<std::filesystem::path> HostPathOf(std::string_view dosPath) const;
   FaultPlan& Faults();
+  // How the user wants file text read (CORVENCODING).
+  EncodingChoice TextEncodingChoice() const;
   // Closes every open handle (files, devices, print jobs).
   void CloseAll();
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <system_error>
 
@@ -94,6 +95,19 @@ PrinterChannel DosConfig::ParsePrinterChannel(std::string_view value) {
   return PrinterChannel{PrinterChannel::Kind::Path, std::string(value)};
 }
 
+EncodingChoice DosConfig::ParseEncodingChoice(std::string_view value) {
+  std::string lower(value);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower == "utf-8" || lower == "utf8") {
+    return EncodingChoice::Utf8;
+  }
+  if (lower == "cp437") {
+    return EncodingChoice::Cp437;
+  }
+  return EncodingChoice::Auto;
+}
+
 void MapDriveFor(std::vector<DriveMapping>& drives, const fs::path& dir) {
   if (DriveMap(drives).Locate(dir)) {
     return;
@@ -126,6 +140,9 @@ DosConfig ConfigFrom(const ConfigSources& s) {
       config.printers[i] = PrinterChannel{PrinterChannel::Kind::CupsDefault, {}};
     }
   }
+  if (s.corvEncoding) {
+    config.textEncoding = DosConfig::ParseEncodingChoice(*s.corvEncoding);
+  }
   config.workingDirectory = Canonical(s.workingDirectory.empty() ? fs::path("/") : s.workingDirectory);
   config.configDirectory = ConfigDirectory(s);
   std::error_code ec;
@@ -142,6 +159,7 @@ DosConfig DosConfig::FromEnvironment() {
   s.corvLpt = {EnvValue("CORVLPT1"), EnvValue("CORVLPT2"), EnvValue("CORVLPT3")};
   s.corvData = EnvValue("CORVDATA");
   s.xdgConfigHome = EnvValue("XDG_CONFIG_HOME");
+  s.corvEncoding = EnvValue("CORVENCODING");
   s.executableDirectory = ExecutableDirectory();
   std::error_code ec;
   s.workingDirectory = fs::current_path(ec);
