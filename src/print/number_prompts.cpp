@@ -118,36 +118,34 @@ class PromptWindows {
   bool prompt_ = false;
 };
 
-void AskMargins(Toolkit& tk, uint16_t& left, uint16_t& right) {
-  PromptWindows windows(tk);
-  if (!windows.open()) {
-    return;
+// Asks a left and a right margin into the record's two fields.
+void AskMargins(Toolkit& tk, WordRef leftField, WordRef rightField) {
+  uint16_t left = leftField, right = rightField;
+  {
+    PromptWindows windows(tk);
+    if (!windows.open()) {
+      return;
+    }
+    windows.Ask(kLeftMargin, left);
+    windows.Ask(kRightMargin, right);
   }
-  windows.Ask(kLeftMargin, left);
-  windows.Ask(kRightMargin, right);
   // A right margin too close to the left one is moved out to leave room
   // for a line of text.
   if (right != 0 && right <= left + kMarginGap) {
     right = static_cast<uint16_t>(left + kMarginGap);
   }
+  leftField = left;
+  rightField = right;
 }
 
 }  // namespace
 
 void MarginsPrompt(Toolkit& tk) {
-  SettingsRecord& s = tk.settings();
-  uint16_t left = s.leftMargin(), right = s.rightMargin();
-  AskMargins(tk, left, right);
-  s.leftMargin() = left;
-  s.rightMargin() = right;
+  AskMargins(tk, tk.settings().leftMargin(), tk.settings().rightMargin());
 }
 
 void CompressMarginsPrompt(Toolkit& tk) {
-  SettingsRecord& s = tk.settings();
-  uint16_t left = s.compressLeftMargin(), right = s.compressRightMargin();
-  AskMargins(tk, left, right);
-  s.compressLeftMargin() = left;
-  s.compressRightMargin() = right;
+  AskMargins(tk, tk.settings().compressLeftMargin(), tk.settings().compressRightMargin());
 }
 
 void PageLengthPrompt(Toolkit& tk) {
