@@ -61,6 +61,10 @@ class Loop {
     Toolkit& tk = p_.toolkit();
     tk.MoveTo(layout::kFirstSlotRow, layout::kFirstSlotCol);
     tk.SetCursor();
+    if (!p_.run().startEntry.empty()) {
+      p_.browser().PutBarOn(p_.run().startEntry);
+      p_.run().startEntry.clear();
+    }
     tk.MouseFileArea();
     tk.ReadMouse();
     pointerX_ = tk.mouseX;
