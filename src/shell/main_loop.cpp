@@ -12,6 +12,7 @@
 #include "shell/program.h"
 #include "shell/quit_menu.h"
 #include "shell/shell_actions.h"
+#include "viewer/viewer.h"
 
 namespace corv {
 namespace {
@@ -98,6 +99,18 @@ class Loop {
     }
   }
 
+  Menu ViewMenuTurn() {
+    switch (ViewMenu(p_.toolkit())) {
+      case ViewChoice::View:
+        ViewFile(p_.toolkit(), p_.dos());
+        return Menu::None;
+      case ViewChoice::Left: return Menu::Quit;
+      case ViewChoice::Right: return Menu::Print;
+      case ViewChoice::Abort: break;
+    }
+    return Menu::None;
+  }
+
   // The print menu's choice: printing and redirecting are done here, after
   // the menu has closed.
   Menu PrintMenuTurn() {
@@ -155,10 +168,12 @@ class Loop {
     return Menu::None;
   }
 
-  // Runs one pull-down; the menu to open next. The View, File, Set and
-  // Help pull-downs come with their subsystems and are not reached yet.
+  // Runs one pull-down; the menu to open next. The File, Set and Help
+  // pull-downs come with their subsystems and are not reached yet.
   Menu Open(Menu m) {
     switch (m) {
+      case Menu::View:
+        return ViewMenuTurn();
       case Menu::Print:
         return PrintMenuTurn();
       case Menu::Drive:

@@ -9,6 +9,7 @@
 #include "settings/margins_menu.h"
 #include "settings/quick_toggles.h"
 #include "shell/program.h"
+#include "viewer/viewer.h"
 
 namespace corv {
 
@@ -26,6 +27,8 @@ void ShellActions::InfoScreen() {
 
 void ShellActions::ToggleMouseButtons() { corv::ToggleMouseButtons(p_.toolkit()); }
 void ShellActions::ToggleFilter() { corv::ToggleFilter(p_.toolkit()); }
+
+void ShellActions::SetMouseScrollSpeed() { corv::SetMouseScrollSpeed(p_.toolkit()); }
 void ShellActions::ToggleLineNumbers() {
   corv::ToggleLineNumbers(p_.toolkit(), [this] {
     p_.browser().list().DrawIndicator(layout::Indicator::LineNumbers);

@@ -18,6 +18,7 @@ class ShellActions : public FileListActions {
   void ToggleMouseButtons() override;
   void ToggleFilter() override;
   void ToggleLineNumbers() override;
+  void SetMouseScrollSpeed() override;
   void ToggleBoxGraphics() override;
   void NextPmode() override;
   void ToggleHeader() override;
