@@ -58,15 +58,12 @@ class ViewLoop {
 
   void Run() {
     for (;;) {
-      // The keyboard check also lets the host hand over the mouse's news
-      // while a button is held down.
-      const bool keyWaiting = tk_.PeekKey();
       tk_.ReadMouse();
       if (tk_.mousePresent && tk_.anyButton != 0) {
         if (!OnMouse()) {
           return;
         }
-      } else if (keyWaiting) {
+      } else if (tk_.PeekKey()) {
         if (!OnKey(tk_.ReadKey())) {
           return;
         }
@@ -141,14 +138,11 @@ class ViewLoop {
     return true;
   }
 
-  // Paces of the held targets; a target that does nothing waits for the
-  // mouse to change instead of spinning.
   void Pace(int paces) {
     for (int i = 0; i < paces; ++i) {
       MousePace(tk_);
     }
   }
-  void Idle() { tk_.pc().WaitForInput(1); }
 
   // False to leave the viewer. The Esc box and the blank columns act once
   // the button is up; the other targets act while it is down, again on
@@ -174,29 +168,30 @@ class ViewLoop {
         view_.ViewPageUp();
         break;
       case view::Target::PageDown:
-        if (atEnd) {
-          Idle();
-          break;
+        if (!atEnd) {
+          Pace(view::kPacesPerPage);
+          view_.ViewPageDown();
         }
-        Pace(view::kPacesPerPage);
-        view_.ViewPageDown();
         break;
       case view::Target::LineUp:
         LineUp();
         Pace(1);
         break;
       case view::Target::LineDown:
-        if (atEnd) {
-          Idle();
-          break;
+        if (!atEnd) {
+          view_.ViewLineDown();
+          Pace(1);
         }
-        view_.ViewLineDown();
-        Pace(1);
         break;
       case view::Target::Home: view_.ViewHome(); break;
       case view::Target::End: view_.ViewEnd(); break;
       default: break;
     }
+    // The next pass sees whether the button is still down; a step that
+    // did nothing waits a moment for the mouse instead of spinning.
+    const bool moved = !(atEnd && (target == view::Target::PageDown ||
+                                   target == view::Target::LineDown));
+    tk_.pc().WaitForInput(moved ? 0 : 1);
     return true;
   }
 
