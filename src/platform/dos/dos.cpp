@@ -136,6 +136,8 @@ std::optional<std::filesystem::path> Dos::HostPathOf(std::string_view dosPath) c
   return r->HostPath();
 }
 
+Paper Dos::PaperSize() const { return impl_->config.paper; }
+
 FaultPlan& Dos::Faults() {
   impl_->writesSinceFaults = 0;
   return impl_->faults;
