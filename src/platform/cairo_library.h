@@ -13,7 +13,8 @@
 namespace corv {
 
 #define CORV_CAIRO_FUNCTIONS(X)                                                                 \
-  X(cairo_create) X(cairo_destroy) X(cairo_font_face_destroy)                                  \
+  X(cairo_create) X(cairo_destroy) X(cairo_font_face_destroy) X(cairo_matrix_init_identity)    \
+  X(cairo_matrix_init_scale)                                                                   \
   X(cairo_font_face_status) X(cairo_font_options_create) X(cairo_font_options_destroy)         \
   X(cairo_ft_font_face_create_for_pattern) X(cairo_glyph_free)                                 \
   X(cairo_pdf_surface_create_for_stream) X(cairo_pdf_surface_set_metadata)                     \

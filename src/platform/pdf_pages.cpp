@@ -127,8 +127,8 @@ DosResult<std::unique_ptr<PdfPages>> PdfPages::Open(const PageGeometry& geometry
   // scaled so that one advance is one cell.
   cairo_matrix_t unit;
   cairo_matrix_t identity;
-  cairo_matrix_init_identity(&unit);
-  cairo_matrix_init_identity(&identity);
+  lib.cairo_matrix_init_identity(&unit);
+  lib.cairo_matrix_init_identity(&identity);
   cairo_font_options_t* options = lib.cairo_font_options_create();
   ScaledFontPtr probe(lib.cairo_scaled_font_create(d->face.get(), &unit, &identity, options),
                       ScaledFontFree{&lib});
@@ -160,7 +160,7 @@ DosResult<std::unique_ptr<PdfPages>> PdfPages::Open(const PageGeometry& geometry
   }
   const double across = geometry.cellWidthPt / advance.x_advance;
   const double up = geometry.glyphHeightPt;
-  cairo_matrix_init_scale(&d->fontMatrix, across, up);
+  lib.cairo_matrix_init_scale(&d->fontMatrix, across, up);
   // The glyphs' box (ascent over descent) stands in the middle of the line.
   const double box = (font.ascent + font.descent) * up;
   d->baseline = (geometry.lineHeightPt - box) / 2 + font.ascent * up;

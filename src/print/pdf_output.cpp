@@ -3,14 +3,11 @@
 
 namespace corv {
 
-PdfOutput::PdfOutput(const SettingsRecord&, const PageLayout&, PdfPages::Writer writer)
-    : writer_(std::move(writer)) {}
-
 DosResult<std::unique_ptr<PdfOutput>> PdfOutput::Open(const SettingsRecord& settings, Paper paper,
                                                       PdfPages::Writer writer,
                                                       const std::string& fontFamily) {
   const PageLayout layout = LayoutPages(settings, paper);
-  auto output = std::make_unique<PdfOutput>(settings, layout, std::move(writer));
+  auto output = std::make_unique<PdfOutput>(std::move(writer));
   PdfOutput* self = output.get();
   auto pages = PdfPages::Open(
       layout.geometry,

@@ -31,7 +31,7 @@ class PdfOutput : public OutputSink {
   DosResult<void> Finish();
   uint32_t Pages() const { return renderer_->PagesEnded(); }
 
-  PdfOutput(const SettingsRecord& settings, const PageLayout& layout, PdfPages::Writer writer);
+  explicit PdfOutput(PdfPages::Writer writer) : writer_(std::move(writer)) {}
 
  private:
   PdfPages::Writer writer_;
