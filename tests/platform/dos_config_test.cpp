@@ -40,6 +40,21 @@ TEST(DosConfigParse, PrinterChannels) {
   }
 }
 
+TEST(DosConfigParse, EncodingChoices) {
+  const struct {
+    const char* value;
+    EncodingChoice choice;
+  } cases[] = {
+      {"utf-8", EncodingChoice::Utf8}, {"UTF8", EncodingChoice::Utf8},
+      {"cp437", EncodingChoice::Cp437}, {"CP437", EncodingChoice::Cp437},
+      {"auto", EncodingChoice::Auto},  {"latin1", EncodingChoice::Auto},
+      {"", EncodingChoice::Auto},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DosConfig::ParseEncodingChoice(c.value), c.choice) << c.value;
+  }
+}
+
 class DosConfigTest : public ::testing::Test {
  protected:
   ConfigSources Sources() {

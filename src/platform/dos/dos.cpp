@@ -137,6 +137,7 @@ std::optional<std::filesystem::path> Dos::HostPathOf(std::string_view dosPath) c
 }
 
 Paper Dos::PaperSize() const { return impl_->config.paper; }
+EncodingChoice Dos::TextEncodingChoice() const { return impl_->config.textEncoding; }
 
 FaultPlan& Dos::Faults() {
   impl_->writesSinceFaults = 0;

@@ -16,6 +16,7 @@
 
 #include "platform/clock.h"
 #include "platform/dos/dos_error.h"
+#include "platform/utf8_text.h"
 
 namespace corv {
 
@@ -84,15 +85,19 @@ struct DosConfig {
   std::filesystem::path workingDirectory;  // gives the start drive and directory
   std::filesystem::path configDirectory;   // where the settings file lives
   Paper paper = Paper::A4;                 // for printer channels that take PDF
+  EncodingChoice textEncoding = EncodingChoice::Auto;  // how file text is read
 
   // CORVDRIVES ("C:=/home/ann;D:=/mnt/usb"; default C: = $HOME, Z: = /),
   // CORVLPT1..3 ("cups", "cups:QUEUE", "pdf:", "pdf:QUEUE", "pdffile:PATH"
   // or a path; default LPT1 = cups), CORVDATA, the executable's directory or
-  // $XDG_CONFIG_HOME/corvantis, and the paper: CORVPAPER ("a4" or
-  // "letter"), else the locale's paper (LC_PAPER), else A4.
+  // $XDG_CONFIG_HOME/corvantis, CORVENCODING ("utf-8", "cp437" or "auto",
+  // the default), and the paper: CORVPAPER ("a4" or "letter"), else the
+  // locale's paper (LC_PAPER), else A4.
   // A configuration directory that lies under no mapped drive is mapped as
-  // a drive of its own: the lowest free letter from C: up.
-  static DosConfig FromEnvironment();
+  // a drive of its own: the lowest free letter from C: up. The run starts
+  // in `startDirectory`, or in the process's working directory when it is
+  // empty.
+  static DosConfig FromEnvironment(const std::filesystem::path& startDirectory = {});
   // Parses one CORVLPTn value ("" or "none": not connected).
   static PrinterChannel ParsePrinterChannel(std::string_view value);
   // "a4" or "letter" in any case; nullopt for anything else.
@@ -101,6 +106,8 @@ struct DosConfig {
   // paper, or for a locale that is not installed its territory (Letter in
   // the Americas that use it, A4 elsewhere); nullopt for an empty name.
   static std::optional<Paper> PaperOfLocale(std::string_view localeName);
+  // Parses a CORVENCODING value, any case; anything else is "auto".
+  static EncodingChoice ParseEncodingChoice(std::string_view value);
   // Parses a CORVDRIVES value; items not of the form "X:=/path" are left out,
   // a letter given twice keeps its last path.
   static std::vector<DriveMapping> ParseDriveMap(std::string_view value);
@@ -175,6 +182,24 @@ class Dos {
   DosResult<FindRecord> FindFirst(std::string_view pattern, uint8_t searchAttributes);
   DosResult<FindRecord> FindNext();
 
+  // --- replacing a file's whole content in one step (replace_file.cpp) ---
+  // The settings file is saved this way: the new content goes into a file
+  // of its own beside the file's final target (symbolic links are followed,
+  // so a link keeps pointing at the saved file), created exclusively without
+  // following links, with the target's mode and owner; Commit renames it
+  // over the target, Abandon removes it. A target that exists but is not a
+  // regular file, is write-protected or cannot be read is refused
+  // (AccessDenied) and stays as it was. When the owner cannot be kept the
+  // target itself is written (`inPlace`).
+  struct Replacement {
+    Handle handle = 0;
+    std::filesystem::path temporary, target;
+    bool inPlace = false;
+  };
+  DosResult<Replacement> BeginReplacement(std::string_view path);
+  DosResult<void> CommitReplacement(const Replacement& r);  // closes the handle
+  void AbandonReplacement(const Replacement& r);            // closes the handle
+
   // --- clock and version ---
   DosDate GetDate();
   DosTime GetTime();
@@ -187,6 +212,8 @@ class Dos {
   std::optional<std::filesystem::path> HostPathOf(std::string_view dosPath) const;
   Paper PaperSize() const;
   FaultPlan& Faults();
+  // How the user wants file text read (CORVENCODING).
+  EncodingChoice TextEncodingChoice() const;
   // Closes every open handle (files, devices, print jobs).
   void CloseAll();
 

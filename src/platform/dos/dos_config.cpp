@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cctype>
 #include <cstdlib>
 #include <system_error>
 
@@ -155,6 +156,19 @@ std::optional<Paper> DosConfig::PaperOfLocale(std::string_view localeName) {
   return Paper::A4;
 }
 
+EncodingChoice DosConfig::ParseEncodingChoice(std::string_view value) {
+  std::string lower(value);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower == "utf-8" || lower == "utf8") {
+    return EncodingChoice::Utf8;
+  }
+  if (lower == "cp437") {
+    return EncodingChoice::Cp437;
+  }
+  return EncodingChoice::Auto;
+}
+
 void MapDriveFor(std::vector<DriveMapping>& drives, const fs::path& dir) {
   if (DriveMap(drives).Locate(dir)) {
     return;
@@ -192,6 +206,9 @@ DosConfig ConfigFrom(const ConfigSources& s) {
   } else if (s.localePaper) {
     config.paper = *s.localePaper;
   }
+  if (s.corvEncoding) {
+    config.textEncoding = DosConfig::ParseEncodingChoice(*s.corvEncoding);
+  }
   config.workingDirectory = Canonical(s.workingDirectory.empty() ? fs::path("/") : s.workingDirectory);
   config.configDirectory = ConfigDirectory(s);
   std::error_code ec;
@@ -201,7 +218,7 @@ DosConfig ConfigFrom(const ConfigSources& s) {
   return config;
 }
 
-DosConfig DosConfig::FromEnvironment() {
+DosConfig DosConfig::FromEnvironment(const fs::path& startDirectory) {
   ConfigSources s;
   s.corvDrives = EnvValue("CORVDRIVES");
   s.home = HomeDirectory();
@@ -216,9 +233,10 @@ DosConfig DosConfig::FromEnvironment() {
       break;
     }
   }
+  s.corvEncoding = EnvValue("CORVENCODING");
   s.executableDirectory = ExecutableDirectory();
   std::error_code ec;
-  s.workingDirectory = fs::current_path(ec);
+  s.workingDirectory = startDirectory.empty() ? fs::current_path(ec) : startDirectory;
   return ConfigFrom(s);
 }
 
