@@ -53,11 +53,22 @@ fs::path Canonical(const fs::path& p) {
   return ec ? fs::absolute(p, ec).lexically_normal() : c;
 }
 
+// An installed program: its executable in PREFIX/bin, its documents in
+// PREFIX/share/doc/corvantis. Its directory is shared by every user and
+// program of the machine, so its settings go to the user's configuration
+// directory even when that directory could be written (by root).
+bool InstalledProgram(const fs::path& executableDirectory) {
+  std::error_code ec;
+  return executableDirectory.filename() == "bin" &&
+         fs::is_directory(executableDirectory.parent_path() / "share" / "doc" / "corvantis", ec);
+}
+
 fs::path ConfigDirectory(const ConfigSources& s) {
   if (s.corvData && !s.corvData->empty()) {
     return fs::path(*s.corvData);
   }
-  if (!s.executableDirectory.empty() && ::access(s.executableDirectory.c_str(), W_OK) == 0) {
+  if (!s.executableDirectory.empty() && ::access(s.executableDirectory.c_str(), W_OK) == 0 &&
+      !InstalledProgram(s.executableDirectory)) {
     return s.executableDirectory;
   }
   const fs::path base = s.xdgConfigHome && !s.xdgConfigHome->empty() ? fs::path(*s.xdgConfigHome)
