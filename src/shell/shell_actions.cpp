@@ -1,16 +1,35 @@
 // The file list's keys owned by other subsystems.
 #include "shell/shell_actions.h"
 
+#include "browser/drives_and_dirs.h"
 #include "browser/list_layout.h"
+#include "settings/colour_editor.h"
+#include "settings/help_screens.h"
 #include "settings/info_screen.h"
+#include "settings/printer_list.h"
 #include "settings/quick_toggles.h"
 #include "shell/program.h"
 
 namespace corv {
 
+void ShellSettingsHooks::DrawBottomBar() { p_.browser().list().DrawBottomBar(); }
+void ShellSettingsHooks::DrawListFrame() { p_.browser().list().DrawListFrame(); }
+void ShellSettingsHooks::MarginsMenu() { actions_.MarginsMenu(); }
+void ShellSettingsHooks::MakeDirectory() { corv::MakeDirectory(p_.browser().context()); }
+
+ShellActions::ShellActions(Program& program)
+    : p_(program),
+      settingsHooks_(program, *this),
+      settingsContext_{program.toolkit(), program.run(), program.dos(), settingsHooks_,
+                       settingsMemory_} {}
+
+void ShellActions::PrinterList() { corv::PrinterList(p_.toolkit()); }
+
 void ShellActions::InfoScreen() {
   corv::InfoScreen(p_.toolkit(), p_.run(), p_.dos(), InfoWait::ForKey);
 }
+
+void ShellActions::KeyListScreen(KeyList which) { corv::KeyListScreen(p_.toolkit(), which); }
 
 void ShellActions::ToggleMouseButtons() { corv::ToggleMouseButtons(p_.toolkit()); }
 void ShellActions::ToggleFilter() { corv::ToggleFilter(p_.toolkit()); }
@@ -25,14 +44,10 @@ void ShellActions::ToggleBoxGraphics() {
   flag = flag == 0 ? 1 : 0;
 }
 
-void ShellActions::NextPmode() {
-  uint8_t& pmode = p_.settings().pmode();
-  pmode = pmode >= 3 ? 0 : static_cast<uint8_t>(pmode + 1);
-}
+void ShellActions::ColourEditor() { corv::ColourEditor(p_.toolkit(), settingsMemory_); }
 
-void ShellActions::ToggleHeader() {
-  uint8_t& flag = p_.settings().headerOff();
-  flag = flag == 0 ? 1 : 0;
-}
+void ShellActions::NextPmode() { settingsHooks_.NextPmode(p_.settings()); }
+
+void ShellActions::ToggleHeader() { settingsHooks_.ToggleHeader(p_.settings()); }
 
 }  // namespace corv
