@@ -196,11 +196,7 @@ void HelpScreen(SettingsContext& ctx) {
 MenuOutcome HelpMenu(SettingsContext& ctx) {
   HelpHooks hooks(ctx);
   PullDown menu(ctx.tk, kHelpMenu, &hooks);
-  switch (menu.Run().exit) {
-    case MenuExit::Left: return MenuOutcome::Left;
-    case MenuExit::Right: return MenuOutcome::Right;
-    default: return MenuOutcome::Leave;
-  }
+  return OutcomeOf(menu.Run().exit);  // its items come back to it: never Changed
 }
 
 }  // namespace corv

@@ -322,13 +322,9 @@ bool SettingsScreen(SettingsContext& ctx) { return Screen(ctx).Run(); }
 MenuOutcome SetMenu(SettingsContext& ctx) {
   SetHooks hooks(ctx);
   PullDown menu(ctx.tk, kSetMenu, &hooks);
-  const PullDownResult result = menu.Run();
-  switch (result.exit) {
-    case MenuExit::Closed: return MenuOutcome::Changed;
-    case MenuExit::Left: return MenuOutcome::Left;
-    case MenuExit::Right: return MenuOutcome::Right;
-    default: return MenuOutcome::Leave;
-  }
+  // Only the colour editor closes it with a code: the colours changed.
+  const MenuExit exit = menu.Run().exit;
+  return exit == MenuExit::Closed ? MenuOutcome::Changed : OutcomeOf(exit);
 }
 
 }  // namespace corv
