@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "print/output_device.h"
 #include "print/text_bytes.h"
 
 namespace corv {
@@ -35,6 +36,30 @@ void PrintOutput::SendCodeString(std::span<const uint8_t, SettingsRecord::kCodeS
   for (size_t i = 0; i < kMaxCodeBytes && slot[i] != kCodeEnd; ++i) {
     PutByte(slot[i]);
   }
+}
+
+void PrintOutput::SendStartCodes() {
+  staging_.Clear();
+  const SettingsRecord& s = settings_;
+  SendCodeString(s.codeInit());
+  if (s.landscapeOn() != 0 && s.landscapeAvailable() == 1) {
+    for (const uint8_t b : kLandscapeCode) {
+      PutByte(b);
+    }
+  }
+  if (s.compressOn() != 0) {
+    SendCodeString(s.codeCompress());
+  }
+  if (s.picaOn() != 0) {
+    SendCodeString(s.codePica());
+  }
+  if (s.nlqOn() != 0) {
+    SendCodeString(s.codeNlq());
+  }
+  if (s.specialOn() != 0) {
+    SendCodeString(s.codeSpecial());
+  }
+  FlushOutput();
 }
 
 void PrintOutput::SendFormFeed(PageEnd end) {

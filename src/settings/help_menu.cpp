@@ -8,6 +8,7 @@
 #include "screen/screen_keeper.h"
 #include "settings/help_screens.h"
 #include "settings/info_screen.h"
+#include "settings/margins_menu.h"
 #include "settings/printer_list.h"
 
 namespace corv {
@@ -174,7 +175,7 @@ void HelpScreen(SettingsContext& ctx) {
       switch (key.scan) {
         case kF1:
         case kF8: break;
-        case kF2: ctx.hooks.MarginsMenu(); break;
+        case kF2: MarginsMenu(tk); break;
         case kF4: PrinterList(tk); break;
         case kF5: ctx.hooks.MakeDirectory(); break;
         case kF9: InfoScreen(tk, ctx.run, ctx.dos, InfoWait::ForKey); break;

@@ -1,7 +1,7 @@
-// What the settings and help screens ask of the rest of the program: the
-// file screen's redraws and the screens other subsystems own. The shell
-// implements it; each does nothing by default, so a screen can be tested
-// on its own.
+// What the settings and help screens ask of the file screen, which they
+// cannot reach themselves: its redraws and its make-directory prompt. The
+// shell implements it; each does nothing by default, so a screen can be
+// tested on its own.
 #pragma once
 
 #include <cstdint>
@@ -17,18 +17,9 @@ class SettingsHooks {
  public:
   virtual ~SettingsHooks() = default;
 
-  virtual void DrawBottomBar() {}     // the file screen's bottom status lines
-  virtual void DrawListFrame() {}     // everything around the file list
-  virtual void MarginsMenu() {}       // M on the settings screen, F2 on the help screen
-  virtual void MakeDirectory() {}     // F5 on the help screen
-  virtual void DeviceNamePrompt() {}  // Alt-S on the settings screen
-  // T on the settings screen: the next output device, Lpt1, Lpt2, the
-  // named device, Lpt1 again.
-  virtual void NextOutputDevice(SettingsRecord& s);
-  // P and H on the settings screen: Pmode 0 to 3 and round, the header
-  // on or off.
-  virtual void NextPmode(SettingsRecord& s);
-  virtual void ToggleHeader(SettingsRecord& s);
+  virtual void DrawBottomBar() {}  // the file screen's bottom status lines
+  virtual void DrawListFrame() {}  // everything around the file list
+  virtual void MakeDirectory() {}  // F5 on the help screen
 };
 
 // What the settings screens remember for the whole run.
@@ -46,5 +37,9 @@ struct SettingsContext {
   SettingsMemory& memory;
   SettingsRecord& settings() { return tk.settings(); }
 };
+
+// Pmode 0 to 3 and round again (P on the settings screen, a click on the
+// file screen's "Pmode"); a Pmode out of its range goes to 0.
+void NextPmode(SettingsRecord& s);
 
 }  // namespace corv

@@ -6,11 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "print/output_device.h"
+#include "print/print_modes.h"
 #include "screen/markup.h"
 #include "screen/pull_down.h"
 #include "screen/screen_keeper.h"
 #include "settings/box_char_editor.h"
 #include "settings/colour_editor.h"
+#include "settings/margins_menu.h"
 #include "settings/mouse_pointer_editor.h"
 #include "settings/printer_codes.h"
 
@@ -219,16 +222,16 @@ class Screen {
   void Do(Act act) {
     switch (act) {
       case Act::BoxGraphics: s_.boxTranslate() = Flipped(s_.boxTranslate()); return;
-      case Act::Pmode: return ctx_.hooks.NextPmode(s_);
+      case Act::Pmode: return NextPmode(s_);
       case Act::EditBoxChars:
         BoxCharEditor(tk_);
         return tk_.WaitButtonsReleased();
-      case Act::Header: return ctx_.hooks.ToggleHeader(s_);
+      case Act::Header: return ToggleHeader(s_);
       case Act::Colours:
         coloursOpened_ = true;
         return ColourEditor(tk_, ctx_.memory);
       case Act::Pointer: return MousePointerEditor(tk_);
-      case Act::Device: return ctx_.hooks.NextOutputDevice(s_);
+      case Act::Device: return SelectNextDevice(ctx_.dos, s_);
       case Act::Codes: return PrinterCodeEditor(tk_);
       case Act::Snow: s_.snowCheck() = Flipped(s_.snowCheck()); return;
       case Act::NewCopyDate:
@@ -237,9 +240,9 @@ class Screen {
       case Act::Feed: s_.singleSheet() = Flipped(s_.singleSheet()); return;
       case Act::Redirect: s_.plainRedirect() = Flipped(s_.plainRedirect()); return;
       case Act::Margins:
-        ctx_.hooks.MarginsMenu();
+        MarginsMenu(tk_);
         return tk_.WaitButtonsReleased();
-      case Act::DeviceName: return ctx_.hooks.DeviceNamePrompt();
+      case Act::DeviceName: return DeviceNamePrompt(tk_);
     }
   }
 

@@ -2,10 +2,14 @@
 #include "shell/shell_actions.h"
 
 #include "browser/drives_and_dirs.h"
+#include "browser/list_cells.h"
 #include "browser/list_layout.h"
+#include "print/inspection_screen.h"
+#include "print/print_modes.h"
 #include "settings/colour_editor.h"
 #include "settings/help_screens.h"
 #include "settings/info_screen.h"
+#include "settings/margins_menu.h"
 #include "settings/printer_list.h"
 #include "settings/quick_toggles.h"
 #include "shell/program.h"
@@ -14,16 +18,23 @@ namespace corv {
 
 void ShellSettingsHooks::DrawBottomBar() { p_.browser().list().DrawBottomBar(); }
 void ShellSettingsHooks::DrawListFrame() { p_.browser().list().DrawListFrame(); }
-void ShellSettingsHooks::MarginsMenu() { actions_.MarginsMenu(); }
 void ShellSettingsHooks::MakeDirectory() { corv::MakeDirectory(p_.browser().context()); }
 
 ShellActions::ShellActions(Program& program)
     : p_(program),
-      settingsHooks_(program, *this),
+      settingsHooks_(program),
       settingsContext_{program.toolkit(), program.run(), program.dos(), settingsHooks_,
                        settingsMemory_} {}
 
+void ShellActions::MarginsMenu() { corv::MarginsMenu(p_.toolkit()); }
+
 void ShellActions::PrinterList() { corv::PrinterList(p_.toolkit()); }
+
+void ShellActions::InspectFile() {
+  ReadSlotName(p_.toolkit(), p_.run());
+  corv::InspectFile(p_.toolkit(), p_.dos(), p_.run().CurrentName(), inspection_,
+                    InspectWait::ForKey);
+}
 
 void ShellActions::InfoScreen() {
   corv::InfoScreen(p_.toolkit(), p_.run(), p_.dos(), InfoWait::ForKey);
@@ -46,8 +57,10 @@ void ShellActions::ToggleBoxGraphics() {
 
 void ShellActions::ColourEditor() { corv::ColourEditor(p_.toolkit(), settingsMemory_); }
 
-void ShellActions::NextPmode() { settingsHooks_.NextPmode(p_.settings()); }
+void ShellActions::NextPmode() { corv::NextPmode(p_.settings()); }
 
-void ShellActions::ToggleHeader() { settingsHooks_.ToggleHeader(p_.settings()); }
+void ShellActions::ToggleHeader() { corv::ToggleHeader(p_.settings()); }
+
+void ShellActions::PagePreview() {}
 
 }  // namespace corv

@@ -1,34 +1,34 @@
 // The file list's keys that other subsystems carry out, wired to them, and
-// what the settings screens ask of the rest of the program.
+// what the settings screens ask of the file screen.
 #pragma once
 
 #include "browser/file_list_actions.h"
+#include "print/inspection.h"
 #include "settings/settings_hooks.h"
 
 namespace corv {
 
 class Program;
-class ShellActions;
 
 class ShellSettingsHooks : public SettingsHooks {
  public:
-  ShellSettingsHooks(Program& program, ShellActions& actions) : p_(program), actions_(actions) {}
+  explicit ShellSettingsHooks(Program& program) : p_(program) {}
 
   void DrawBottomBar() override;
   void DrawListFrame() override;
-  void MarginsMenu() override;
   void MakeDirectory() override;
 
  private:
   Program& p_;
-  ShellActions& actions_;
 };
 
 class ShellActions : public FileListActions {
  public:
   explicit ShellActions(Program& program);
 
+  void MarginsMenu() override;
   void PrinterList() override;
+  void InspectFile() override;
   void InfoScreen() override;
   void KeyListScreen(KeyList which) override;
   void ToggleMouseButtons() override;
@@ -38,6 +38,7 @@ class ShellActions : public FileListActions {
   void ColourEditor() override;
   void NextPmode() override;
   void ToggleHeader() override;
+  void PagePreview() override;
 
   // What the settings and help screens work with, for the Set and Help
   // pull-downs too.
@@ -45,6 +46,7 @@ class ShellActions : public FileListActions {
 
  private:
   Program& p_;
+  InspectionResult inspection_;
   ShellSettingsHooks settingsHooks_;
   SettingsMemory settingsMemory_;
   SettingsContext settingsContext_;

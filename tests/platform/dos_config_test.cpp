@@ -1,5 +1,7 @@
 // The configuration from the environment's values: drives, printer
 // channels, the configuration directory.
+#include <unistd.h>
+
 #include "dos_fixture.h"
 #include "platform/dos/dos_config_sources.h"
 
@@ -33,6 +35,21 @@ TEST(DosConfigParse, PrinterChannels) {
     const PrinterChannel p = DosConfig::ParsePrinterChannel(c.value);
     EXPECT_EQ(p.kind, c.kind) << c.value;
     EXPECT_EQ(p.target, c.target) << c.value;
+  }
+}
+
+TEST(DosConfigParse, EncodingChoices) {
+  const struct {
+    const char* value;
+    EncodingChoice choice;
+  } cases[] = {
+      {"utf-8", EncodingChoice::Utf8}, {"UTF8", EncodingChoice::Utf8},
+      {"cp437", EncodingChoice::Cp437}, {"CP437", EncodingChoice::Cp437},
+      {"auto", EncodingChoice::Auto},  {"latin1", EncodingChoice::Auto},
+      {"", EncodingChoice::Auto},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DosConfig::ParseEncodingChoice(c.value), c.choice) << c.value;
   }
 }
 
@@ -75,6 +92,33 @@ TEST_F(DosConfigTest, TheConfigurationDirectoryInOrderOfPreference) {
   s.corvData = tree.Path("data/here").string();
   EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("data/here"));
   EXPECT_TRUE(tree.Exists("data/here"));
+}
+
+TEST_F(DosConfigTest, AnInstalledProgramKeepsItsSettingsInTheUsersConfigurationDirectory) {
+  ConfigSources s = Sources();
+  s.xdgConfigHome = tree.Path("xdg").string();
+  // PREFIX/bin beside PREFIX/share/doc/corvantis, writable (as it is to root).
+  tree.Dir("usr/bin").Dir("usr/share/doc/corvantis");
+  s.executableDirectory = tree.Path("usr/bin");
+  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("xdg/corvantis"));
+  s.xdgConfigHome.reset();
+  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("home/ann/.config/corvantis"));
+  // A copy of the program in a folder of its own keeps them beside it.
+  tree.Dir("portable/bin");
+  s.executableDirectory = tree.Path("portable/bin");
+  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("portable/bin"));
+}
+
+TEST_F(DosConfigTest, AnExecutableDirectoryThatCannotBeWrittenHoldsNoSettings) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root can write every directory";
+  }
+  ConfigSources s = Sources();
+  s.xdgConfigHome = tree.Path("xdg").string();
+  tree.Dir("opt/corvantis").Chmod("opt/corvantis", 0555);
+  s.executableDirectory = tree.Path("opt/corvantis");
+  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("xdg/corvantis"));
+  tree.Chmod("opt/corvantis", 0755);
 }
 
 TEST_F(DosConfigTest, AConfigurationDirectoryOutsideTheDrivesGetsADriveOfItsOwn) {

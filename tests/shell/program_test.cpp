@@ -103,6 +103,21 @@ TEST(Program, OnlyYesQuits) {
   EXPECT_TRUE(s.program->SettingsSaved());
 }
 
+// A press on the file list whose release never comes: the keys still work,
+// and a click afterwards acts as a click.
+TEST(Program, APressWithoutReleaseDoesNotHoldTheKeyboard) {
+  Scenario s;
+  TextScreen quit, afterClick;
+  s.host.Press("x").MoveMouse(10, 20).PressButton()
+      .Press("Esc").Capture(quit).Press("n")
+      .Click(3, 70).Capture(afterClick).Press("y");
+  s.Run();
+  EXPECT_EQ(Text(quit, 5, 57, 17), "  Quit Corvantis?");
+  EXPECT_EQ(Text(afterClick, 5, 57, 17), "  Quit Corvantis?");
+  EXPECT_EQ(s.host.ScriptLeft(), 0u);
+  EXPECT_TRUE(s.program->SettingsSaved());
+}
+
 TEST(Program, QuitMenuNeighboursOpenTheirPullDowns) {
   Scenario s;
   TextScreen dirFromDrive;

@@ -136,6 +136,8 @@ std::optional<std::filesystem::path> Dos::HostPathOf(std::string_view dosPath) c
   return r->HostPath();
 }
 
+EncodingChoice Dos::TextEncodingChoice() const { return impl_->config.textEncoding; }
+
 FaultPlan& Dos::Faults() {
   impl_->writesSinceFaults = 0;
   return impl_->faults;

@@ -16,6 +16,7 @@
 
 #include "platform/clock.h"
 #include "platform/dos/dos_error.h"
+#include "platform/utf8_text.h"
 
 namespace corv {
 
@@ -76,15 +77,21 @@ struct DosConfig {
   std::array<PrinterChannel, 3> printers;
   std::filesystem::path workingDirectory;  // gives the start drive and directory
   std::filesystem::path configDirectory;   // where the settings file lives
+  EncodingChoice textEncoding = EncodingChoice::Auto;  // how file text is read
 
   // CORVDRIVES ("C:=/home/ann;D:=/mnt/usb"; default C: = $HOME, Z: = /),
   // CORVLPT1..3 ("cups", "cups:QUEUE" or a path; default LPT1 = cups),
-  // CORVDATA, the executable's directory or $XDG_CONFIG_HOME/corvantis.
+  // CORVDATA, the executable's directory or $XDG_CONFIG_HOME/corvantis,
+  // CORVENCODING ("utf-8", "cp437" or "auto", the default).
   // A configuration directory that lies under no mapped drive is mapped as
-  // a drive of its own: the lowest free letter from C: up.
-  static DosConfig FromEnvironment();
+  // a drive of its own: the lowest free letter from C: up. The run starts
+  // in `startDirectory`, or in the process's working directory when it is
+  // empty.
+  static DosConfig FromEnvironment(const std::filesystem::path& startDirectory = {});
   // Parses one CORVLPTn value ("" or "none": not connected).
   static PrinterChannel ParsePrinterChannel(std::string_view value);
+  // Parses a CORVENCODING value, any case; anything else is "auto".
+  static EncodingChoice ParseEncodingChoice(std::string_view value);
   // Parses a CORVDRIVES value; items not of the form "X:=/path" are left out,
   // a letter given twice keeps its last path.
   static std::vector<DriveMapping> ParseDriveMap(std::string_view value);
@@ -185,6 +192,8 @@ class Dos {
   // The host path a DOS path names now (for messages and tests).
   std::optional<std::filesystem::path> HostPathOf(std::string_view dosPath) const;
   FaultPlan& Faults();
+  // How the user wants file text read (CORVENCODING).
+  EncodingChoice TextEncodingChoice() const;
   // Closes every open handle (files, devices, print jobs).
   void CloseAll();
 

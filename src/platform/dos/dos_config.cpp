@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <system_error>
 
@@ -44,11 +45,22 @@ fs::path Canonical(const fs::path& p) {
   return ec ? fs::absolute(p, ec).lexically_normal() : c;
 }
 
+// An installed program: its executable in PREFIX/bin, its documents in
+// PREFIX/share/doc/corvantis. Its directory is shared by every user and
+// program of the machine, so its settings go to the user's configuration
+// directory even when that directory could be written (by root).
+bool InstalledProgram(const fs::path& executableDirectory) {
+  std::error_code ec;
+  return executableDirectory.filename() == "bin" &&
+         fs::is_directory(executableDirectory.parent_path() / "share" / "doc" / "corvantis", ec);
+}
+
 fs::path ConfigDirectory(const ConfigSources& s) {
   if (s.corvData && !s.corvData->empty()) {
     return fs::path(*s.corvData);
   }
-  if (!s.executableDirectory.empty() && ::access(s.executableDirectory.c_str(), W_OK) == 0) {
+  if (!s.executableDirectory.empty() && ::access(s.executableDirectory.c_str(), W_OK) == 0 &&
+      !InstalledProgram(s.executableDirectory)) {
     return s.executableDirectory;
   }
   const fs::path base = s.xdgConfigHome && !s.xdgConfigHome->empty() ? fs::path(*s.xdgConfigHome)
@@ -94,6 +106,19 @@ PrinterChannel DosConfig::ParsePrinterChannel(std::string_view value) {
   return PrinterChannel{PrinterChannel::Kind::Path, std::string(value)};
 }
 
+EncodingChoice DosConfig::ParseEncodingChoice(std::string_view value) {
+  std::string lower(value);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower == "utf-8" || lower == "utf8") {
+    return EncodingChoice::Utf8;
+  }
+  if (lower == "cp437") {
+    return EncodingChoice::Cp437;
+  }
+  return EncodingChoice::Auto;
+}
+
 void MapDriveFor(std::vector<DriveMapping>& drives, const fs::path& dir) {
   if (DriveMap(drives).Locate(dir)) {
     return;
@@ -126,6 +151,9 @@ DosConfig ConfigFrom(const ConfigSources& s) {
       config.printers[i] = PrinterChannel{PrinterChannel::Kind::CupsDefault, {}};
     }
   }
+  if (s.corvEncoding) {
+    config.textEncoding = DosConfig::ParseEncodingChoice(*s.corvEncoding);
+  }
   config.workingDirectory = Canonical(s.workingDirectory.empty() ? fs::path("/") : s.workingDirectory);
   config.configDirectory = ConfigDirectory(s);
   std::error_code ec;
@@ -135,16 +163,17 @@ DosConfig ConfigFrom(const ConfigSources& s) {
   return config;
 }
 
-DosConfig DosConfig::FromEnvironment() {
+DosConfig DosConfig::FromEnvironment(const fs::path& startDirectory) {
   ConfigSources s;
   s.corvDrives = EnvValue("CORVDRIVES");
   s.home = HomeDirectory();
   s.corvLpt = {EnvValue("CORVLPT1"), EnvValue("CORVLPT2"), EnvValue("CORVLPT3")};
   s.corvData = EnvValue("CORVDATA");
   s.xdgConfigHome = EnvValue("XDG_CONFIG_HOME");
+  s.corvEncoding = EnvValue("CORVENCODING");
   s.executableDirectory = ExecutableDirectory();
   std::error_code ec;
-  s.workingDirectory = fs::current_path(ec);
+  s.workingDirectory = startDirectory.empty() ? fs::current_path(ec) : startDirectory;
   return ConfigFrom(s);
 }
 
