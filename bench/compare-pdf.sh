@@ -2,8 +2,10 @@
 # Renders the 16 MiB prose corpus to a PDF file with the print engine (the
 # default settings: 66 lines a page, 80 columns, words wrapped, A4) and with
 # a Debian text-to-PDF pipeline at the same layout, `enscript | ps2pdf`
-# (enscript: no header, 66 lines a page, word wrap, 12-point Courier, which
-# is 10 characters per inch; ps2pdf is ghostscript's).
+# (enscript: no header, 66 lines a page, word wrap, Courier 12 points wide,
+# which is 10 characters per inch, on 11.5-point lines so that 66 fit the
+# sheet; ps2pdf is ghostscript's). enscript's page frame leaves it about 78
+# columns, so its wrapped lines and page count differ a little from ours.
 #
 #   bench/compare-pdf.sh                 (16 MiB corpus, 3 rounds)
 #   CORV_BENCH_ROUNDS=5 bench/compare-pdf.sh
@@ -35,7 +37,7 @@ ours() {
   CORVPAPER=a4 "$run" "$corpus" "$ours_pdf" 2>/dev/null
 }
 peer() {
-  enscript -q -B -M A4 -L 66 --margins=9:9:18:18 --word-wrap -f Courier12 -p - "$corpus" |
+  enscript -q -B -M A4 -L 66 --margins=9:9:18:18 --word-wrap -f Courier@12/11.5 -p - "$corpus" |
     ps2pdf -sPAPERSIZE=a4 - "$peer_pdf"
 }
 commands=(ours peer)
