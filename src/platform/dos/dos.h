@@ -88,6 +88,8 @@ struct DosConfig {
   // in `startDirectory`, or in the process's working directory when it is
   // empty.
   static DosConfig FromEnvironment(const std::filesystem::path& startDirectory = {});
+  // Whether a mapped drive holds the host directory `dir` (absolute).
+  bool DriveHolds(const std::filesystem::path& dir) const;
   // Parses one CORVLPTn value ("" or "none": not connected).
   static PrinterChannel ParsePrinterChannel(std::string_view value);
   // Parses a CORVENCODING value, any case; anything else is "auto".
