@@ -76,9 +76,7 @@ CommandLine Exit(int code, std::string out, std::string err) {
   return line;
 }
 
-CommandLine UsageError(std::string_view what) {
-  return Exit(kExitUsage, {}, "corvantis: " + std::string(what) + "\n" + UsageText());
-}
+CommandLine UsageError(std::string_view what) { return Exit(kExitUsage, {}, UsageErrorText(what)); }
 
 // The start directory and file for `arg`, following links as the host
 // does: a link to a directory starts in that directory, a link to a file
@@ -118,6 +116,10 @@ CommandLine StartAt(std::string_view arg, const fs::path& workingDirectory) {
 std::string VersionText() { return "corvantis " CORV_VERSION "\n"; }
 
 std::string UsageText() { return std::string(kUsage); }
+
+std::string UsageErrorText(std::string_view what) {
+  return "corvantis: " + std::string(what) + "\n" + UsageText();
+}
 
 std::string HelpText() { return std::string(kUsage) + "\n" + std::string(kHelpBody); }
 

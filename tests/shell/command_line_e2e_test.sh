@@ -45,6 +45,15 @@ for bad in "--bogus" "$work/missing"; do
   ok "$bad: one line and the usage on standard error, exit 2"
 done
 
+mkdir -p "$work/elsewhere" "$work/onlyhome"
+code=0
+CORVDRIVES="C:=$work/onlyhome" CORVDATA="$work/onlyhome" "$binary" "$work/elsewhere" \
+  <"$work/no-input" >"$work/out" 2>"$work/err" || code=$?
+[ "$code" = 2 ] && [ ! -s "$work/out" ] || fail "a directory on no drive: exit $code"
+[ "$(head -1 "$work/err")" = "corvantis: $work/elsewhere: on no drive (see CORVDRIVES)" ] ||
+  fail "a directory on no drive: [$(cat "$work/err")]"
+ok "a directory that no drive holds: one line and the usage, exit 2"
+
 # 2. Started on a file in a 120 x 40 terminal: (40 - 25) / 2 = 7 rows and
 #    (120 - 80) / 2 = 20 columns around the screen.
 mkdir -p "$work/home/letters" "$work/data"
