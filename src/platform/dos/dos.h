@@ -31,6 +31,12 @@ inline constexpr uint8_t kAttrDirectory = 0x10;
 inline constexpr uint8_t kAttrArchive = 0x20;
 
 enum class OpenMode : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
+
+// How much a directory search reports of each entry. Names and kinds is
+// what a listing needs: the name and the directory, hidden and system
+// bits, found from the directory alone for most entries; the date, the
+// size and the read-only bit are then 0.
+enum class FindDetail : uint8_t { Full, NamesAndKinds };
 enum class SeekFrom : uint8_t { Start = 0, Current = 1, End = 2 };
 
 // A file's last-write date and time, packed as DOS packs them.
@@ -153,7 +159,8 @@ class Dos {
   // Search in the directory of `pattern` ("*.*", "\DOCS\*.TXT", "A?C.*").
   // `searchAttributes` 0 finds ordinary files; with kAttrDirectory also
   // directories (with kAttrHidden/kAttrSystem those too). NoMoreFiles ends.
-  DosResult<FindRecord> FindFirst(std::string_view pattern, uint8_t searchAttributes);
+  DosResult<FindRecord> FindFirst(std::string_view pattern, uint8_t searchAttributes,
+                                  FindDetail detail = FindDetail::Full);
   DosResult<FindRecord> FindNext();
 
   // --- clock and version ---

@@ -25,6 +25,7 @@ struct FindState {
   UniqueFd dirFd;
   FcbName pattern{};
   uint8_t searchAttributes = 0;
+  FindDetail detail = FindDetail::Full;
   size_t next = 0;  // 0 and 1 are "." and "..", then the entries; a count for `single`
   const DirEntry* single = nullptr;  // a pattern without wildcards names one entry
 };
