@@ -5,6 +5,7 @@
 
 #include "browser/file_list_loop.h"
 #include "browser/list_layout.h"
+#include "fileops/file_ops.h"
 #include "screen/pull_down.h"
 #include "shell/program.h"
 #include "shell/quit_menu.h"
@@ -138,6 +139,8 @@ class Loop {
   // and Help pull-downs come with their subsystems and are not reached yet.
   Menu Open(Menu m) {
     switch (m) {
+      case Menu::File:
+        return FromOutcome(FileMenuTurn(p_.browser().list()), Menu::Print, Menu::Drive);
       case Menu::Drive:
         return FromOutcome(p_.browser().DriveMenu(), Menu::File, Menu::Dir);
       case Menu::Dir:

@@ -1,6 +1,7 @@
 // The file list's keys owned by other subsystems.
 #include "shell/shell_actions.h"
 
+#include "fileops/file_ops.h"
 #include "settings/info_screen.h"
 #include "settings/quick_toggles.h"
 #include "shell/program.h"
@@ -24,6 +25,8 @@ void ShellActions::NextPmode() {
   uint8_t& pmode = p_.settings().pmode();
   pmode = pmode >= 3 ? 0 : static_cast<uint8_t>(pmode + 1);
 }
+
+void ShellActions::DeleteUnderCursor() { corv::DeleteUnderCursor(p_.browser().list()); }
 
 void ShellActions::ToggleHeader() {
   uint8_t& flag = p_.settings().headerOff();

@@ -18,6 +18,7 @@ class ShellActions : public FileListActions {
   void ToggleBoxGraphics() override;
   void NextPmode() override;
   void ToggleHeader() override;
+  void DeleteUnderCursor() override;
 
  private:
   Program& p_;

@@ -15,6 +15,9 @@ class Channel {
 
   // Whether this is a file on a drive (disk-full faults apply to files only).
   virtual bool IsFile() const { return false; }
+  // The host descriptor of a file on a drive, for the in-kernel copy; -1
+  // for everything else.
+  virtual int HostFd() const { return -1; }
   virtual DosResult<size_t> Read(std::span<uint8_t> into) = 0;
   // Fewer bytes than asked when the medium is full.
   virtual DosResult<size_t> Write(std::span<const uint8_t> bytes) = 0;

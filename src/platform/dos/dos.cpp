@@ -138,6 +138,7 @@ std::optional<std::filesystem::path> Dos::HostPathOf(std::string_view dosPath) c
 
 FaultPlan& Dos::Faults() {
   impl_->writesSinceFaults = 0;
+  impl_->readsSinceFaults = 0;
   return impl_->faults;
 }
 

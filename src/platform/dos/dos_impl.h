@@ -45,6 +45,10 @@ struct Dos::Impl {
   std::string DosFormOf(const DriveLocation& where);  // "SUB\DIR" (no drive, no leading "\")
   // Whether a write takes part in a fault, counting it.
   DosResult<std::span<const uint8_t>> ApplyFaults(const Channel& channel, std::span<const uint8_t> bytes);
+  // The bytes of a write of `size` that the fault plan lets through.
+  DosResult<uint64_t> AllowedBytes(const Channel& channel, uint64_t size);
+  // Whether a read takes part in a fault, counting it.
+  DosResult<void> ApplyReadFaults(const Channel& channel);
 
   DosConfig config;
   Host& host;
@@ -55,6 +59,7 @@ struct Dos::Impl {
   FindState find;
   FaultPlan faults;
   int writesSinceFaults = 0;
+  int readsSinceFaults = 0;
 };
 
 // The last component of a DOS path, where a device name is looked for.
