@@ -130,20 +130,33 @@ void FileList::DrawRootMarkerWhenDue() {
   WriteIn(ctx_.tk, kFirstSlotRow, kFirstSlotCol, ctx_.settings().HIGHLITE(), kRootMarker);
 }
 
-void FileList::DrawBottomBar() {
+void FileList::DrawStatusFields() {
   Toolkit& tk = ctx_.tk;
   const SettingsRecord& s = ctx_.settings();
+  const Attr status = ctx_.run.indicatorOff;
+  ScreenKeeper keep(tk);
+  tk.SetWindow(Rect{0, 0, kScreenRows - 1, kScreenCols - 1});
+  WriteIn(tk, kBarTextRow, kHeaderStateCol, status, s.headerOff() == 0 ? kHeaderOn : kHeaderOff);
+  const uint8_t pmode = s.pmode();
+  tk.MoveTo(kBarTextRow, kPmodeCol);
+  tk.PutCell(pmode <= 9 ? static_cast<uint8_t>('0' + pmode) : '?');
+  DrawBoxGraphicsField();
+}
+
+void FileList::DrawMarginsField() {
+  ScreenKeeper keep(ctx_.tk);
+  DrawMargins();
+}
+
+void FileList::DrawBottomBar() {
+  Toolkit& tk = ctx_.tk;
   const Attr status = ctx_.run.indicatorOff;
   ScreenKeeper keep(tk);
   ClearArea(tk, Rect{kBarLineRow, 0, kBarTextRow, kScreenCols - 1}, status);
   tk.SetWindow(Rect{0, 0, kScreenRows - 1, kScreenCols - 1});
   WriteIn(tk, kBarLineRow, 0, status, BarLine());
   WriteIn(tk, kBarTextRow, 0, status, kBarText);
-  WriteIn(tk, kBarTextRow, kHeaderStateCol, status, s.headerOff() == 0 ? kHeaderOn : kHeaderOff);
-  const uint8_t pmode = s.pmode();
-  tk.MoveTo(kBarTextRow, kPmodeCol);
-  tk.PutCell(pmode <= 9 ? static_cast<uint8_t>('0' + pmode) : '?');
-  DrawBoxGraphicsField();
+  DrawStatusFields();
   for (const IndicatorCell& cell : kIndicators) {
     DrawIndicator(cell.which);
   }
@@ -176,12 +189,10 @@ void FileList::ShowTitleOrCopies(bool tagged) {
   Toolkit& tk = ctx_.tk;
   if (!tagged) {
     if (copiesShown_) {
-      // The count took the frame's corner and line with it: they come back
-      // under the title.
+      // The count goes; its cells stay cleared in MARK under the title.
       ScreenKeeper keep(tk);
-      std::string frame(kCopiesClearLast - kCopiesClearFirst + 1, static_cast<char>(kDoubleLine));
-      frame.front() = static_cast<char>(kTopLeftCorner);
-      WriteIn(tk, kStatusRow, kCopiesClearFirst, ctx_.settings().NORMAL(), frame);
+      ClearArea(tk, Rect{kStatusRow, kCopiesClearFirst, kStatusRow, kCopiesClearLast},
+                ctx_.settings().MARK());
       copiesShown_ = false;
     }
     WriteProgramTitle(tk, ctx_.run);

@@ -15,7 +15,7 @@ constexpr std::string_view kEllipsis = "...";
 
 void WriteProgramTitle(Toolkit& tk, const RunState& run) {
   ScreenKeeper keep(tk);
-  tk.skipSpaces = true;
+  tk.skipSpaces = false;  // its blanks are written: the frame does not show through
   WriteIn(tk, layout::kStatusRow, layout::kTitleCol, run.indicatorOff, layout::kProgramTitle);
 }
 

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/utf8_text.h"
+
 namespace corv {
 namespace {
 
@@ -35,6 +37,20 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x0020,
 };
 
+// Every glyph's byte by its code point, for the characters beyond ASCII
+// (the highest CP437 glyph is U+266B); 0 where CP437 has no such glyph.
+// 0x00 and 0xFF draw as blanks and are never the blank's byte.
+constexpr char32_t kHighestGlyph = 0x266B;
+constexpr auto kReverse = [] {
+  std::array<uint8_t, kHighestGlyph + 1> table{};
+  for (size_t i = 1; i < 0xFF; ++i) {
+    if (kGlyphs[i] >= 0x7F && table[kGlyphs[i]] == 0) {
+      table[kGlyphs[i]] = static_cast<uint8_t>(i);
+    }
+  }
+  return table;
+}();
+
 }  // namespace
 
 char32_t Cp437ToUnicode(uint8_t ch) { return kGlyphs[ch]; }
@@ -43,12 +59,10 @@ std::optional<uint8_t> Cp437FromUnicode(char32_t u) {
   if (u >= 0x20 && u < 0x7F) {
     return static_cast<uint8_t>(u);
   }
-  for (int i = 1; i < 256; ++i) {
-    if (kGlyphs[static_cast<size_t>(i)] == u && i != 0xFF) {
-      return static_cast<uint8_t>(i);
-    }
+  if (u >= kReverse.size() || kReverse[u] == 0) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return kReverse[u];
 }
 
 void AppendUtf8(std::string& out, char32_t u) {
@@ -80,45 +94,22 @@ std::string Cp437ToUtf8(std::string_view cp437) {
 
 std::optional<std::string> Utf8ToCp437(std::string_view utf8) {
   std::string out;
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const auto b = static_cast<uint8_t>(utf8[i]);
-    char32_t u = 0;
-    int extra = 0;
-    if (b < 0x80) {
-      u = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      u = b & 0x1F;
-      extra = 1;
-    } else if ((b & 0xF0) == 0xE0) {
-      u = b & 0x0F;
-      extra = 2;
-    } else if ((b & 0xF8) == 0xF0) {
-      u = b & 0x07;
-      extra = 3;
-    } else {
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
+  for (size_t i = 0; i < bytes.size();) {
+    const Utf8Char ch = DecodeUtf8Char(bytes.subspan(i));
+    if (ch.kind != Utf8Char::Kind::Complete) {
       return std::nullopt;
     }
-    if (i + static_cast<size_t>(extra) >= utf8.size() && extra > 0) {
-      return std::nullopt;
-    }
-    for (int k = 1; k <= extra; ++k) {
-      const auto c = static_cast<uint8_t>(utf8[i + static_cast<size_t>(k)]);
-      if ((c & 0xC0) != 0x80) {
-        return std::nullopt;
-      }
-      u = (u << 6) | (c & 0x3F);
-    }
-    i += static_cast<size_t>(extra) + 1;
-    if (u < 0x20) {  // control bytes stay themselves
-      out += static_cast<char>(u);
+    i += ch.length;
+    if (ch.codePoint < 0x20) {  // control bytes stay themselves
+      out += static_cast<char>(ch.codePoint);
       continue;
     }
-    const auto ch = Cp437FromUnicode(u);
-    if (!ch) {
+    const auto cp = Cp437FromUnicode(ch.codePoint);
+    if (!cp) {
       return std::nullopt;
     }
-    out += static_cast<char>(*ch);
+    out += static_cast<char>(*cp);
   }
   return out;
 }

@@ -36,6 +36,9 @@ class MouseDriver {
   void HostMoveTo(int x, int y);  // clamped to the limits
   void HostPress(MouseButton b);
   void HostRelease(MouseButton b);
+  // Takes every button as up: the program gave up waiting for a release
+  // the host may never report. A later release of them changes nothing.
+  void AssumeReleased() { down_ = 0; }
 
   // --- the driver functions the program calls ---
   // 0: reset; returns whether a mouse is present and sets `buttons`.

@@ -128,9 +128,16 @@ void Toolkit::WaitButtonsReleased() {
     if (anyButton == 0) {
       break;
     }
+    // A release that never comes (the terminal lost it, or stray bytes read
+    // as a press) must not hold the keyboard: a key ends the wait too, stays
+    // for whoever reads next, and the buttons count as up from then on.
+    if (PeekKey()) {
+      pc_.mouse.AssumeReleased();
+      break;
+    }
     pc_.WaitForInput();
   }
-  anyButton = 0;
+  leftButton = rightButton = anyButton = 0;
 }
 
 bool Toolkit::RightButtonDown() {

@@ -36,9 +36,10 @@ void ShowMessage(Toolkit& tk, Rect box, int row, int col, std::string_view text,
 
 void ToggleFilter(Toolkit& tk) { tk.settings().filterOn() = Flipped(tk.settings().filterOn()); }
 
-void ToggleLineNumbers(Toolkit& tk) {
+void ToggleLineNumbers(Toolkit& tk, const std::function<void()>& showIndicator) {
   uint8_t& flag = tk.settings().lineNumbersOn();
   flag = Flipped(flag);
+  showIndicator();
   ShowMessage(tk, kLineNumberBox, kLineNumberRow, kLineNumberCol,
               flag == 1 ? "Line numbering on:" : "Line numbering off:", true);
 }

@@ -1,26 +1,7 @@
 // Reading and writing the configuration file.
 #include "shell/config_file.h"
 
-#include <array>
-
-#include "platform/dos/replace_file.h"
-
 namespace corv {
-namespace {
-
-// The new content is first written beside the file, under its name with
-// the extension ".NEW".
-std::string PendingPathOf(std::string_view configPath) {
-  std::string out(configPath);
-  const auto dot = out.find_last_of('.');
-  const auto cut = out.find_last_of("\\:");
-  if (dot != std::string::npos && (cut == std::string::npos || dot > cut)) {
-    out.resize(dot);
-  }
-  return out + ".new";
-}
-
-}  // namespace
 
 std::string_view ConfigFileName(bool colourScreen) {
   return colourScreen ? "corv6.cfg" : "corv6m.cfg";
@@ -61,25 +42,19 @@ bool LoadSettings(Dos& dos, std::string_view configPath, SettingsRecord& record)
 }
 
 bool SaveSettings(Dos& dos, std::string_view configPath, const SettingsRecord& record) {
-  const std::string pending = PendingPathOf(configPath);
-  const auto handle = dos.Create(pending);
-  if (!handle) {
+  const auto pending = dos.BeginReplacement(configPath);
+  if (!pending) {
     return false;
   }
   const auto& bytes = record.Bytes();
-  const auto written = dos.Write(*handle, bytes);
-  const bool closed = dos.Close(*handle).has_value();
+  const auto written = dos.Write(pending->handle, bytes);
   // A short write (a full disk) must not replace a good file with a
   // truncated one: the old file stays and the failure is reported.
-  if (!written || *written != bytes.size() || !closed) {
-    (void)dos.Delete(pending);
+  if (!written || *written != bytes.size()) {
+    dos.AbandonReplacement(*pending);
     return false;
   }
-  if (!ReplaceFile(dos, pending, configPath)) {
-    (void)dos.Delete(pending);
-    return false;
-  }
-  return true;
+  return dos.CommitReplacement(*pending).has_value();
 }
 
 }  // namespace corv

@@ -26,8 +26,11 @@ bool LoadSettings(Dos& dos, std::string_view configPath, SettingsRecord& record)
 
 // Writes the record as the file's whole content. The file is replaced in
 // one step (written beside it, then renamed over it), so a failure or a
-// crash half-way never leaves a truncated file: the old one stays. False
-// when the new content could not be stored.
+// crash half-way never leaves a truncated file: the old one stays. A link
+// is written through to its target, and the file keeps its mode and owner.
+// False, with the file as it was, when the new content could not be
+// stored, or when the file is write-protected or could not be read (the
+// run then started on the defaults, which must not replace it).
 bool SaveSettings(Dos& dos, std::string_view configPath, const SettingsRecord& record);
 
 }  // namespace corv

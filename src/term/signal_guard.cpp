@@ -14,8 +14,16 @@
 namespace corv {
 namespace {
 
-constexpr std::array<int, 3> kEndSignals = {SIGTERM, SIGHUP, SIGINT};
-constexpr std::array<int, 6> kFatalSignals = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the process either asks the run to
+// end (those someone sends: the program then leaves the normal way) or, for
+// the faults of the program itself, puts the terminal back and ends it.
+// The real-time signals glibc keeps for itself lie below SIGRTMIN and are
+// left alone.
+constexpr std::array<int, 14> kEndSignals = {
+    SIGTERM, SIGHUP,  SIGINT,  SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
+    SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,  SIGPWR,  SIGSTKFLT};
+constexpr std::array<int, 8> kFatalSignals = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE,
+                                              SIGILL,  SIGABRT, SIGTRAP, SIGSYS};
 constexpr size_t kResetMax = 512;
 // Room for the crash handler when the fault was a stack overflow.
 constexpr size_t kAltStackBytes = 64 * 1024;
@@ -33,7 +41,8 @@ struct HandlerRecord {
 };
 HandlerRecord gRecord;
 volatile sig_atomic_t gActive = 0;      // a guard exists and the terminal is ours
-volatile sig_atomic_t gEndSignals = 0;  // bit per entry of kEndSignals received
+volatile sig_atomic_t gEndRequested = 0;   // an end signal came
+std::array<volatile sig_atomic_t, NSIG> gEndSignals{};  // which ones, by number
 
 // Puts the terminal back, with async-signal-safe calls only, at most once.
 void RestoreTerminal() {
@@ -77,27 +86,45 @@ void DieOf(int signo, const siginfo_t* info) {
   }
 }
 
-int EndSignalBit(int signo) {
-  for (size_t i = 0; i < kEndSignals.size(); ++i) {
-    if (kEndSignals[i] == signo) {
-      return 1 << i;
-    }
-  }
-  return 0;
+// A SIGPIPE or SIGXFSZ the kernel raised for a write of this process (to a
+// closed pipe, past the file size limit): the write itself fails and the
+// program shows that failure, so the signal asks nothing.
+bool RaisedByOwnWrite(int signo, const siginfo_t* info) {
+  return (signo == SIGPIPE || signo == SIGXFSZ) && info != nullptr && info->si_code == SI_USER &&
+         info->si_pid == getpid();
 }
 
 void OnEndSignal(int signo, siginfo_t* info, void* /*context*/) {
-  const int bit = EndSignalBit(signo);
-  // SIGTERM or SIGINT a second time: the program did not listen, so it ends
+  if (signo <= 0 || signo >= NSIG || RaisedByOwnWrite(signo, info)) {
+    return;
+  }
+  // The same signal a second time: the program did not listen, so it ends
   // at once. A closing terminal sends SIGHUP more than once, so not that one.
-  if ((gEndSignals & bit) != 0 && signo != SIGHUP) {
+  if (gEndSignals[static_cast<size_t>(signo)] != 0 && signo != SIGHUP) {
     DieOf(signo, info);
     return;
   }
-  gEndSignals = gEndSignals | bit;
+  gEndSignals[static_cast<size_t>(signo)] = 1;
+  gEndRequested = 1;
 }
 
 void OnFatalSignal(int signo, siginfo_t* info, void* /*context*/) { DieOf(signo, info); }
+
+void ForgetEndSignals() {
+  gEndRequested = 0;
+  for (auto& received : gEndSignals) {
+    received = 0;
+  }
+}
+
+// The end signals: the fixed ones and the real-time signals free for use.
+std::vector<int> EndSignals() {
+  std::vector<int> signals(kEndSignals.begin(), kEndSignals.end());
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
+    signals.push_back(s);
+  }
+  return signals;
+}
 
 bool Ignored(const struct sigaction& action) {
   return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
@@ -123,7 +150,7 @@ SignalGuard::SignalGuard(int terminalFd, const termios* cookedMode, std::string_
   }
   gRecord.resetLength = std::min(resetSequence.size(), kResetMax);
   std::copy_n(resetSequence.begin(), gRecord.resetLength, gRecord.reset.begin());
-  gEndSignals = 0;
+  ForgetEndSignals();
   gActive = 1;
 
   // The exit paths that skip the destructors (std::exit, a failed check)
@@ -139,7 +166,8 @@ SignalGuard::SignalGuard(int terminalFd, const termios* cookedMode, std::string_
   struct sigaction action {};
   action.sa_flags = SA_SIGINFO | SA_RESTART | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
-  for (int s : kEndSignals) {
+  const std::vector<int> endSignals = EndSignals();
+  for (int s : endSignals) {
     sigaddset(&action.sa_mask, s);  // one end handler at a time
   }
   auto install = [&](int signo, void (*handler)(int, siginfo_t*, void*), bool keepIgnored) {
@@ -152,7 +180,7 @@ SignalGuard::SignalGuard(int terminalFd, const termios* cookedMode, std::string_
     sigaction(signo, &action, nullptr);
     saved_->installed.push_back(signo);
   };
-  for (int s : kEndSignals) {
+  for (int s : endSignals) {
     install(s, &OnEndSignal, true);
   }
   for (int s : kFatalSignals) {
@@ -168,10 +196,10 @@ SignalGuard::~SignalGuard() {
     sigaltstack(&saved_->previousStack, nullptr);
   }
   gActive = 0;
-  gEndSignals = 0;
+  ForgetEndSignals();
 }
 
-bool SignalGuard::EndRequested() const { return gEndSignals != 0 || saved_->terminalGone; }
+bool SignalGuard::EndRequested() const { return gEndRequested != 0 || saved_->terminalGone; }
 
 void SignalGuard::RequestEnd() { saved_->terminalGone = true; }
 

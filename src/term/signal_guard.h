@@ -1,10 +1,15 @@
-// The signals of a terminal session. SIGTERM, SIGHUP and SIGINT ask the run
-// to end: the host then stops delivering input and the program leaves the
-// normal way, saving its settings (a second SIGTERM or SIGINT ends the
-// process at once). SIGQUIT and the crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
-// SIGABRT) end the process after putting the terminal back. Signal
-// dispositions belong to the whole process, so what the handlers need is
-// kept in one record of this file, and at most one guard exists at a time.
+// The signals of a terminal session. Every signal whose default action
+// ends the process is caught. Those sent from outside (SIGTERM, SIGHUP,
+// SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+// SIGPWR, SIGSTKFLT, the real-time signals, and SIGPIPE and SIGXFSZ unless a
+// write of this process raised them) ask the run to end: the host then stops
+// delivering input and the program leaves the normal way, saving its
+// settings (the same signal a second time, SIGHUP excepted, ends the process
+// at once). SIGQUIT and the crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT, SIGTRAP, SIGSYS) end the process after putting the terminal back.
+// SIGKILL cannot be caught. Signal dispositions belong to the whole process,
+// so what the handlers need is kept in one record of this file, and at most
+// one guard exists at a time.
 #pragma once
 
 #include <termios.h>

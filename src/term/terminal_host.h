@@ -8,8 +8,9 @@
 //   corv::TerminalHost host(corv::TerminalOptionsFromEnvironment());
 //   corv::Pc pc(host);   // attaches; the program runs on `pc`
 //
-// SIGTERM, SIGHUP (the terminal closed) and SIGINT make the next input
-// pump throw InputEnded, so the program ends the normal way.
+// SIGTERM, SIGHUP (the terminal closed), SIGINT and every other signal sent
+// to end the process (see signal_guard.h) make the next input pump throw
+// InputEnded, so the program ends the normal way.
 #pragma once
 
 #include <chrono>
@@ -77,6 +78,7 @@ class TerminalHost : public Host {
   MouseButtons buttons_;
   std::optional<TermInput> pushedBack_;  // read after an Esc, not part of its key
   bool bigEnough_ = false;
+  ScreenOrigin origin_;  // where the PC's screen stands in the terminal
   bool fullRedraw_ = true;
   std::optional<Shown> shown_;
   Clock::time_point lastPaint_{}, lastBusyInput_{};

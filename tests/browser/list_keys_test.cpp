@@ -189,10 +189,14 @@ TEST(Copies, HashAsksForACountOfATaggedEntryAndRowZeroShowsIt) {
   EXPECT_EQ(list.CopiesAt(SlotPos{5, 1}), 99);
   EXPECT_EQ(s.ErrorBeeps(), 1);
 
-  // Off the tagged entry row 0 has the title again; untagging resets the count.
+  // Off the tagged entry row 0 has the title again, blanks and all, over
+  // the count's cells cleared in MARK; untagging resets the count.
   s.host.Press("Down").Press("v");
   ASSERT_TRUE(s.RunLoop());
-  EXPECT_EQ(s.Text(0, 0, 17), "╔═CORVANTIS═V6.91");
+  EXPECT_EQ(s.Text(0, 0, 17), "  CORVANTIS V6.91");
+  EXPECT_EQ(s.AttrAt(0, 0), s.settings.MARK());
+  EXPECT_EQ(s.AttrAt(0, 1), s.run.indicatorOff);
+  EXPECT_EQ(s.AttrAt(0, 16), s.run.indicatorOff);
   s.host.Press("Up").Press("Space").Press("v");
   ASSERT_TRUE(s.RunLoop());
   EXPECT_EQ(list.CopiesAt(SlotPos{5, 1}), 1);

@@ -54,9 +54,10 @@ TEST(FileScreen, MenuBarAndBottomBarStandWhereTheyBelong) {
   EXPECT_EQ(s.AttrAt(2, 3), set.TODAY());
   EXPECT_EQ(s.AttrAt(3, 12), set.NORMAL());  // the right margin, not compressed
 
-  // Rows 0 and 1: the frame with the title over its line, the directory,
-  // the divider and the free space.
-  EXPECT_EQ(s.Text(0, 0, 25), "╔═CORVANTIS═V6.91═════C:\\");
+  // Rows 0 and 1: the frame with the title written over its line blanks
+  // and all, the directory, the divider and the free space.
+  EXPECT_EQ(s.Text(0, 0, 25), "╔ CORVANTIS V6.91═════C:\\");
+  EXPECT_EQ(s.AttrAt(0, 1), s.run.indicatorOff);
   EXPECT_EQ(s.AttrAt(0, 2), s.run.indicatorOff);
   EXPECT_EQ(s.AttrAt(0, 22), set.MARK());
   EXPECT_EQ(s.Text(0, 38, 1), "╦");

@@ -92,13 +92,32 @@ TEST(Mouse, PointerAndCursorPositions) {
   EXPECT_EQ(tk.mouseY, 40);
 }
 
-TEST(Mouse, WaitButtonsReleasedWaitsForTheRelease) {
-  ToolkitRig rig;
-  rig.pc->mouse.HostPress(MouseButton::Left);
-  rig.host.Press("a").ReleaseButton();
-  rig.tk->WaitButtonsReleased();
-  EXPECT_EQ(rig.host.ScriptLeft(), 0u);
-  EXPECT_EQ(rig.tk->anyButton, 0);
+TEST(Mouse, WaitButtonsReleasedEndsOnTheReleaseOrOnAKey) {
+  {  // the release ends it
+    ToolkitRig rig;
+    rig.pc->mouse.HostPress(MouseButton::Left);
+    rig.host.MoveMouse(5, 5).ReleaseButton().Press("a");
+    rig.tk->WaitButtonsReleased();
+    EXPECT_EQ(rig.host.ScriptLeft(), 1u);  // the key not yet delivered
+    EXPECT_EQ(rig.tk->anyButton, 0);
+  }
+  // A release that never comes: a key ends the wait and stays for the next
+  // reader; the buttons count as up, and a later release changes nothing.
+  for (const MouseButton b : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+    ToolkitRig rig;
+    Toolkit& tk = *rig.tk;
+    rig.pc->mouse.HostPress(b);
+    rig.host.MoveMouse(5, 5).Press("a").ReleaseButton(b).Press("b");
+    tk.WaitButtonsReleased();
+    EXPECT_EQ(tk.anyButton, 0);
+    EXPECT_EQ(tk.leftButton + tk.rightButton, 0);
+    tk.ReadMouse();
+    EXPECT_EQ(tk.anyButton, 0) << "button " << static_cast<int>(b);
+    EXPECT_EQ(tk.ReadKey(), CharKey('a'));
+    EXPECT_EQ(tk.WaitKeyOrClick(), CharKey('b'));
+    tk.ReadMouse();
+    EXPECT_EQ(tk.anyButton, 0);
+  }
 }
 
 TEST(Mouse, WithoutADriverNothingReachesIt) {

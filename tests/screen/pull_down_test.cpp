@@ -196,6 +196,28 @@ TEST(QuitPullDown, Clicks) {
   }
 }
 
+// A press whose release never arrives does not hold the menu: the next key
+// is taken.
+TEST(QuitPullDown, APressWithoutReleaseLeavesTheKeysWorking) {
+  {  // opened with a button held down: its wait ends on the key
+    ToolkitRig rig;
+    rig.pc->mouse.HostPress(MouseButton::Left);
+    rig.host.Press("n");
+    const PullDownResult r = PullDown(*rig.tk, kQuitMenu).Run();
+    EXPECT_EQ(r, (PullDownResult{MenuExit::Chosen, 1, ChosenBy::HotKey, 0}));
+    EXPECT_EQ(rig.host.ScriptLeft(), 0u);
+  }
+  {  // a press on no item, then a key: the click is taken, the key stays
+    ToolkitRig rig;
+    rig.host.MoveMouse(8, 60).PressButton().Press("y");
+    const PullDownResult r = PullDown(*rig.tk, kQuitMenu).Run();
+    EXPECT_EQ(r, (PullDownResult{MenuExit::Escape, -1, ChosenBy::MissedClick, 0}));
+    EXPECT_EQ(rig.host.ScriptLeft(), 0u);
+    ASSERT_TRUE(rig.tk->PeekKey());
+    EXPECT_EQ(rig.tk->ReadKey(), CharKey('y'));
+  }
+}
+
 TEST(QuitPullDown, ReversedButtonsMakeTheLeftButtonLeave) {
   ToolkitRig rig;
   rig.settings.mouseReversed() = 1;

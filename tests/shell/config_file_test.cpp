@@ -2,6 +2,8 @@
 #include "shell/config_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/headless_host.h"
 #include "support/temp_tree.h"
@@ -97,6 +99,83 @@ TEST_F(ConfigFileTest, MonochromeAndColourFilesAreKeptApart) {
   ASSERT_TRUE(SaveSettings(dos, BuildConfigPath("C:\\", false), r));
   EXPECT_EQ(tree.Read("corv6.cfg"), std::string(368, '\x11'));
   EXPECT_EQ(tree.Read("corv6m.cfg").size(), 368u);
+}
+
+// What the user set up around the settings file survives a save.
+class SaveKeepsTheFile : public ConfigFileTest {
+ protected:
+  const std::string old = std::string(368, 'o');
+  static bool IsRecord(const std::string& stored, const SettingsRecord& r) {
+    return stored.size() == SettingsRecord::kSize &&
+           std::equal(stored.begin(), stored.end(), r.Bytes().begin(),
+                      [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; });
+  }
+  mode_t ModeOf(std::string_view relative) const {
+    struct stat st {};
+    EXPECT_EQ(::lstat(tree.Path(relative).c_str(), &st), 0);
+    return st.st_mode & 07777;
+  }
+};
+
+TEST_F(SaveKeepsTheFile, WriteProtectedOrUnreadableFileIsRefusedAndLeftAsItWas) {
+  // 0000 is refused by every user; 0200 (unreadable, so the run started on
+  // the defaults) and 0444 by an ordinary user.
+  std::vector<mode_t> modes = {0000};
+  if (::geteuid() != 0) {
+    modes.push_back(0200);
+  }
+  modes.push_back(0444);
+  for (const mode_t mode : modes) {
+    tree.File("corv6.cfg", old).Chmod("corv6.cfg", mode);
+    Dos dos(tree.Config(), host);
+    EXPECT_FALSE(SaveSettings(dos, "C:\\corv6.cfg", SettingsRecord{})) << std::oct << mode;
+    EXPECT_EQ(ModeOf("corv6.cfg"), mode) << std::oct << mode;
+    tree.Chmod("corv6.cfg", 0644);
+    EXPECT_EQ(tree.Read("corv6.cfg"), old) << std::oct << mode;
+    EXPECT_EQ(tree.List(), std::vector<std::string>{"corv6.cfg"}) << std::oct << mode;
+  }
+}
+
+TEST_F(SaveKeepsTheFile, LinkIsWrittenThroughToItsTarget) {
+  tree.File("dotfiles/corv6.cfg", old).Symlink("corv6.cfg", tree.Path("dotfiles/corv6.cfg"));
+  Dos dos(tree.Config(), host);
+  SettingsRecord r;
+  r.pmode() = 3;
+  ASSERT_TRUE(SaveSettings(dos, "C:\\corv6.cfg", r));
+  EXPECT_TRUE(std::filesystem::is_symlink(tree.Path("corv6.cfg")));
+  EXPECT_TRUE(IsRecord(tree.Read("dotfiles/corv6.cfg"), r));
+  EXPECT_EQ(tree.List("dotfiles"), std::vector<std::string>{"corv6.cfg"});
+}
+
+TEST_F(SaveKeepsTheFile, ModeAndOwnerStay) {
+  tree.File("corv6.cfg", old).Chmod("corv6.cfg", 0600);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(tree.Path("corv6.cfg").c_str(), 1234, 4321), 0);
+  }
+  Dos dos(tree.Config(), host);
+  SettingsRecord r;
+  ASSERT_TRUE(SaveSettings(dos, "C:\\corv6.cfg", r));
+  EXPECT_TRUE(IsRecord(tree.Read("corv6.cfg"), r));
+  EXPECT_EQ(ModeOf("corv6.cfg"), 0600u);
+  if (root) {
+    struct stat st {};
+    ASSERT_EQ(::stat(tree.Path("corv6.cfg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 1234u);
+    EXPECT_EQ(st.st_gid, 4321u);
+  }
+}
+
+TEST_F(SaveKeepsTheFile, LeftOverNamesBesideItAreNeverWrittenThrough) {
+  // A link under the name an older save used points at a file that must
+  // stay as it is.
+  tree.File("corv6.cfg", old).File("victim", "precious").Symlink("corv6.new", tree.Path("victim"));
+  Dos dos(tree.Config(), host);
+  SettingsRecord r;
+  ASSERT_TRUE(SaveSettings(dos, "C:\\corv6.cfg", r));
+  EXPECT_TRUE(IsRecord(tree.Read("corv6.cfg"), r));
+  EXPECT_EQ(tree.Read("victim"), "precious");
+  EXPECT_EQ(tree.List(), (std::vector<std::string>{"corv6.cfg", "corv6.new", "victim"}));
 }
 
 }  // namespace

@@ -70,4 +70,25 @@ tmux_wait_for "Quit Corvantis?" || fail "no Quit pull-down after growing"
 tmux_keys y
 tmux_wait_ended || fail "does not quit after growing"
 
-echo "corvantis end-to-end: 3 passed, 0 failed"
+# 4. A signal sent to end the program (any whose default action would end
+#    the process) ends the run the normal way: the settings saved and the
+#    terminal given back as it was.
+cat >"$work/launch" <<LAUNCH
+echo \$\$ >'$work/pid'
+cd '$work/home' && HOME='$work/home' CORVDATA='$work/data' CORVLPT1='$work/lpt1.prn' exec '$binary'
+LAUNCH
+for sig in USR1 PIPE ALRM XCPU RTMIN; do
+  rm -f "$work/data/corv6.cfg" "$work/pid" "$work/before" "$work/after"
+  tmux_start 80 25 "stty -g >'$work/before'; bash '$work/launch'; stty -g >'$work/after'; echo AFTER; exec cat"
+  tmux_wait_for " Press a key " || fail "SIG$sig: no title screen"
+  tmux_keys x
+  tmux_wait_for "LETTER.TXT" || fail "SIG$sig: no list"
+  kill -"$sig" "$(cat "$work/pid")"
+  tmux_wait_for AFTER || fail "SIG$sig: the program does not end"
+  [ "$(stat -c %s "$work/data/corv6.cfg" 2>/dev/null)" = 368 ] || fail "SIG$sig: no settings saved"
+  cmp -s "$work/before" "$work/after" || fail "SIG$sig: terminal settings changed"
+  [ "$(tmux_flag '#{alternate_on} #{mouse_any_flag} #{mouse_all_flag} #{cursor_flag} #{keypad_cursor_flag}')" \
+    = "0 0 0 1 0" ] || fail "SIG$sig: the terminal is not given back"
+done
+
+echo "corvantis end-to-end: 4 passed, 0 failed"

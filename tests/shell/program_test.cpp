@@ -26,7 +26,7 @@ TEST(Program, FirstRunShowsTheTitleThenTheListAndLeavesTheDefaults) {
   s.host.Capture(title).Press("x").Capture(list).Press("Esc").Capture(quit).Press("y");
   s.Run();
   EXPECT_EQ(Text(title, 22, 55, 13), " Press a key ");
-  EXPECT_EQ(Text(list, 0, 2, 15), "CORVANTIS═V6.91");  // laid into the frame line
+  EXPECT_EQ(Text(list, 0, 1, 16), " CORVANTIS V6.91");  // blanks written over the frame
   EXPECT_EQ(Text(list, 0, 22, 3), "C:\\");
   EXPECT_EQ(Text(list, 5, 1, 10), "README.TXT");
   EXPECT_EQ(Text(quit, 5, 57, 17), "  Quit Corvantis?");
@@ -99,6 +99,21 @@ TEST(Program, OnlyYesQuits) {
   EXPECT_EQ(Text(afterNo, 0, 2, 9), "CORVANTIS");
   EXPECT_EQ(Text(afterNo, 5, 57, 17), std::string(17, ' '));
   EXPECT_EQ(Text(afterEsc, 5, 57, 17), std::string(17, ' '));
+  EXPECT_EQ(s.host.ScriptLeft(), 0u);
+  EXPECT_TRUE(s.program->SettingsSaved());
+}
+
+// A press on the file list whose release never comes: the keys still work,
+// and a click afterwards acts as a click.
+TEST(Program, APressWithoutReleaseDoesNotHoldTheKeyboard) {
+  Scenario s;
+  TextScreen quit, afterClick;
+  s.host.Press("x").MoveMouse(10, 20).PressButton()
+      .Press("Esc").Capture(quit).Press("n")
+      .Click(3, 70).Capture(afterClick).Press("y");
+  s.Run();
+  EXPECT_EQ(Text(quit, 5, 57, 17), "  Quit Corvantis?");
+  EXPECT_EQ(Text(afterClick, 5, 57, 17), "  Quit Corvantis?");
   EXPECT_EQ(s.host.ScriptLeft(), 0u);
   EXPECT_TRUE(s.program->SettingsSaved());
 }

@@ -163,12 +163,14 @@ check_restored() {  # check_restored HOW EXPECTED_STATUS
 start_probe
 tmux_keys F10
 check_restored "F10" quit
-for sig in TERM HUP INT; do
+# Every signal whose default action ends the process, when sent from
+# outside, ends the run the normal way.
+for sig in TERM HUP INT USR1 USR2 ALRM PIPE VTALRM PROF XCPU XFSZ IO PWR STKFLT RTMIN RTMAX; do
   start_probe
   kill -"$sig" "$(probe_pid)"
   check_restored "SIG$sig" ended
 done
-for sig in SEGV ABRT QUIT; do
+for sig in SEGV ABRT QUIT TRAP SYS; do
   start_probe
   kill -"$sig" "$(probe_pid)"
   check_restored "SIG$sig" ""

@@ -1,14 +1,26 @@
-// Atomic replacement through the host's rename.
-#include "platform/dos/replace_file.h"
-
-#include "platform/cp437.h"
+// Replacing a file's whole content in one step: a new file beside the
+// target, renamed over it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <random>
+#include <string>
 #include <system_error>
+
+#include "platform/cp437.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_errno.h"
+#include "platform/dos/dos_impl.h"
+#include "platform/dos/file_channel.h"
+#include "platform/dos/host_entry.h"
 
 namespace corv {
 namespace {
+
+constexpr int kNameTries = 64;
 
 std::string_view DirectoryPart(std::string_view path) {
   const auto cut = path.find_last_of("\\:");
@@ -20,28 +32,133 @@ std::string_view NamePart(std::string_view path) {
   return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
+// Creates a file of its own beside `target`: exclusively, so neither a
+// left-over file nor a link planted under the name is ever written to.
+UniqueFd CreateBeside(const std::filesystem::path& target, std::filesystem::path& made) {
+  std::random_device random;
+  for (int i = 0; i < kNameTries; ++i) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%08x.new", static_cast<unsigned>(random()));
+    std::filesystem::path candidate = target;
+    candidate += suffix;
+    UniqueFd fd(::open(candidate.c_str(),
+                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
+    if (fd) {
+      made = std::move(candidate);
+      return fd;
+    }
+    if (errno != EEXIST) {
+      break;
+    }
+  }
+  return UniqueFd();
+}
+
 }  // namespace
 
-DosResult<void> ReplaceFile(Dos& dos, std::string_view from, std::string_view to) {
-  const auto source = dos.HostPathOf(from);
-  if (!source) {
-    return Fail(DosError::FileNotFound);
+DosResult<Dos::Replacement> Dos::BeginReplacement(std::string_view path) {
+  Impl& s = *impl_;
+  if (s.faults.refuseCreate) {
+    return Fail(DosError::AccessDenied);
   }
-  auto target = dos.HostPathOf(to);
-  if (!target) {
-    // A file that does not exist yet: its directory exists, the name is
-    // taken as written.
-    std::string_view dir = DirectoryPart(to);
-    const auto hostDir = dos.HostPathOf(dir.empty() ? std::string_view{"."} : dir);
+  Replacement r;
+  std::filesystem::path named;
+  if (const auto existing = HostPathOf(path)) {
+    named = *existing;
+  } else {
+    const std::string_view dir = DirectoryPart(path);
+    const auto hostDir = HostPathOf(dir.empty() ? std::string_view{"."} : dir);
     if (!hostDir) {
       return Fail(DosError::PathNotFound);
     }
-    target = *hostDir / Cp437ToUtf8(NamePart(to));
+    named = *hostDir / Cp437ToUtf8(NamePart(path));
   }
-  if (std::rename(source->c_str(), target->c_str()) != 0) {
-    return Fail(errno == EXDEV ? DosError::NotSameDevice : DosError::AccessDenied);
+  // A link is written through: the file it points at is the one replaced.
+  std::error_code error;
+  r.target = std::filesystem::weakly_canonical(named, error);
+  if (error) {
+    return Fail(DosError::AccessDenied);
   }
+  struct stat st {};
+  const bool exists = ::stat(r.target.c_str(), &st) == 0;
+  UniqueFd old;
+  if (exists) {
+    // A write-protected or unreadable file is the user's to keep.
+    if (!S_ISREG(st.st_mode) || WriteBitsDenied(st)) {
+      return Fail(DosError::AccessDenied);
+    }
+    old.Reset(::open(r.target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!old) {
+      return Fail(DosError::AccessDenied);
+    }
+  } else if (errno != ENOENT) {
+    return Fail(LastDosError(HostCall::FileName));
+  }
+  UniqueFd fd = CreateBeside(r.target, r.temporary);
+  if (!fd) {
+    return Fail(LastDosError(HostCall::DirectoryName));
+  }
+  if (exists) {
+    struct stat made {};
+    const bool ownerKept =
+        ::fstat(fd.Get(), &made) == 0 &&
+        ((made.st_uid == st.st_uid && made.st_gid == st.st_gid) ||
+         ::fchown(fd.Get(), st.st_uid, st.st_gid) == 0);
+    if (!ownerKept || ::fchmod(fd.Get(), st.st_mode & 07777) != 0) {
+      // Renaming would hand the file to this user: write it where it is.
+      fd.Reset();
+      ::unlink(r.temporary.c_str());
+      r.temporary.clear();
+      r.inPlace = true;
+      fd = std::move(old);
+      ::fcntl(fd.Get(), F_SETFL, 0);
+    }
+  }
+  s.cache.Invalidate(r.target.parent_path());
+  auto handle = s.AddHandle(
+      std::make_unique<FileChannel>(std::move(fd), OpenMode::Write, FileChannel::Use::DriveFile));
+  if (!handle) {
+    if (!r.temporary.empty()) {
+      ::unlink(r.temporary.c_str());
+    }
+    return Fail(handle.error());
+  }
+  r.handle = *handle;
+  return r;
+}
+
+DosResult<void> Dos::CommitReplacement(const Replacement& r) {
+  if (r.inPlace) {
+    const auto end = Seek(r.handle, 0, SeekFrom::Current);
+    const auto closed = Close(r.handle);
+    if (!end || !closed || ::truncate(r.target.c_str(), static_cast<off_t>(*end)) != 0) {
+      return Fail(DosError::WriteFault);
+    }
+    return {};
+  }
+  // The content is on the disk before the name points at it.
+  if (const UniqueFd sync{::open(r.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)}) {
+    ::fsync(sync.Get());
+  }
+  if (const auto closed = Close(r.handle); !closed) {
+    ::unlink(r.temporary.c_str());
+    return closed;
+  }
+  if (std::rename(r.temporary.c_str(), r.target.c_str()) != 0) {
+    const DosError error = errno == EXDEV ? DosError::NotSameDevice : DosError::AccessDenied;
+    ::unlink(r.temporary.c_str());
+    return Fail(error);
+  }
+  impl_->cache.Invalidate(r.target.parent_path());
   return {};
+}
+
+void Dos::AbandonReplacement(const Replacement& r) {
+  (void)Close(r.handle);
+  if (!r.temporary.empty()) {
+    ::unlink(r.temporary.c_str());
+    impl_->cache.Invalidate(r.target.parent_path());
+  }
 }
 
 }  // namespace corv
