@@ -7,6 +7,7 @@
 #include "browser/list_layout.h"
 #include "print/output_device.h"
 #include "screen/pull_down.h"
+#include "shell/print_menu_hooks.h"
 #include "shell/print_paths.h"
 #include "shell/program.h"
 #include "shell/quit_menu.h"
@@ -60,6 +61,10 @@ class Loop {
     Toolkit& tk = p_.toolkit();
     tk.MoveTo(layout::kFirstSlotRow, layout::kFirstSlotCol);
     tk.SetCursor();
+    if (!p_.run().startEntry.empty()) {
+      p_.browser().PutBarOn(p_.run().startEntry);
+      p_.run().startEntry.clear();
+    }
     tk.MouseFileArea();
     tk.ReadMouse();
     pointerX_ = tk.mouseX;
@@ -91,6 +96,23 @@ class Loop {
       default:
         return Turn::Next;
     }
+  }
+
+  // The print menu's choice: printing and redirecting are done here, after
+  // the menu has closed.
+  Menu PrintMenuTurn() {
+    switch (OpenPrintMenu(p_)) {
+      case PrintChoice::Print:
+        PrintFiles(p_);
+        return Menu::None;
+      case PrintChoice::Redirect:
+        RedirectFiles(p_);
+        return Menu::None;
+      case PrintChoice::Left: return Menu::View;
+      case PrintChoice::Right: return Menu::File;
+      case PrintChoice::Nothing: break;
+    }
+    return Menu::None;
   }
 
   // Enter: a file is viewed, a directory (or an entry that cannot be
@@ -133,10 +155,12 @@ class Loop {
     return Menu::None;
   }
 
-  // Runs one pull-down; the menu to open next. The View, Print, File, Set
-  // and Help pull-downs come with their subsystems and are not reached yet.
+  // Runs one pull-down; the menu to open next. The View, File, Set and
+  // Help pull-downs come with their subsystems and are not reached yet.
   Menu Open(Menu m) {
     switch (m) {
+      case Menu::Print:
+        return PrintMenuTurn();
       case Menu::Drive:
         return FromOutcome(p_.browser().DriveMenu(), Menu::File, Menu::Dir);
       case Menu::Dir:

@@ -19,7 +19,9 @@ namespace corv {
 
 class Program {
  public:
-  Program(Host& host, DosConfig config);
+  // `startFile`, when given, is the host path of a file in the start
+  // directory: the first full pass puts the bar on its entry.
+  Program(Host& host, DosConfig config, std::filesystem::path startFile = {});
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -49,6 +51,7 @@ class Program {
   friend void Shutdown(Program& p);
 
   std::filesystem::path configDirectory_;
+  std::filesystem::path startFile_;
   Pc pc_;
   Dos dos_;
   SettingsRecord settings_;

@@ -1,12 +1,24 @@
 // The file list's keys owned by other subsystems.
 #include "shell/shell_actions.h"
 
+#include "browser/list_cells.h"
 #include "browser/list_layout.h"
+#include "print/inspection_screen.h"
+#include "print/print_modes.h"
 #include "settings/info_screen.h"
+#include "settings/margins_menu.h"
 #include "settings/quick_toggles.h"
 #include "shell/program.h"
 
 namespace corv {
+
+void ShellActions::MarginsMenu() { corv::MarginsMenu(p_.toolkit()); }
+
+void ShellActions::InspectFile() {
+  ReadSlotName(p_.toolkit(), p_.run());
+  corv::InspectFile(p_.toolkit(), p_.dos(), p_.run().CurrentName(), inspection_,
+                    InspectWait::ForKey);
+}
 
 void ShellActions::InfoScreen() {
   corv::InfoScreen(p_.toolkit(), p_.run(), p_.dos(), InfoWait::ForKey);
@@ -30,9 +42,8 @@ void ShellActions::NextPmode() {
   pmode = pmode >= 3 ? 0 : static_cast<uint8_t>(pmode + 1);
 }
 
-void ShellActions::ToggleHeader() {
-  uint8_t& flag = p_.settings().headerOff();
-  flag = flag == 0 ? 1 : 0;
-}
+void ShellActions::ToggleHeader() { corv::ToggleHeader(p_.settings()); }
+
+void ShellActions::PagePreview() {}
 
 }  // namespace corv

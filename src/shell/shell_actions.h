@@ -2,6 +2,7 @@
 #pragma once
 
 #include "browser/file_list_actions.h"
+#include "print/inspection.h"
 
 namespace corv {
 
@@ -11,6 +12,8 @@ class ShellActions : public FileListActions {
  public:
   explicit ShellActions(Program& program) : p_(program) {}
 
+  void MarginsMenu() override;
+  void InspectFile() override;
   void InfoScreen() override;
   void ToggleMouseButtons() override;
   void ToggleFilter() override;
@@ -18,9 +21,11 @@ class ShellActions : public FileListActions {
   void ToggleBoxGraphics() override;
   void NextPmode() override;
   void ToggleHeader() override;
+  void PagePreview() override;
 
  private:
   Program& p_;
+  InspectionResult inspection_;
 };
 
 }  // namespace corv

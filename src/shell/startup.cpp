@@ -47,6 +47,11 @@ void Startup(Program& p) {
   run.savedShiftFlags = p.pc().keyboard.ShiftFlags();
   RebuildDeviceName(dos, s);
   run.startDir = dos.CurrentDirectory().value_or("");
+  if (!p.startFile_.empty()) {
+    const auto dosPath = dos.DosPathOf(p.startFile_);
+    // "C:\LETTERS\ANN.TXT": the entry's name is the last part.
+    run.startEntry = dosPath ? dosPath->substr(dosPath->rfind('\\') + 1) : std::string();
+  }
 
   const auto configDir = dos.DosPathOf(p.configDirectory());
   run.configPath = BuildConfigPath(configDir.value_or(""), tk.videoSegment == 0xB800);

@@ -84,8 +84,10 @@ struct DosConfig {
   // CORVDATA, the executable's directory or $XDG_CONFIG_HOME/corvantis,
   // CORVENCODING ("utf-8", "cp437" or "auto", the default).
   // A configuration directory that lies under no mapped drive is mapped as
-  // a drive of its own: the lowest free letter from C: up.
-  static DosConfig FromEnvironment();
+  // a drive of its own: the lowest free letter from C: up. The run starts
+  // in `startDirectory`, or in the process's working directory when it is
+  // empty.
+  static DosConfig FromEnvironment(const std::filesystem::path& startDirectory = {});
   // Parses one CORVLPTn value ("" or "none": not connected).
   static PrinterChannel ParsePrinterChannel(std::string_view value);
   // Parses a CORVENCODING value, any case; anything else is "auto".

@@ -152,7 +152,7 @@ DosConfig ConfigFrom(const ConfigSources& s) {
   return config;
 }
 
-DosConfig DosConfig::FromEnvironment() {
+DosConfig DosConfig::FromEnvironment(const fs::path& startDirectory) {
   ConfigSources s;
   s.corvDrives = EnvValue("CORVDRIVES");
   s.home = HomeDirectory();
@@ -162,7 +162,7 @@ DosConfig DosConfig::FromEnvironment() {
   s.corvEncoding = EnvValue("CORVENCODING");
   s.executableDirectory = ExecutableDirectory();
   std::error_code ec;
-  s.workingDirectory = fs::current_path(ec);
+  s.workingDirectory = startDirectory.empty() ? fs::current_path(ec) : startDirectory;
   return ConfigFrom(s);
 }
 
