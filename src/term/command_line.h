@@ -3,7 +3,10 @@
 // the path, so an error is reported before the terminal is taken over.
 //
 //   const CommandLine line = ReadCommandLine(args, std::filesystem::current_path());
-//   if (line.action == CommandLine::Action::Exit) { print line.out / line.err; return line.exitCode; }
+//   if (line.action == CommandLine::Action::Exit) {
+//     // line.out to standard output, line.err to standard error
+//     return line.exitCode;
+//   }
 #pragma once
 
 #include <cstdint>
@@ -39,5 +42,7 @@ CommandLine ReadCommandLine(std::span<const std::string_view> args,
 std::string VersionText();
 std::string HelpText();
 std::string UsageText();
+// A usage error's text: "corvantis: " and `what` on one line, then the usage.
+std::string UsageErrorText(std::string_view what);
 
 }  // namespace corv
