@@ -8,6 +8,7 @@
 #include "settings/info_screen.h"
 #include "settings/margins_menu.h"
 #include "settings/quick_toggles.h"
+#include "shell/print_menu_hooks.h"
 #include "shell/program.h"
 
 namespace corv {
@@ -16,7 +17,7 @@ void ShellActions::MarginsMenu() { corv::MarginsMenu(p_.toolkit()); }
 
 void ShellActions::InspectFile() {
   ReadSlotName(p_.toolkit(), p_.run());
-  corv::InspectFile(p_.toolkit(), p_.dos(), p_.run().CurrentName(), inspection_,
+  corv::InspectFile(p_.toolkit(), p_.dos(), p_.run().CurrentName(), p_.inspection(),
                     InspectWait::ForKey);
 }
 
@@ -44,6 +45,10 @@ void ShellActions::NextPmode() {
 
 void ShellActions::ToggleHeader() { corv::ToggleHeader(p_.settings()); }
 
-void ShellActions::PagePreview() {}
+// The preview counts the file under the cursor.
+void ShellActions::PagePreview() {
+  ReadSlotName(p_.toolkit(), p_.run());
+  RunPagePreview(p_);
+}
 
 }  // namespace corv

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "browser/file_list_actions.h"
-#include "print/inspection.h"
 
 namespace corv {
 
@@ -25,7 +24,6 @@ class ShellActions : public FileListActions {
 
  private:
   Program& p_;
-  InspectionResult inspection_;
 };
 
 }  // namespace corv
