@@ -3,7 +3,9 @@
 # Quick when everything is already there: it asks dpkg first.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libcups2-dev cups cups-client cups-bsd tmux)
+          libbenchmark-dev libcups2-dev cups cups-client cups-bsd tmux
+          libcairo2-dev fonts-dejavu-core fontconfig poppler-utils enscript ghostscript
+          scdoc man-db dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

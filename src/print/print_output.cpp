@@ -100,6 +100,8 @@ void PrintOutput::WriteLines(size_t upTo) {
   if (Writing()) {
     if (settings_.singleSheet() != 0) {
       WriteSheets(upTo);
+    } else if (sink_.WantsPageEnds()) {
+      WritePages(upTo);
     } else {
       WriteWhole(std::span<const uint8_t>(lines_.data(), upTo));
     }
@@ -137,6 +139,22 @@ void PrintOutput::WriteWhole(std::span<const uint8_t> bytes) {
   }
 }
 
+void PrintOutput::WritePages(size_t upTo) {
+  size_t from = 0;
+  for (size_t at : pageEnds_) {
+    if (at > upTo) {
+      break;
+    }
+    WriteWhole(std::span<const uint8_t>(lines_.data() + from, at - from));
+    if (gaveUp_) {
+      return;
+    }
+    sink_.PageEnd();
+    from = at;
+  }
+  WriteWhole(std::span<const uint8_t>(lines_.data() + from, upTo - from));
+}
+
 bool PrintOutput::SheetPromptDue() const {
   // With a page range, the sheet that holds the range's last page is not
   // followed by a prompt.
@@ -152,6 +170,7 @@ void PrintOutput::WriteSheets(size_t upTo) {
     bool pageEnd = false;
     for (; mark != pageEnds_.end() && *mark == i; ++mark) {
       pageEnd = true;
+      sink_.PageEnd();
     }
     if (i > 0 && lines_[i - 1] == text::kFormFeed) {
       pageEnd = true;

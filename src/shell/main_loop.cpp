@@ -11,6 +11,8 @@
 #include "shell/print_paths.h"
 #include "shell/program.h"
 #include "shell/quit_menu.h"
+#include "settings/help_screens.h"
+#include "settings/settings_screen.h"
 #include "shell/shell_actions.h"
 
 namespace corv {
@@ -155,8 +157,8 @@ class Loop {
     return Menu::None;
   }
 
-  // Runs one pull-down; the menu to open next. The View, File, Set and
-  // Help pull-downs come with their subsystems and are not reached yet.
+  // Runs one pull-down; the menu to open next. The View and File
+  // pull-downs come with their subsystems and are not reached yet.
   Menu Open(Menu m) {
     switch (m) {
       case Menu::Print:
@@ -165,6 +167,10 @@ class Loop {
         return FromOutcome(p_.browser().DriveMenu(), Menu::File, Menu::Dir);
       case Menu::Dir:
         return FromOutcome(p_.browser().DirMenu(), Menu::Drive, Menu::Set);
+      case Menu::Set:
+        return FromOutcome(SetMenu(actions_.settingsContext()), Menu::Dir, Menu::Help);
+      case Menu::Help:
+        return FromOutcome(HelpMenu(actions_.settingsContext()), Menu::Set, Menu::Quit);
       default:
         return Menu::None;
     }

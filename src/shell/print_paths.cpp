@@ -6,7 +6,7 @@
 
 #include "browser/file_list_loop.h"
 #include "browser/list_cells.h"
-#include "print/dos_sink.h"
+#include "print/job_output.h"
 #include "print/output_device.h"
 #include "print/print_job.h"
 #include "print/redirect.h"
@@ -62,9 +62,17 @@ void PrintFiles(Program& p, PrintStart start) {
   JobEnd end = JobEnd::Done;
   if (auto device = OpenOutputDevice(tk, p.dos(), job)) {
     ResetJob(job);
-    DosSink sink(p.dos(), device->handle());
-    end = PrintJob(ctx, sink);
-    EndPrintJob(ctx, sink);
+    // The printer's bytes, or the pages drawn as a PDF for a channel that
+    // takes PDF; pages that cannot be drawn are a printer that is not ready.
+    if (auto output = JobOutput::Open(p.dos(), device->handle(), p.settings(), false)) {
+      end = PrintJob(ctx, (*output)->Sink());
+      EndPrintJob(ctx, (*output)->Sink());
+      if (!(*output)->Finish()) {
+        job.printerStatus = kDeviceFailed;
+      }
+    } else {
+      job.printerStatus = kDeviceFailed;
+    }
     if (!device->Close()) {
       job.printerStatus = kDeviceFailed;
     }

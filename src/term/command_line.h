@@ -3,7 +3,10 @@
 // the path, so an error is reported before the terminal is taken over.
 //
 //   const CommandLine line = ReadCommandLine(args, std::filesystem::current_path());
-//   if (line.action == CommandLine::Action::Exit) { print line.out / line.err; return line.exitCode; }
+//   if (line.action == CommandLine::Action::Exit) {
+//     // line.out to standard output, line.err to standard error
+//     return line.exitCode;
+//   }
 #pragma once
 
 #include <cstdint>

@@ -71,8 +71,9 @@ std::vector<ButtonChange> MouseButtons::ReleaseAll() {
 }
 
 MousePosition MousePositionOf(int row, int col, ScreenOrigin origin) {
-  return MousePosition{std::clamp(col - origin.col, 0, kScreenCols - 1) * MouseDriver::kUnitsPerCell,
-                       std::clamp(row - origin.row, 0, kScreenRows - 1) * MouseDriver::kUnitsPerCell};
+  constexpr int kUnits = MouseDriver::kUnitsPerCell;
+  return MousePosition{std::clamp(col - origin.col, 0, kScreenCols - 1) * kUnits,
+                       std::clamp(row - origin.row, 0, kScreenRows - 1) * kUnits};
 }
 
 }  // namespace corv

@@ -98,7 +98,9 @@ TEST(CommandLine, EachFormGivesItsStreamTextAndExitCode) {
       // One line of reason, then the usage.
       EXPECT_EQ(text.substr(text.find('\n') + 1), UsageText());
     }
-    const fs::path dir = c.startDir.empty() ? fs::path() : c.startDir == "." ? root : root / c.startDir;
+    const fs::path dir = c.startDir.empty() ? fs::path()
+                         : c.startDir == "." ? root
+                                             : root / c.startDir;
     EXPECT_EQ(line.startDirectory, dir);
     EXPECT_EQ(line.startFile, c.startFile.empty() ? fs::path() : root / c.startFile);
   }
@@ -107,9 +109,9 @@ TEST(CommandLine, EachFormGivesItsStreamTextAndExitCode) {
 TEST(CommandLine, HelpNamesTheKeysAndEveryVariable) {
   const std::string help = HelpText();
   EXPECT_TRUE(help.starts_with(UsageText()));
-  for (const char* part : {"--help", "--version", "Space", "Enter", "Esc", "CORVDRIVES",
-                           "CORVLPT1", "CORVLPT2", "CORVLPT3", "CORVDATA", "CORVMONO",
-                           "corvantis(1)"}) {
+  for (const char* part :
+       {"--help", "--version", "Space", "Enter", "Esc", "CORVDRIVES", "CORVLPT1", "CORVLPT2",
+        "CORVLPT3", "CORVDATA", "CORVENCODING", "CORVMONO", "corvantis(1)"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   // Every line fits an 80-column terminal.
