@@ -98,6 +98,8 @@ struct DosConfig {
   // in `startDirectory`, or in the process's working directory when it is
   // empty.
   static DosConfig FromEnvironment(const std::filesystem::path& startDirectory = {});
+  // Whether a mapped drive holds the host directory `dir` (absolute).
+  bool DriveHolds(const std::filesystem::path& dir) const;
   // Parses one CORVLPTn value ("" or "none": not connected).
   static PrinterChannel ParsePrinterChannel(std::string_view value);
   // "a4" or "letter" in any case; nullopt for anything else.
