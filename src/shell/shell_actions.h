@@ -3,7 +3,6 @@
 #pragma once
 
 #include "browser/file_list_actions.h"
-#include "print/inspection.h"
 #include "settings/settings_hooks.h"
 
 namespace corv {
@@ -47,7 +46,6 @@ class ShellActions : public FileListActions {
 
  private:
   Program& p_;
-  InspectionResult inspection_;
   ShellSettingsHooks settingsHooks_;
   SettingsMemory settingsMemory_;
   SettingsContext settingsContext_;
