@@ -1,6 +1,8 @@
 // The main loop's full pass over the browser.
 #include "browser/browser.h"
 
+#include <algorithm>
+
 #include "browser/list_layout.h"
 #include "browser/sort_entries.h"
 #include "browser/status_line.h"
@@ -43,6 +45,25 @@ void Browser::FullPass() {
     DrawStatusLine();
     return;
   }
+}
+
+void Browser::PutBarOn(std::string_view name) {
+  const auto all = table_.All();
+  const auto found = std::find_if(all.begin(), all.end(),
+                                  [name](const FileEntry& e) { return NameOf(e) == name; });
+  if (found == all.end()) {
+    return;
+  }
+  const auto index = static_cast<int>(found - all.begin());
+  for (int page = index / layout::kPageSlots; page > 0; --page) {
+    list_.PageDown();
+    list_.DrawListFrame();
+    DrawStatusLine();
+  }
+  // Entries fill the page column by column.
+  const int onPage = index % layout::kPageSlots;
+  list_.MoveBarTo(SlotPos{layout::kFirstSlotRow + onPage % layout::kSlotRows,
+                          layout::kFirstSlotCol + onPage / layout::kSlotRows * layout::kSlotStep});
 }
 
 void Browser::DrawStatusLine() { corv::DrawStatusLine(ctx_.tk, ctx_.dos, ctx_.run); }

@@ -38,6 +38,9 @@ class Browser {
   // again (the scan has gone back to the start-up drive). The cursor ends
   // on row 5, column 1; the mouse is the caller's.
   void FullPass();
+  // After a full pass: pages forward to the entry named `name` and puts the
+  // bar on it; the bar stays on the first slot when no entry has that name.
+  void PutBarOn(std::string_view name);
 
   Key FileListLoop(FileListActions& actions) { return corv::FileListLoop(list_, actions); }
   MenuOutcome DirMenu() { return corv::DirMenu(ctx_); }

@@ -55,6 +55,11 @@ class FileList {
   // marker, the bottom bar and the page hint; the cursor stays.
   void DrawListFrame();
   void DrawBottomBar();
+  // Only the fields of the bottom bar's text row that the print options
+  // change (Pmode, header, box graphics) and the margins on the menu bar:
+  // for a box that stands over the rest of the frame.
+  void DrawStatusFields();
+  void DrawMarginsField();
   void DrawIndicator(layout::Indicator which);
   void DrawBoxGraphicsField();
   // Row 0's start: "Copies:" and the count while the bar rests on a tagged

@@ -130,20 +130,33 @@ void FileList::DrawRootMarkerWhenDue() {
   WriteIn(ctx_.tk, kFirstSlotRow, kFirstSlotCol, ctx_.settings().HIGHLITE(), kRootMarker);
 }
 
-void FileList::DrawBottomBar() {
+void FileList::DrawStatusFields() {
   Toolkit& tk = ctx_.tk;
   const SettingsRecord& s = ctx_.settings();
+  const Attr status = ctx_.run.indicatorOff;
+  ScreenKeeper keep(tk);
+  tk.SetWindow(Rect{0, 0, kScreenRows - 1, kScreenCols - 1});
+  WriteIn(tk, kBarTextRow, kHeaderStateCol, status, s.headerOff() == 0 ? kHeaderOn : kHeaderOff);
+  const uint8_t pmode = s.pmode();
+  tk.MoveTo(kBarTextRow, kPmodeCol);
+  tk.PutCell(pmode <= 9 ? static_cast<uint8_t>('0' + pmode) : '?');
+  DrawBoxGraphicsField();
+}
+
+void FileList::DrawMarginsField() {
+  ScreenKeeper keep(ctx_.tk);
+  DrawMargins();
+}
+
+void FileList::DrawBottomBar() {
+  Toolkit& tk = ctx_.tk;
   const Attr status = ctx_.run.indicatorOff;
   ScreenKeeper keep(tk);
   ClearArea(tk, Rect{kBarLineRow, 0, kBarTextRow, kScreenCols - 1}, status);
   tk.SetWindow(Rect{0, 0, kScreenRows - 1, kScreenCols - 1});
   WriteIn(tk, kBarLineRow, 0, status, BarLine());
   WriteIn(tk, kBarTextRow, 0, status, kBarText);
-  WriteIn(tk, kBarTextRow, kHeaderStateCol, status, s.headerOff() == 0 ? kHeaderOn : kHeaderOff);
-  const uint8_t pmode = s.pmode();
-  tk.MoveTo(kBarTextRow, kPmodeCol);
-  tk.PutCell(pmode <= 9 ? static_cast<uint8_t>('0' + pmode) : '?');
-  DrawBoxGraphicsField();
+  DrawStatusFields();
   for (const IndicatorCell& cell : kIndicators) {
     DrawIndicator(cell.which);
   }

@@ -41,6 +41,17 @@ class DosFile {
   }
 
   Handle handle() const { return *handle_; }
+  Dos& dos() const { return *dos_; }
+  // Closes the handle now, with the close's own result (a printer channel
+  // reports a job that failed at its end here); the destructor then does
+  // nothing.
+  DosResult<void> Close() {
+    if (!handle_) {
+      return {};
+    }
+    const Handle h = *std::exchange(handle_, std::nullopt);
+    return dos_->Close(h);
+  }
   DosResult<size_t> Read(std::span<uint8_t> into) { return dos_->Read(*handle_, into); }
   DosResult<size_t> Write(std::span<const uint8_t> bytes) { return dos_->Write(*handle_, bytes); }
 

@@ -89,17 +89,21 @@ InspectionResult ScanInspection(std::span<const uint8_t> head) {
   return r;
 }
 
-InspectionResult InspectDosFile(Dos& dos, std::string_view dosName) {
+DosResult<InspectionResult> ReadInspection(Dos& dos, std::string_view dosName) {
   auto file = DosFile::Open(dos, dosName, OpenMode::Read);
   if (!file) {
-    return {};
+    return Fail(file.error());
   }
   std::array<uint8_t, kInspectBytes> head;
   auto got = file->Read(head);
   if (!got) {
-    return {};
+    return Fail(got.error());
   }
   return ScanInspection(std::span<const uint8_t>(head.data(), *got));
+}
+
+InspectionResult InspectDosFile(Dos& dos, std::string_view dosName) {
+  return ReadInspection(dos, dosName).value_or(InspectionResult{});
 }
 
 }  // namespace corv

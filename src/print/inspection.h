@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/dos/dos_error.h"
+
 namespace corv {
 
 class Dos;
@@ -36,8 +38,11 @@ struct InspectionResult {
 // Scans the first bytes of a file (only the first kInspectBytes are looked at).
 InspectionResult ScanInspection(std::span<const uint8_t> head);
 
-// Opens a file by its DOS name, reads its first bytes and scans them. A
-// file that cannot be opened or read gives the reset values.
+// Opens a file by its DOS name, reads its first bytes and scans them; the
+// DOS error when the file cannot be opened or read.
+DosResult<InspectionResult> ReadInspection(Dos& dos, std::string_view dosName);
+
+// The same, with the reset values for a file that cannot be opened or read.
 InspectionResult InspectDosFile(Dos& dos, std::string_view dosName);
 
 }  // namespace corv

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "print/output_device.h"
 #include "print/text_bytes.h"
 
 namespace corv {
@@ -35,6 +36,30 @@ void PrintOutput::SendCodeString(std::span<const uint8_t, SettingsRecord::kCodeS
   for (size_t i = 0; i < kMaxCodeBytes && slot[i] != kCodeEnd; ++i) {
     PutByte(slot[i]);
   }
+}
+
+void PrintOutput::SendStartCodes() {
+  staging_.Clear();
+  const SettingsRecord& s = settings_;
+  SendCodeString(s.codeInit());
+  if (s.landscapeOn() != 0 && s.landscapeAvailable() == 1) {
+    for (const uint8_t b : kLandscapeCode) {
+      PutByte(b);
+    }
+  }
+  if (s.compressOn() != 0) {
+    SendCodeString(s.codeCompress());
+  }
+  if (s.picaOn() != 0) {
+    SendCodeString(s.codePica());
+  }
+  if (s.nlqOn() != 0) {
+    SendCodeString(s.codeNlq());
+  }
+  if (s.specialOn() != 0) {
+    SendCodeString(s.codeSpecial());
+  }
+  FlushOutput();
 }
 
 void PrintOutput::SendFormFeed(PageEnd end) {
@@ -75,6 +100,8 @@ void PrintOutput::WriteLines(size_t upTo) {
   if (Writing()) {
     if (settings_.singleSheet() != 0) {
       WriteSheets(upTo);
+    } else if (sink_.WantsPageEnds()) {
+      WritePages(upTo);
     } else {
       WriteWhole(std::span<const uint8_t>(lines_.data(), upTo));
     }
@@ -112,6 +139,22 @@ void PrintOutput::WriteWhole(std::span<const uint8_t> bytes) {
   }
 }
 
+void PrintOutput::WritePages(size_t upTo) {
+  size_t from = 0;
+  for (size_t at : pageEnds_) {
+    if (at > upTo) {
+      break;
+    }
+    WriteWhole(std::span<const uint8_t>(lines_.data() + from, at - from));
+    if (gaveUp_) {
+      return;
+    }
+    sink_.PageEnd();
+    from = at;
+  }
+  WriteWhole(std::span<const uint8_t>(lines_.data() + from, upTo - from));
+}
+
 bool PrintOutput::SheetPromptDue() const {
   // With a page range, the sheet that holds the range's last page is not
   // followed by a prompt.
@@ -127,6 +170,7 @@ void PrintOutput::WriteSheets(size_t upTo) {
     bool pageEnd = false;
     for (; mark != pageEnds_.end() && *mark == i; ++mark) {
       pageEnd = true;
+      sink_.PageEnd();
     }
     if (i > 0 && lines_[i - 1] == text::kFormFeed) {
       pageEnd = true;

@@ -42,6 +42,12 @@ class PrintOutput {
   void FlushOutput();
   // The bytes of one printer code slot up to its first 0xFF, at most 9.
   void SendCodeString(std::span<const uint8_t, SettingsRecord::kCodeStringSize> slot);
+  // Once per job: OutputBuffer emptied, then the Init code, the landscape
+  // code (landscapeOn with landscapeAvailable), the compress, pica, NLQ
+  // and special codes of the modes that are on, and FlushOutput.
+  void SendStartCodes();
+  // The End code into the current buffer (the caller flushes).
+  void SendEndCode() { SendCodeString(settings_.codeEnd()); }
   // The FormFeed code, or a PageEndMarker; nothing in previewMode.
   void SendFormFeed(PageEnd end = PageEnd::FormFeed);
 
@@ -66,6 +72,8 @@ class PrintOutput {
   // One write of the bytes; after a failure the print-error prompt, and on
   // Continue the bytes not yet written are written again.
   void WriteWhole(std::span<const uint8_t> bytes);
+  // As WriteWhole, with the sink told of each page end on the way.
+  void WritePages(size_t upTo);
   // Single-sheet feeding: byte by byte, the sheet prompt after each page end.
   void WriteSheets(size_t upTo);
   bool SheetPromptDue() const;

@@ -5,16 +5,18 @@
 
 #include "browser/file_list_loop.h"
 #include "browser/list_layout.h"
+#include "print/output_device.h"
 #include "screen/pull_down.h"
+#include "shell/print_menu_hooks.h"
+#include "shell/print_paths.h"
 #include "shell/program.h"
 #include "shell/quit_menu.h"
+#include "settings/help_screens.h"
+#include "settings/settings_screen.h"
 #include "shell/shell_actions.h"
 
 namespace corv {
 namespace {
-
-// The laser printer entry's page lengths, portrait and landscape.
-constexpr uint16_t kLaserPortraitLines = 59, kLaserLandscapeLines = 44;
 
 // While the laser printer is installed the page length follows the
 // orientation before every command, whatever the margins menu set.
@@ -61,6 +63,10 @@ class Loop {
     Toolkit& tk = p_.toolkit();
     tk.MoveTo(layout::kFirstSlotRow, layout::kFirstSlotCol);
     tk.SetCursor();
+    if (!p_.run().startEntry.empty()) {
+      p_.browser().PutBarOn(p_.run().startEntry);
+      p_.run().startEntry.clear();
+    }
     tk.MouseFileArea();
     tk.ReadMouse();
     pointerX_ = tk.mouseX;
@@ -73,14 +79,14 @@ class Loop {
         passDue_ = true;
         return Turn::Next;
       case kPrintRangeChar:
-        return Turn::Next;  // printing has no engine behind it yet
+        PrintFiles(p_, PrintStart::PageRange);
+        return Turn::Next;
       case 13:
         return Chain(EnterTarget());
       case 27:
         return Chain(Menu::Quit);
       case 'R':
-        p_.toolkit().menuSelect = menu::kPrint;
-        RedirectRefused(p_.browser().context());
+        RedirectFiles(p_);
         return Turn::Next;
       case 'V': return Chain(Menu::View);
       case 'P': return Chain(Menu::Print);
@@ -92,6 +98,23 @@ class Loop {
       default:
         return Turn::Next;
     }
+  }
+
+  // The print menu's choice: printing and redirecting are done here, after
+  // the menu has closed.
+  Menu PrintMenuTurn() {
+    switch (OpenPrintMenu(p_)) {
+      case PrintChoice::Print:
+        PrintFiles(p_);
+        return Menu::None;
+      case PrintChoice::Redirect:
+        RedirectFiles(p_);
+        return Menu::None;
+      case PrintChoice::Left: return Menu::View;
+      case PrintChoice::Right: return Menu::File;
+      case PrintChoice::Nothing: break;
+    }
+    return Menu::None;
   }
 
   // Enter: a file is viewed, a directory (or an entry that cannot be
@@ -134,14 +157,20 @@ class Loop {
     return Menu::None;
   }
 
-  // Runs one pull-down; the menu to open next. The View, Print, File, Set
-  // and Help pull-downs come with their subsystems and are not reached yet.
+  // Runs one pull-down; the menu to open next. The View and File
+  // pull-downs come with their subsystems and are not reached yet.
   Menu Open(Menu m) {
     switch (m) {
+      case Menu::Print:
+        return PrintMenuTurn();
       case Menu::Drive:
         return FromOutcome(p_.browser().DriveMenu(), Menu::File, Menu::Dir);
       case Menu::Dir:
         return FromOutcome(p_.browser().DirMenu(), Menu::Drive, Menu::Set);
+      case Menu::Set:
+        return FromOutcome(SetMenu(actions_.settingsContext()), Menu::Dir, Menu::Help);
+      case Menu::Help:
+        return FromOutcome(HelpMenu(actions_.settingsContext()), Menu::Set, Menu::Quit);
       default:
         return Menu::None;
     }

@@ -5,8 +5,9 @@
 
 namespace corv {
 
-Program::Program(Host& host, DosConfig config)
+Program::Program(Host& host, DosConfig config, std::filesystem::path startFile)
     : configDirectory_(config.configDirectory),
+      startFile_(std::move(startFile)),
       pc_(host),
       dos_(std::move(config), host),
       tk_(pc_, settings_),

@@ -10,6 +10,7 @@
 #include "platform/dos/dos.h"
 #include "platform/host.h"
 #include "platform/pc.h"
+#include "print/job_state.h"
 #include "screen/toolkit.h"
 #include "shell/run_state.h"
 #include "shell/settings_record.h"
@@ -18,7 +19,9 @@ namespace corv {
 
 class Program {
  public:
-  Program(Host& host, DosConfig config);
+  // `startFile`, when given, is the host path of a file in the start
+  // directory: the first full pass puts the bar on its entry.
+  Program(Host& host, DosConfig config, std::filesystem::path startFile = {});
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -33,6 +36,9 @@ class Program {
   SettingsRecord& settings() { return settings_; }
   Toolkit& toolkit() { return tk_; }
   RunState& run() { return run_; }
+  // The print job's state: it outlives a job (the page range, the printer
+  // status), as the preview and the print menu rely on.
+  PrintJobState& printJob() { return printJob_; }
   Browser& browser() { return browser_; }
   const std::filesystem::path& configDirectory() const { return configDirectory_; }
 
@@ -45,11 +51,13 @@ class Program {
   friend void Shutdown(Program& p);
 
   std::filesystem::path configDirectory_;
+  std::filesystem::path startFile_;
   Pc pc_;
   Dos dos_;
   SettingsRecord settings_;
   Toolkit tk_;
   RunState run_;
+  PrintJobState printJob_;
   Browser browser_;
   bool settingsSaved_ = false;
   bool shutdownDone_ = false;

@@ -20,6 +20,9 @@ struct RunState {
   // Where the run started; put back at exit.
   uint8_t startDrive = 2;  // 0 = A
   std::string startDir;    // without drive and leading backslash
+  // The entry the first full pass puts the bar on (the file named on the
+  // command line), by its DOS name; empty: the first slot.
+  std::string startEntry;
   uint16_t savedShiftFlags = 0;
 
   DosDate todayDate;  // read once at start-up: "dated today" in the file list

@@ -45,10 +45,13 @@ void Startup(Program& p) {
   tk.ResetMouse();
   run.mouseFoundAtStart = tk.mousePresent;
   run.savedShiftFlags = p.pc().keyboard.ShiftFlags();
-  for (int turn = 0; turn < 3; ++turn) {
-    SelectNextDevice(dos, s);
-  }
+  RebuildDeviceName(dos, s);
   run.startDir = dos.CurrentDirectory().value_or("");
+  if (!p.startFile_.empty()) {
+    const auto dosPath = dos.DosPathOf(p.startFile_);
+    // "C:\LETTERS\ANN.TXT": the entry's name is the last part.
+    run.startEntry = dosPath ? dosPath->substr(dosPath->rfind('\\') + 1) : std::string();
+  }
 
   const auto configDir = dos.DosPathOf(p.configDirectory());
   run.configPath = BuildConfigPath(configDir.value_or(""), tk.videoSegment == 0xB800);

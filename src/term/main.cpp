@@ -1,15 +1,31 @@
 // corvantis: prints plain-text files on a character printer, in a terminal.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "platform/dos/dos.h"
 #include "shell/program.h"
+#include "term/command_line.h"
 #include "term/terminal_host.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // The command line is read before the terminal is taken over, so its
+  // messages reach a terminal in its normal state.
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::error_code ec;
+  const corv::CommandLine line = corv::ReadCommandLine(args, std::filesystem::current_path(ec));
+  if (line.action == corv::CommandLine::Action::Exit) {
+    std::fputs(line.out.c_str(), stdout);
+    std::fputs(line.err.c_str(), stderr);
+    return line.exitCode;
+  }
   try {
     corv::TerminalHost host(corv::TerminalOptionsFromEnvironment());
-    corv::Program program(host, corv::DosConfig::FromEnvironment());
+    corv::Program program(host, corv::DosConfig::FromEnvironment(line.startDirectory),
+                          line.startFile);
     program.Run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "corvantis: %s\n", e.what());

@@ -70,9 +70,10 @@ std::vector<ButtonChange> MouseButtons::ReleaseAll() {
   return changes;
 }
 
-MousePosition MousePositionOf(int row, int col) {
-  return MousePosition{std::clamp(col, 0, kScreenCols - 1) * MouseDriver::kUnitsPerCell,
-                       std::clamp(row, 0, kScreenRows - 1) * MouseDriver::kUnitsPerCell};
+MousePosition MousePositionOf(int row, int col, ScreenOrigin origin) {
+  constexpr int kUnits = MouseDriver::kUnitsPerCell;
+  return MousePosition{std::clamp(col - origin.col, 0, kScreenCols - 1) * kUnits,
+                       std::clamp(row - origin.row, 0, kScreenRows - 1) * kUnits};
 }
 
 }  // namespace corv

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/mouse_driver.h"
+#include "term/screen_size.h"
 
 namespace corv {
 
@@ -32,11 +33,12 @@ class MouseButtons {
 };
 
 // The mouse driver's position (8 units per cell) of the terminal cell at
-// `row`, `col`, kept on the PC's screen.
+// `row`, `col`, with the PC's screen starting at `origin`; a cell beside the
+// screen gives the nearest place on its edge.
 struct MousePosition {
   int x = 0, y = 0;
   friend bool operator==(const MousePosition&, const MousePosition&) = default;
 };
-MousePosition MousePositionOf(int row, int col);
+MousePosition MousePositionOf(int row, int col, ScreenOrigin origin = {});
 
 }  // namespace corv

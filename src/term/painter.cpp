@@ -50,7 +50,8 @@ void Painter::SetCursorVisible(bool visible) {
   }
 }
 
-void Painter::Paint(const TextScreen& screen, const MouseDriver& mouse, Redraw redraw) {
+void Painter::Paint(const TextScreen& screen, const MouseDriver& mouse, Redraw redraw,
+                    ScreenOrigin origin) {
   if (redraw == Redraw::Full) {
     wattrset(stdscr, A_NORMAL);
     wclear(stdscr);
@@ -67,13 +68,13 @@ void Painter::Paint(const TextScreen& screen, const MouseDriver& mouse, Redraw r
     }
     // Writes the row without moving the cursor, so the last cell of the
     // terminal can be written without scrolling it.
-    mvwadd_wchnstr(stdscr, row, 0, line.data(), kScreenCols);
+    mvwadd_wchnstr(stdscr, origin.row + row, origin.col, line.data(), kScreenCols);
   }
   const ShownCursor cursor = CursorOf(screen, mouse);
   if (!cursor.visible) {
     SetCursorVisible(false);
   }
-  wmove(stdscr, cursor.row, cursor.col);
+  wmove(stdscr, origin.row + cursor.row, origin.col + cursor.col);
   wrefresh(stdscr);
   if (cursor.visible) {
     SetCursorVisible(true);

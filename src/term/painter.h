@@ -18,9 +18,10 @@ class Painter {
  public:
   explicit Painter(ColourDepth depth) : depth_(depth) {}
 
-  // Shows the display at the terminal's top-left corner. Full also clears
+  // Shows the display from the terminal cell `origin` on. Full also clears
   // the terminal first (after a resize, or when it showed something else).
-  void Paint(const TextScreen& screen, const MouseDriver& mouse, Redraw redraw);
+  void Paint(const TextScreen& screen, const MouseDriver& mouse, Redraw redraw,
+             ScreenOrigin origin = {});
   // The message of a terminal too small for the display, in place of it.
   void ShowTooSmall(TermSize size);
 

@@ -21,6 +21,18 @@ constexpr bool BigEnough(TermSize size) {
   return size.rows >= kMinimumSize.rows && size.cols >= kMinimumSize.cols;
 }
 
+// The terminal cell where the PC's screen starts: the screen stands in the
+// middle of a larger terminal (an odd cell left over goes below and to the
+// right), at the top-left corner of one that is just big enough.
+struct ScreenOrigin {
+  int row = 0, col = 0;
+  friend bool operator==(const ScreenOrigin&, const ScreenOrigin&) = default;
+};
+constexpr ScreenOrigin OriginIn(TermSize size) {
+  const auto half = [](int spare) { return spare > 0 ? spare / 2 : 0; };
+  return ScreenOrigin{half(size.rows - kScreenRows), half(size.cols - kScreenCols)};
+}
+
 // The message of a terminal too small for the screen.
 std::string TooSmallMessage(TermSize size);
 // `text` in lines of at most `width` characters, broken at blanks where

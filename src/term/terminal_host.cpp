@@ -41,6 +41,7 @@ TerminalOptions TerminalOptionsFromEnvironment() {
 TerminalHost::TerminalHost(TerminalOptions options)
     : session_(SessionOptions{options.monochrome}), painter_(session_.Depth()) {
   bigEnough_ = BigEnough(session_.Size());
+  origin_ = OriginIn(session_.Size());
   if (!bigEnough_) {
     painter_.ShowTooSmall(session_.Size());
   }
@@ -70,7 +71,7 @@ void TerminalHost::PaintIfChanged(Pc& pc) {
   if (!fullRedraw_ && shown_ == now) {
     return;
   }
-  painter_.Paint(pc.screen, pc.mouse, fullRedraw_ ? Redraw::Full : Redraw::Changes);
+  painter_.Paint(pc.screen, pc.mouse, fullRedraw_ ? Redraw::Full : Redraw::Changes, origin_);
   fullRedraw_ = false;
   shown_ = now;
   lastPaint_ = Clock::now();
@@ -189,7 +190,7 @@ void TerminalHost::DeliverMouse(Pc& pc) {
   if (!report || !bigEnough_) {
     return;
   }
-  const MousePosition at = MousePositionOf(report->row, report->col);
+  const MousePosition at = MousePositionOf(report->row, report->col, origin_);
   pc.mouse.HostMoveTo(at.x, at.y);
   Apply(pc, buttons_.Apply(report->bstate));
 }
@@ -208,6 +209,7 @@ void TerminalHost::Resized(Pc& pc) {
   const TermSize size = session_.Size();
   const bool wasBigEnough = bigEnough_;
   bigEnough_ = BigEnough(size);
+  origin_ = OriginIn(size);
   fullRedraw_ = true;
   if (!bigEnough_) {
     if (wasBigEnough) {

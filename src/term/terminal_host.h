@@ -78,6 +78,7 @@ class TerminalHost : public Host {
   MouseButtons buttons_;
   std::optional<TermInput> pushedBack_;  // read after an Esc, not part of its key
   bool bigEnough_ = false;
+  ScreenOrigin origin_;  // where the PC's screen stands in the terminal
   bool fullRedraw_ = true;
   std::optional<Shown> shown_;
   Clock::time_point lastPaint_{}, lastBusyInput_{};

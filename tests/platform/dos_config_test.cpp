@@ -1,5 +1,7 @@
 // The configuration from the environment's values: drives, printer
 // channels, the configuration directory.
+#include <unistd.h>
+
 #include "dos_fixture.h"
 #include "platform/dos/dos_config_sources.h"
 
@@ -28,6 +30,10 @@ TEST(DosConfigParse, PrinterChannels) {
       {"cups:office", Kind::CupsQueue, "office"}, {"/dev/usb/lp0", Kind::Path, "/dev/usb/lp0"},
       {"out.prn", Kind::Path, "out.prn"},    {"", Kind::None, ""},
       {"none", Kind::None, ""},
+      {"pdf", Kind::PdfDefault, ""},         {"pdf:", Kind::PdfDefault, ""},
+      {"pdf:office", Kind::PdfQueue, "office"},
+      {"pdffile:/tmp/out.pdf", Kind::PdfFile, "/tmp/out.pdf"},
+      {"pdffile:", Kind::None, ""},
   };
   for (const auto& c : cases) {
     const PrinterChannel p = DosConfig::ParsePrinterChannel(c.value);
@@ -64,6 +70,39 @@ class DosConfigTest : public ::testing::Test {
   TempTree tree;
 };
 
+TEST(DosConfigParse, PaperFromItsNameOrTheLocale) {
+  EXPECT_EQ(DosConfig::ParsePaper("A4"), Paper::A4);
+  EXPECT_EQ(DosConfig::ParsePaper("letter"), Paper::Letter);
+  EXPECT_EQ(DosConfig::ParsePaper("Letter"), Paper::Letter);
+  EXPECT_EQ(DosConfig::ParsePaper("legal"), std::nullopt);
+  const struct {
+    const char* locale;
+    std::optional<Paper> paper;
+  } cases[] = {
+      {"C", Paper::A4},  // installed: the C library's own paper
+      {"C.UTF-8", Paper::A4},
+      {"en_US.UTF-8", Paper::Letter},  // installed or not, the territory tells
+      {"fr_CA.UTF-8@euro", Paper::Letter},
+      {"de_DE.UTF-8", Paper::A4},
+      {"en_GB", Paper::A4},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DosConfig::PaperOfLocale(c.locale), c.paper) << c.locale;
+  }
+}
+
+TEST_F(DosConfigTest, CorvPaperOverridesTheLocale) {
+  ConfigSources s = Sources();
+  EXPECT_EQ(ConfigFrom(s).paper, Paper::A4);
+  s.localePaper = Paper::Letter;
+  EXPECT_EQ(ConfigFrom(s).paper, Paper::Letter);
+  s.corvPaper = "A4";
+  EXPECT_EQ(ConfigFrom(s).paper, Paper::A4);
+  s.corvPaper = "tabloid";  // not a paper the program knows: the locale's
+  EXPECT_EQ(ConfigFrom(s).paper, Paper::Letter);
+}
+
 TEST_F(DosConfigTest, Defaults) {
   const DosConfig c = ConfigFrom(Sources());
   ASSERT_EQ(c.drives.size(), 2u);
@@ -90,6 +129,33 @@ TEST_F(DosConfigTest, TheConfigurationDirectoryInOrderOfPreference) {
   s.corvData = tree.Path("data/here").string();
   EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("data/here"));
   EXPECT_TRUE(tree.Exists("data/here"));
+}
+
+TEST_F(DosConfigTest, AnInstalledProgramKeepsItsSettingsInTheUsersConfigurationDirectory) {
+  ConfigSources s = Sources();
+  s.xdgConfigHome = tree.Path("xdg").string();
+  // PREFIX/bin beside PREFIX/share/doc/corvantis, writable (as it is to root).
+  tree.Dir("usr/bin").Dir("usr/share/doc/corvantis");
+  s.executableDirectory = tree.Path("usr/bin");
+  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("xdg/corvantis"));
+  s.xdgConfigHome.reset();
+  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("home/ann/.config/corvantis"));
+  // A copy of the program in a folder of its own keeps them beside it.
+  tree.Dir("portable/bin");
+  s.executableDirectory = tree.Path("portable/bin");
+  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("portable/bin"));
+}
+
+TEST_F(DosConfigTest, AnExecutableDirectoryThatCannotBeWrittenHoldsNoSettings) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root can write every directory";
+  }
+  ConfigSources s = Sources();
+  s.xdgConfigHome = tree.Path("xdg").string();
+  tree.Dir("opt/corvantis").Chmod("opt/corvantis", 0555);
+  s.executableDirectory = tree.Path("opt/corvantis");
+  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("xdg/corvantis"));
+  tree.Chmod("opt/corvantis", 0755);
 }
 
 TEST_F(DosConfigTest, AConfigurationDirectoryOutsideTheDrivesGetsADriveOfItsOwn) {

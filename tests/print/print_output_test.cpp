@@ -164,10 +164,7 @@ TEST(SingleSheet, NoPromptAfterTheLastPageOfARange) {
   rig.settings.singleSheet() = 1;
   rig.settings.pmode() = 1;
   rig.settings.printLines() = 5;
-  rig.job.rangeArmed = true;
-  rig.job.startPage = 2;
-  rig.job.lastPage = 3;
-  rig.job.suppressOutput = true;
+  ArmPageRange(rig.job, 2, 3);
   std::string out = rig.Print(SourceLines(1, 20));
   EXPECT_EQ(out, "\r\nL5\r\nL6\r\nL7\r\nL8\r\nL9\f\r\nL10\r\nL11\r\nL12\r\nL13\r\nL14\f\r\n");
   ASSERT_EQ(rig.hooks.sheetPromptsAt.size(), 1u);

@@ -56,5 +56,27 @@ TEST(MousePosition, EightUnitsPerCellOnThePcScreen) {
   EXPECT_EQ(MousePositionOf(-1, -1), (MousePosition{0, 0}));
 }
 
+TEST(MousePosition, FollowsTheScreenToTheMiddleOfALargerTerminal) {
+  EXPECT_EQ(OriginIn({25, 80}), (ScreenOrigin{0, 0}));
+  EXPECT_EQ(OriginIn({40, 120}), (ScreenOrigin{7, 20}));
+  EXPECT_EQ(OriginIn({26, 81}), (ScreenOrigin{0, 0}));  // the odd cell goes below, right
+  EXPECT_EQ(OriginIn({20, 60}), (ScreenOrigin{0, 0}));  // too small: the message stands there
+  const ScreenOrigin middle = OriginIn({40, 120});
+  struct Row {
+    int row, col;
+    MousePosition at;
+  };
+  for (const Row& r : {
+           Row{7, 20, {0, 0}},          // the screen's first cell
+           Row{10, 33, {104, 24}},      // row 3, column 13
+           Row{31, 99, {632, 192}},     // its last cell
+           Row{0, 0, {0, 0}},           // above and left of it: its corner
+           Row{39, 119, {632, 192}},    // below and right
+           Row{15, 5, {0, 64}},         // beside its row 8: that row's first cell
+       }) {
+    EXPECT_EQ(MousePositionOf(r.row, r.col, middle), r.at) << r.row << "," << r.col;
+  }
+}
+
 }  // namespace
 }  // namespace corv

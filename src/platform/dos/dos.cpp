@@ -136,6 +136,7 @@ std::optional<std::filesystem::path> Dos::HostPathOf(std::string_view dosPath) c
   return r->HostPath();
 }
 
+Paper Dos::PaperSize() const { return impl_->config.paper; }
 EncodingChoice Dos::TextEncodingChoice() const { return impl_->config.textEncoding; }
 
 FaultPlan& Dos::Faults() {

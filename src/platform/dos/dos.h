@@ -65,10 +65,17 @@ struct DriveMapping {
 // Where printer channel n (LPT1 to LPT3) goes: the CUPS default
 // destination, a named CUPS queue, a host path (a device node, or a file
 // appended to), or nothing.
+// The PDF kinds take the job's pages rendered as one PDF document: sent to
+// CUPS as application/pdf, or written to a file that replaces the earlier
+// one when the job ends.
 struct PrinterChannel {
-  enum class Kind : uint8_t { None, CupsDefault, CupsQueue, Path } kind = Kind::None;
+  enum class Kind : uint8_t { None, CupsDefault, CupsQueue, Path, PdfDefault, PdfQueue, PdfFile };
+  Kind kind = Kind::None;
   std::string target;  // the queue name or the path
 };
+
+// The paper the rendered pages are laid out on.
+enum class Paper : uint8_t { A4, Letter };
 
 // Everything the layer takes from the process's environment, gathered in
 // one place so tests can build it by hand.
@@ -77,17 +84,28 @@ struct DosConfig {
   std::array<PrinterChannel, 3> printers;
   std::filesystem::path workingDirectory;  // gives the start drive and directory
   std::filesystem::path configDirectory;   // where the settings file lives
+  Paper paper = Paper::A4;                 // for printer channels that take PDF
   EncodingChoice textEncoding = EncodingChoice::Auto;  // how file text is read
 
   // CORVDRIVES ("C:=/home/ann;D:=/mnt/usb"; default C: = $HOME, Z: = /),
-  // CORVLPT1..3 ("cups", "cups:QUEUE" or a path; default LPT1 = cups),
-  // CORVDATA, the executable's directory or $XDG_CONFIG_HOME/corvantis,
-  // CORVENCODING ("utf-8", "cp437" or "auto", the default).
+  // CORVLPT1..3 ("cups", "cups:QUEUE", "pdf:", "pdf:QUEUE", "pdffile:PATH"
+  // or a path; default LPT1 = cups), CORVDATA, the executable's directory or
+  // $XDG_CONFIG_HOME/corvantis, CORVENCODING ("utf-8", "cp437" or "auto",
+  // the default), and the paper: CORVPAPER ("a4" or "letter"), else the
+  // locale's paper (LC_PAPER), else A4.
   // A configuration directory that lies under no mapped drive is mapped as
-  // a drive of its own: the lowest free letter from C: up.
-  static DosConfig FromEnvironment();
+  // a drive of its own: the lowest free letter from C: up. The run starts
+  // in `startDirectory`, or in the process's working directory when it is
+  // empty.
+  static DosConfig FromEnvironment(const std::filesystem::path& startDirectory = {});
   // Parses one CORVLPTn value ("" or "none": not connected).
   static PrinterChannel ParsePrinterChannel(std::string_view value);
+  // "a4" or "letter" in any case; nullopt for anything else.
+  static std::optional<Paper> ParsePaper(std::string_view value);
+  // The paper of a locale name ("en_US.UTF-8"): the installed locale's own
+  // paper, or for a locale that is not installed its territory (Letter in
+  // the Americas that use it, A4 elsewhere); nullopt for an empty name.
+  static std::optional<Paper> PaperOfLocale(std::string_view localeName);
   // Parses a CORVENCODING value, any case; anything else is "auto".
   static EncodingChoice ParseEncodingChoice(std::string_view value);
   // Parses a CORVDRIVES value; items not of the form "X:=/path" are left out,
@@ -148,6 +166,9 @@ class Dos {
   // WriteFault for a job that failed or was aborted, NotReady for one held
   // by a stopped printer (it is cancelled). The handle is closed either way.
   DosResult<void> Close(Handle h);
+  // Whether the handle's channel takes the job as one PDF document (the
+  // rendered pages) rather than as the printer's bytes.
+  bool TakesPdf(Handle h);
   DosResult<FileStamp> GetFileTime(Handle h);
   DosResult<void> SetFileTime(Handle h, FileStamp stamp);
   // A device name gives 0 (a plain device); "." and ".." are directories.
@@ -189,6 +210,7 @@ class Dos {
   std::optional<std::string> DosPathOf(const std::filesystem::path& hostPath) const;
   // The host path a DOS path names now (for messages and tests).
   std::optional<std::filesystem::path> HostPathOf(std::string_view dosPath) const;
+  Paper PaperSize() const;
   FaultPlan& Faults();
   // How the user wants file text read (CORVENCODING).
   EncodingChoice TextEncodingChoice() const;

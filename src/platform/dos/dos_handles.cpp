@@ -84,6 +84,11 @@ DosResult<void> Dos::Close(Handle h) {
   return channel->Close();
 }
 
+bool Dos::TakesPdf(Handle h) {
+  Channel* channel = impl_->ChannelOf(h);
+  return channel != nullptr && channel->TakesPdf();
+}
+
 DosResult<FileStamp> Dos::GetFileTime(Handle h) {
   Channel* channel = impl_->ChannelOf(h);
   if (channel == nullptr) {

@@ -1,0 +1,112 @@
+// The main loop's print commands: the file list wired to the print job,
+// the output device opened and closed around it, and the messages after it.
+#include "shell/print_paths.h"
+
+#include <string_view>
+
+#include "browser/file_list_loop.h"
+#include "browser/list_cells.h"
+#include "print/job_output.h"
+#include "print/output_device.h"
+#include "print/print_job.h"
+#include "print/redirect.h"
+#include "screen/pull_down.h"
+#include "shell/program.h"
+
+namespace corv {
+namespace {
+
+constexpr std::string_view kFileNotFound = "File not found!  Press a key";
+
+// The print job's view of the file list on screen.
+class ListForJob : public JobFileList {
+ public:
+  explicit ListForJob(Browser& browser) : list_(browser.list()), tk_(browser.context().tk) {}
+
+  std::optional<int> TakeNextTagged() override {
+    if (!list_.NextTagged()) {
+      return std::nullopt;
+    }
+    const SlotPos slot = CursorSlot(tk_);
+    const int copies = list_.CopiesAt(slot);
+    list_.ShowTitleOrCopies(true);
+    list_.ToggleTag();
+    PaintEntry(tk_, tk_.settings().NORMAL());
+    list_.MoveDown();
+    return copies;
+  }
+
+  int ReadEntryUnderCursor() override {
+    ReadSlotName(tk_, list_.context().run);
+    return list_.CopiesAt(CursorSlot(tk_));
+  }
+
+ private:
+  FileList& list_;
+  Toolkit& tk_;
+};
+
+}  // namespace
+
+void PrintFiles(Program& p, PrintStart start) {
+  Toolkit& tk = p.toolkit();
+  PrintJobState& job = p.printJob();
+  if (start == PrintStart::PageRange) {
+    RebuildDeviceName(p.dos(), p.settings());
+    job.rangeArmed = true;
+  }
+  job.previewMode = false;
+  job.redirectMode = false;
+  ListForJob list(p.browser());
+  PrintContext ctx{tk, p.dos(), p.run(), job, list};
+  JobEnd end = JobEnd::Done;
+  if (auto device = OpenOutputDevice(tk, p.dos(), job)) {
+    ResetJob(job);
+    // The printer's bytes, or the pages drawn as a PDF for a channel that
+    // takes PDF; pages that cannot be drawn are a printer that is not ready.
+    if (auto output = JobOutput::Open(p.dos(), device->handle(), p.settings(), false)) {
+      end = PrintJob(ctx, (*output)->Sink());
+      EndPrintJob(ctx, (*output)->Sink());
+      if (!(*output)->Finish()) {
+        job.printerStatus = kDeviceFailed;
+      }
+    } else {
+      job.printerStatus = kDeviceFailed;
+    }
+    if (!device->Close()) {
+      job.printerStatus = kDeviceFailed;
+    }
+  } else {
+    job.rangeArmed = false;
+  }
+  p.dos().CloseAll();
+  // The list is drawn afresh (the main loop's full pass); a message is
+  // shown over the fresh list, and the list is drawn again after it.
+  const bool notReady = job.printerStatus == kDeviceFailed;
+  if (notReady || end == JobEnd::FileMissing) {
+    p.browser().FullPass();
+  }
+  if (notReady) {
+    PrinterNotReadyMessage(tk);
+  }
+  job.writeError = false;
+  job.printerStatus = kPrinterOk;
+  if (end == JobEnd::FileMissing) {
+    JobAlert(tk, p.run().CurrentName(), kFileNotFound);
+  }
+  p.run().rescanRequested = true;
+}
+
+void RedirectFiles(Program& p) {
+  p.toolkit().menuSelect = menu::kPrint;
+  if (RedirectRefused(p.browser().context())) {
+    return;
+  }
+  ListForJob list(p.browser());
+  PrintContext ctx{p.toolkit(), p.dos(), p.run(), p.printJob(), list};
+  if (RedirectToFile(ctx)) {
+    p.run().rescanRequested = true;
+  }
+}
+
+}  // namespace corv

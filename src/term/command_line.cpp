@@ -1,0 +1,147 @@
+// The command line: options, the start path, and the texts it prints.
+#include "term/command_line.h"
+
+#include <system_error>
+#include <vector>
+
+#ifndef CORV_VERSION
+#define CORV_VERSION "unknown"
+#endif
+
+namespace corv {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: corvantis [DIR | FILE]\n"
+    "       corvantis --help | --version\n";
+
+constexpr std::string_view kHelpBody =
+    "Prints plain-text files on a character printer, from a full-screen file\n"
+    "list. Starts in DIR, or in FILE's directory with the bar on FILE (by\n"
+    "default in the working directory), on the drive whose directory holds it.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "  -V, --version  show the version and exit\n"
+    "\n"
+    "Keys of the file list:\n"
+    "  arrows, Home, End, PgDn  move the bar, page through the list\n"
+    "  Space, Tab               tag the file, invert the tags of the page\n"
+    "  Enter                    view a file, open a directory\n"
+    "  P, Ctrl-P, Alt-P         print menu, print a page range, page preview\n"
+    "  V F X D S H              the View, File, Drive, Dir, Set, Help pull-downs\n"
+    "  F1, F9, F10              help, information screen, the list of keys\n"
+    "  Esc or Q                 quit (asks first)\n"
+    "In the viewer: arrows, PgUp, PgDn, Home, End; Esc leaves. While printing,\n"
+    "Esc asks whether to stop this file or all of them.\n"
+    "\n"
+    "Environment:\n"
+    "  CORVDRIVES    drives and their directories: C:=/home/ann;D:=/mnt/usb;Z:=/\n"
+    "                (default: C: is $HOME, Z: is /)\n"
+    "  CORVLPT1      where LPT1 (and PRN) prints: cups, cups:QUEUE, a device or\n"
+    "                a file path, or none (default: cups); CORVLPT2, CORVLPT3 alike\n"
+    "  CORVDATA      the directory of the settings file and the trash can (default\n"
+    "                for an installed program: $XDG_CONFIG_HOME/corvantis)\n"
+    "  CORVENCODING  how file text is read: utf-8, cp437 or auto (default auto)\n"
+    "  CORVMONO      1 shows a monochrome screen\n"
+    "\n"
+    "The manual page corvantis(1) describes every screen and key.\n";
+
+// What an option on its own asks for; nothing for a word that is no option.
+enum class Option : uint8_t { None, Help, Version, EndOfOptions, Unknown };
+
+Option OptionOf(std::string_view arg) {
+  if (arg == "-h" || arg == "--help") {
+    return Option::Help;
+  }
+  if (arg == "-V" || arg == "--version") {
+    return Option::Version;
+  }
+  if (arg == "--") {
+    return Option::EndOfOptions;
+  }
+  // A lone "-" is a name, as it is to most programs that take paths.
+  if (arg.size() > 1 && arg.front() == '-') {
+    return Option::Unknown;
+  }
+  return Option::None;
+}
+
+CommandLine Exit(int code, std::string out, std::string err) {
+  CommandLine line;
+  line.action = CommandLine::Action::Exit;
+  line.exitCode = code;
+  line.out = std::move(out);
+  line.err = std::move(err);
+  return line;
+}
+
+CommandLine UsageError(std::string_view what) {
+  return Exit(kExitUsage, {}, "corvantis: " + std::string(what) + "\n" + UsageText());
+}
+
+// The start directory and file for `arg`, following links as the host
+// does: a link to a directory starts in that directory, a link to a file
+// starts beside the link, with the bar on it.
+CommandLine StartAt(std::string_view arg, const fs::path& workingDirectory) {
+  if (arg.empty()) {
+    return UsageError("an empty name is no directory or file");
+  }
+  const fs::path given(arg);
+  const fs::path path = given.is_absolute() ? given : workingDirectory / given;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) {
+    const std::string reason = ec ? ec.message() : "No such file or directory";
+    return UsageError(std::string(arg) + ": " + reason);
+  }
+  CommandLine line;
+  if (fs::is_directory(status)) {
+    line.startDirectory = fs::canonical(path, ec);
+  } else if (fs::is_regular_file(status)) {
+    // The directory is resolved, the name kept as given: the bar goes on
+    // the entry the user named, link or not.
+    const fs::path absolute = path.lexically_normal();
+    line.startDirectory = fs::canonical(absolute.parent_path(), ec);
+    line.startFile = line.startDirectory / absolute.filename();
+  } else {
+    return UsageError(std::string(arg) + ": not a directory or a regular file");
+  }
+  if (ec) {
+    return UsageError(std::string(arg) + ": " + ec.message());
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string VersionText() { return "corvantis " CORV_VERSION "\n"; }
+
+std::string UsageText() { return std::string(kUsage); }
+
+std::string HelpText() { return std::string(kUsage) + "\n" + std::string(kHelpBody); }
+
+CommandLine ReadCommandLine(std::span<const std::string_view> args,
+                            const fs::path& workingDirectory) {
+  std::vector<std::string_view> paths;
+  bool optionsEnded = false;
+  for (const std::string_view arg : args) {
+    const Option option = optionsEnded ? Option::None : OptionOf(arg);
+    switch (option) {
+      case Option::Help: return Exit(0, HelpText(), {});
+      case Option::Version: return Exit(0, VersionText(), {});
+      case Option::EndOfOptions: optionsEnded = true; break;
+      case Option::Unknown: return UsageError("unknown option '" + std::string(arg) + "'");
+      case Option::None: paths.push_back(arg); break;
+    }
+  }
+  if (paths.size() > 1) {
+    return UsageError("only one directory or file can be given");
+  }
+  if (paths.empty()) {
+    return CommandLine{};
+  }
+  return StartAt(paths.front(), workingDirectory);
+}
+
+}  // namespace corv

@@ -1,0 +1,46 @@
+// The program's command line: `corvantis [DIR | FILE]`, `--help` and
+// `--version`. Reading it touches nothing but the file system's answer on
+// the path, so an error is reported before the terminal is taken over.
+//
+//   const CommandLine line = ReadCommandLine(args, std::filesystem::current_path());
+//   if (line.action == CommandLine::Action::Exit) {
+//     // line.out to standard output, line.err to standard error
+//     return line.exitCode;
+//   }
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace corv {
+
+struct CommandLine {
+  enum class Action : uint8_t { Run, Exit };
+  Action action = Action::Run;
+  int exitCode = 0;  // for Exit
+  std::string out;   // what goes to standard output
+  std::string err;   // what goes to standard error
+
+  // For Run: the directory to start in, with its links resolved (empty:
+  // the working directory), and the file in it to put the bar on (empty:
+  // none; else that directory and the file's name).
+  std::filesystem::path startDirectory;
+  std::filesystem::path startFile;
+};
+
+inline constexpr int kExitUsage = 2;
+
+// The arguments after the program's name; relative paths are taken from
+// `workingDirectory`.
+CommandLine ReadCommandLine(std::span<const std::string_view> args,
+                            const std::filesystem::path& workingDirectory);
+
+// The texts of --version, of --help, and the usage that follows an error.
+std::string VersionText();
+std::string HelpText();
+std::string UsageText();
+
+}  // namespace corv

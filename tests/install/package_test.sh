@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# What users install: `cmake --install` puts the program, its manual page and
+# its documents under the prefix; `cpack -G DEB` makes a Debian package with
+# the right dependencies, which is extracted (never installed on this
+# machine) and run from there: --version, and a whole run that keeps its
+# settings in $XDG_CONFIG_HOME/corvantis although usr/bin can be written.
+set -euo pipefail
+build=$(cd "${1:?usage: package_test.sh BUILD_DIR}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+export LANG=C.UTF-8
+source "$here/../term/tmux_lib.sh"
+
+work=$(mktemp -d)
+tmux_init "corvpkg$$"
+cleanup() { tmux_stop; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+passed=0
+ok() { echo "ok: $1"; passed=$((passed + 1)); }
+
+# 1. cmake --install under a prefix of our own.
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+for f in bin/corvantis share/man/man1/corvantis.1.gz share/doc/corvantis/README.md \
+         share/doc/corvantis/architecture.md; do
+  [ -f "$work/prefix/$f" ] || fail "cmake --install left out $f"
+done
+[ -x "$work/prefix/bin/corvantis" ] || fail "the installed program cannot be run"
+ok "cmake --install: the program, the manual page and the documents"
+
+# 2. The Debian package: its fields and its contents.
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
+deb=$(ls "$work"/package/corvantis_*.deb)
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = corvantis ] || fail "package name: $(field Package)"
+[[ "$(field Depends)" == *libncursesw6* ]] || fail "no ncursesw runtime in Depends: $(field Depends)"
+[[ "$(field Depends)" != *cups* ]] || fail "libcups in Depends: $(field Depends)"
+[[ "$(field Recommends)" == *libcups2* ]] || fail "libcups2 not recommended: $(field Recommends)"
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for f in ./usr/bin/corvantis ./usr/share/man/man1/corvantis.1.gz \
+         ./usr/share/doc/corvantis/README.md; do
+  grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
+done
+ok "the package depends on ncursesw, recommends libcups2, holds program, page and documents"
+
+# 3. Extracted into a directory of its own and run from there.
+dpkg-deb -x "$deb" "$work/root"
+version=$("$work/root/usr/bin/corvantis" --version)
+[ "$version" = "corvantis $(field Version)" ] || fail "--version says [$version]"
+ok "the extracted program runs: $version"
+warnings=$(MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man1/corvantis.1.gz" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "the packaged manual page: $warnings"
+ok "the packaged manual page reads cleanly"
+
+# A whole run of the extracted program: title, list, quit. Its directory can
+# be written (the tests may run as root), yet the settings go to the user's
+# configuration directory, as they do for every installed program.
+mkdir -p "$work/home" "$work/xdg"
+tmux_start 80 25 "cd '$work/home' && HOME='$work/home' XDG_CONFIG_HOME='$work/xdg' \
+CORVLPT1='$work/lpt1.prn' '$work/root/usr/bin/corvantis'"
+tmux_wait_for " Press a key " || fail "the extracted program shows no title screen"
+tmux_keys x
+tmux_wait_for "Quit P" || fail "no file list"
+tmux_keys Escape
+tmux_wait_for "Quit Corvantis?" || fail "no Quit pull-down"
+tmux_keys y
+tmux_wait_ended || fail "the program does not quit"
+[ "$(stat -c %s "$work/xdg/corvantis/corv6.cfg" 2>/dev/null)" = 368 ] ||
+  fail "no settings in \$XDG_CONFIG_HOME/corvantis: $(ls -R "$work/xdg")"
+[ -z "$(find "$work/root" -name 'corv6*.cfg')" ] || fail "settings written beside the installed program"
+ok "an installed program keeps its settings in \$XDG_CONFIG_HOME/corvantis"
+
+echo "install and package: $passed passed, 0 failed"

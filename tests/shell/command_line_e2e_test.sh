@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The real corvantis binary's command line and its place in a large
+# terminal: --help, --version and usage errors answer on the right stream
+# with the right exit code before the terminal is touched; started on a file
+# in a 120 x 40 terminal the screen stands in the middle with the bar on that
+# file, and clicks land on the entries under them, also after a resize.
+set -euo pipefail
+build=$(cd "${1:?usage: command_line_e2e_test.sh BUILD_DIR}" && pwd)
+binary=$build/src/corvantis
+here=$(cd "$(dirname "$0")" && pwd)
+export LANG=C.UTF-8
+source "$here/../term/tmux_lib.sh"
+
+work=$(mktemp -d)
+tmux_init "corvcli$$"
+cleanup() { tmux_stop; rm -rf "$work"; }
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; tmux_capture >&2 || true; exit 1; }
+passed=0
+ok() { echo "ok: $1"; passed=$((passed + 1)); }
+
+# 1. Answers without a terminal: standard input, output and error are files.
+answer() {  # answer ARGS...: runs the binary; sets out, err and code
+  code=0
+  "$binary" "$@" <"$work/no-input" >"$work/out" 2>"$work/err" || code=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+: >"$work/no-input"
+answer --help
+[ "$code" = 0 ] && [[ "$out" == "Usage: corvantis [DIR | FILE]"* ]] && [ -z "$err" ] ||
+  fail "--help: exit $code, out [$out], err [$err]"
+[[ "$out" == *CORVDRIVES* && "$out" == *CORVLPT1* ]] || fail "--help names no variables"
+ok "--help on standard output, exit 0"
+answer --version
+[ "$code" = 0 ] && [ "$out" = "corvantis 6.91" ] && [ -z "$err" ] || fail "--version: [$out] [$err] $code"
+ok "--version"
+for bad in "--bogus" "$work/missing"; do
+  answer "$bad"
+  [ "$code" = 2 ] && [ -z "$out" ] || fail "$bad: exit $code, out [$out]"
+  [ "$(sed -n 2p "$work/err")" = "Usage: corvantis [DIR | FILE]" ] || fail "$bad: no usage: [$err]"
+  # Nothing of a terminal's control sequences: it was never set up.
+  ! grep -q $'\e' "$work/err" || fail "$bad: control sequences on standard error"
+  ok "$bad: one line and the usage on standard error, exit 2"
+done
+
+# 2. Started on a file in a 120 x 40 terminal: (40 - 25) / 2 = 7 rows and
+#    (120 - 80) / 2 = 20 columns around the screen.
+mkdir -p "$work/home/letters" "$work/data"
+printf 'abc' >"$work/home/letters/a.txt"
+head -c 12345 /dev/zero | tr '\0' x >"$work/home/letters/b.txt"
+run="cd '$work/home' && HOME='$work/home' CORVDATA='$work/data' CORVLPT1='$work/lpt1.prn' \
+'$binary' letters/b.txt"
+line() { tmux_capture | sed -n "$1p"; }  # line N: terminal row N - 1
+# info_names ROW NAME SIZE: the information line on terminal row ROW - 1
+# names the entry NAME of SIZE bytes.
+info_names() { line "$1" | grep -qE "║$2 +FILE SIZE +0*$3 "; }
+margin=$(printf '%20s' '')
+tmux_start 120 40 "$run"
+tmux_wait_for " Press a key " || fail "no title screen"
+tmux_keys x
+tmux_wait_for "B.TXT" || fail "no file list"
+[ -z "$(tmux_capture | sed -n 1,7p | tr -d ' \n')" ] || fail "the rows above the screen are not empty"
+[[ "$(line 8)" == "$margin╔"* ]] || fail "row 0 of the screen is not at row 7, column 20: [$(line 8)]"
+[[ "$(line 32)" == "${margin}INS"* ]] || fail "row 24 of the screen is not at row 31: [$(line 32)]"
+[ -z "$(tmux_capture | sed -n 33,40p | tr -d ' \n')" ] || fail "the rows below the screen are not empty"
+ok "the screen stands in the middle of a 120 x 40 terminal"
+# The information line (row 1) names the entry under the bar.
+tmux_keys M-i
+tmux_wait_for "FILE SIZE" || fail "no information line"
+info_names 9 B.TXT 12345 || fail "the bar is not on b.txt: [$(line 9)]"
+ok "the bar starts on the file named"
+
+# Entries of letters/: ".", "..", A.TXT, B.TXT down the first slot column,
+# so A.TXT is on screen row 7, column 1: terminal row 14, column 21.
+tmux_mouse left 14 25
+tmux_mouse release 14 25
+tmux_wait_until 5 info_names 9 A.TXT 3 || fail "a click does not reach a.txt"
+ok "a click in the centred screen lands on the entry under it"
+
+# 3. After a resize to 100 x 30 the screen moves to row 2, column 10.
+tmux_resize 100 30
+margin=$(printf '%10s' '')
+tmux_wait_until 5 eval '[[ "$(line 3)" == "$margin╔"* ]]' || fail "not re-centred after a resize"
+tmux_mouse left 10 15  # screen row 8: B.TXT
+tmux_mouse release 10 15
+tmux_wait_until 5 info_names 4 B.TXT 12345 || fail "a click after the resize misses"
+ok "re-centred after a resize, clicks follow"
+
+# Quit with the mouse: Quit on the menu bar (screen row 3, column 70), then
+# Yes (row 7, column 60).
+tmux_mouse left 5 80
+tmux_mouse release 5 80
+tmux_wait_for "Quit Corvantis?" || fail "a click on Quit does not open the Quit pull-down"
+tmux_mouse left 9 70
+tmux_mouse release 9 70
+tmux_wait_ended || fail "a click on Yes does not quit"
+ok "quit by clicks in the centred screen"
+
+echo "corvantis command line and centring: $passed passed, 0 failed"
