@@ -125,8 +125,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gRig = &MakeRig();
   }
   Rig& rig = *gRig;
+  // A terminal sends a mouse report whole: the library waits for the rest
+  // of one that was cut, so three blanks follow every piece, which would
+  // complete a report cut at its end.
+  static constexpr uint8_t kBlanks[] = {' ', ' ', ' '};
   for (size_t at = 0; at < size; at += kPiece) {
     WriteAll(rig.master, data + at, std::min(kPiece, size - at));
+    WriteAll(rig.master, kBlanks, sizeof kBlanks);
     ReadEverything(rig);
   }
   // Whatever came before, a plain key still arrives as itself.

@@ -13,7 +13,7 @@
 #include "fuzz_input.h"
 #include "platform/dos/dos.h"
 #include "platform/headless_host.h"
-#include "support/temp_tree.h"
+#include "fuzz_drive.h"
 
 namespace corv::fuzz {
 namespace {
@@ -171,27 +171,9 @@ void CheckNames(TempTree& outer, const DosConfig& config, const std::vector<Entr
   }
 }
 
-// What lies beside the drive's root: the names and contents.
-std::map<std::string, std::string> Beside(const TempTree& outer) {
-  std::map<std::string, std::string> out;
-  for (const auto& name : outer.List()) {
-    if (name == "drive") {
-      out[name] = "";
-    } else if (fs::is_directory(outer.Path(name))) {
-      for (const auto& inner : outer.List(name)) {
-        out[name] += inner + "/";
-      }
-    } else {
-      out[name] = outer.Read(name);
-    }
-  }
-  return out;
-}
-
-void CheckPaths(FuzzInput& in, const TempTree& outer, const DosConfig& config) {
-  const auto before = Beside(outer);
+void CheckPaths(FuzzInput& in, const DriveBeside& drive) {
   HeadlessHost host;
-  Dos dos(config, host);
+  Dos dos(drive.config, host);
   for (size_t op = 0; op < kMaxPathOps && !in.Empty(); ++op) {
     const uint8_t kind = in.Byte();
     const std::string path = in.Until(0);
@@ -221,10 +203,10 @@ void CheckPaths(FuzzInput& in, const TempTree& outer, const DosConfig& config) {
         break;
       default: dos.SelectDrive(static_cast<uint8_t>(path.empty() ? 2 : path[0] % 26)); break;
     }
-    Check(Beside(outer) == before, "typed paths stay inside the drive");
+    Check(drive.BesideUntouched(), "typed paths stay inside the drive");
   }
   dos.CloseAll();
-  Check(Beside(outer) == before, "typed paths stay inside the drive");
+  Check(drive.BesideUntouched(), "typed paths stay inside the drive");
 }
 
 }  // namespace
@@ -234,12 +216,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace corv;
   using namespace corv::fuzz;
   FuzzInput in(data, size);
-  TempTree outer;
-  outer.File("beside.txt", "not the drive's");
-  outer.Dir("sibling");
-  DosConfig config = outer.Config({{'C', "drive"}});
-  config.configDirectory = outer.Path("drive");
-  CheckNames(outer, config, ReadNames(in));
-  CheckPaths(in, outer, config);
+  DriveBeside drive;
+  CheckNames(drive.outer, drive.config, ReadNames(in));
+  CheckPaths(in, drive);
   return 0;
 }
