@@ -4,6 +4,7 @@
 #include "browser/drives_and_dirs.h"
 #include "browser/list_cells.h"
 #include "browser/list_layout.h"
+#include "fileops/file_ops.h"
 #include "print/inspection_screen.h"
 #include "print/print_modes.h"
 #include "settings/colour_editor.h"
@@ -12,6 +13,7 @@
 #include "settings/margins_menu.h"
 #include "settings/printer_list.h"
 #include "settings/quick_toggles.h"
+#include "shell/print_menu_hooks.h"
 #include "shell/program.h"
 
 namespace corv {
@@ -32,7 +34,7 @@ void ShellActions::PrinterList() { corv::PrinterList(p_.toolkit()); }
 
 void ShellActions::InspectFile() {
   ReadSlotName(p_.toolkit(), p_.run());
-  corv::InspectFile(p_.toolkit(), p_.dos(), p_.run().CurrentName(), inspection_,
+  corv::InspectFile(p_.toolkit(), p_.dos(), p_.run().CurrentName(), p_.inspection(),
                     InspectWait::ForKey);
 }
 
@@ -57,10 +59,16 @@ void ShellActions::ToggleBoxGraphics() {
 
 void ShellActions::ColourEditor() { corv::ColourEditor(p_.toolkit(), settingsMemory_); }
 
+void ShellActions::DeleteUnderCursor() { corv::DeleteUnderCursor(p_.browser().list()); }
+
 void ShellActions::NextPmode() { corv::NextPmode(p_.settings()); }
 
 void ShellActions::ToggleHeader() { corv::ToggleHeader(p_.settings()); }
 
-void ShellActions::PagePreview() {}
+// The preview counts the file under the cursor.
+void ShellActions::PagePreview() {
+  ReadSlotName(p_.toolkit(), p_.run());
+  RunPagePreview(p_);
+}
 
 }  // namespace corv

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "browser/file_list_actions.h"
-#include "print/inspection.h"
 #include "settings/settings_hooks.h"
 
 namespace corv {
@@ -36,6 +35,7 @@ class ShellActions : public FileListActions {
   void ToggleLineNumbers() override;
   void ToggleBoxGraphics() override;
   void ColourEditor() override;
+  void DeleteUnderCursor() override;
   void NextPmode() override;
   void ToggleHeader() override;
   void PagePreview() override;
@@ -46,7 +46,6 @@ class ShellActions : public FileListActions {
 
  private:
   Program& p_;
-  InspectionResult inspection_;
   ShellSettingsHooks settingsHooks_;
   SettingsMemory settingsMemory_;
   SettingsContext settingsContext_;

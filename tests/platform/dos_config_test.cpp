@@ -173,6 +173,10 @@ TEST_F(DosConfigTest, AConfigurationDirectoryOutsideTheDrivesGetsADriveOfItsOwn)
   Dos dos(c, host);
   EXPECT_EQ(dos.DosPathOf(c.configDirectory), "E:\\");
   EXPECT_EQ(dos.CurrentDrive(), 2);  // started in the working directory, C:
+  EXPECT_TRUE(c.DriveHolds(tree.Path("work/sub")));
+  EXPECT_TRUE(c.DriveHolds(tree.Path("home")));
+  EXPECT_FALSE(c.DriveHolds(tree.Path("outside")));
+  EXPECT_FALSE(c.DriveHolds("/"));
   // Under a mapped drive it needs none.
   s.corvData = tree.Path("home/ann/cfg").string();
   EXPECT_EQ(ConfigFrom(s).drives.size(), 2u);

@@ -217,3 +217,50 @@ TEST(SetMenu, ColourEditorClosesThePullDownAndTheScreenIsRedrawn) {
 
 }  // namespace
 }  // namespace corv
+
+namespace corv {
+namespace {
+
+TEST(SettingsFile, EveryChangeOfTheScreensReachesTheFileByteForByte) {
+  SettingsScenario s;
+  TextScreen named;
+  s.OpenSettings();
+  s.host
+      .Press("e").Type("a").Press("Enter").Press("Esc")  // box slot 1
+      .Press("u").Click(12, 4).Click(2, 60).Click(11, 52).Click(2, 51)  // 'B' in 0x10, Normal
+      .Press("s").Press("i").Type("27").Press("Enter").Press("Enter").Press("Esc")  // Initialize 27
+      .Press("t").Press("t")  // the named device
+      .Press("Alt-S").Type("out.prn").Press("Enter").Capture(named)
+      .Press("c").Press("h").Press("Right").Press("Enter").Press("Esc")  // HIGHLITE 0x01
+      .Press("Esc");
+  s.host.Press("Ctrl-B").Press("Ctrl-F").Press("Ctrl-N").Press("Alt-B");
+  s.QuitAndRun();
+  EXPECT_EQ(Text(named, 13, 64, 7), "out.prn");
+
+  SettingsRecord r;
+  r.Bytes() = SettingsScenario::Unchanged();
+  r.boxChars()[0] = 'a';
+  r.mousePointerChar() = 'B';
+  r.mousePointerAttr() = 0x10;
+  r.mousePointerMode() = 0;
+  r.codeInit()[0] = 27;
+  r.codeInit()[1] = 0xFF;
+  r.deviceSelect() = 2;
+  const std::string name = "out.prn";
+  std::fill(r.deviceName().begin(), r.deviceName().end(), uint8_t{0});
+  std::copy(name.begin(), name.end(), r.deviceName().begin());
+  r.deviceNameMax() = 40;
+  r.deviceNameLen() = 7;
+  r.HIGHLITE() = 0x01;
+  r.mouseReversed() = 1;
+  r.filterOn() = 1;
+  r.lineNumbersOn() = 1;
+  r.boxTranslate() = 1;
+  const auto stored = s.Stored();
+  for (size_t i = 0; i < stored.size(); ++i) {
+    EXPECT_EQ(stored[i], r.Bytes()[i]) << "offset " << i;
+  }
+}
+
+}  // namespace
+}  // namespace corv

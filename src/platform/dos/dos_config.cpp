@@ -180,6 +180,10 @@ EncodingChoice DosConfig::ParseEncodingChoice(std::string_view value) {
   return EncodingChoice::Auto;
 }
 
+bool DosConfig::DriveHolds(const fs::path& dir) const {
+  return DriveMap(drives).Locate(dir).has_value();
+}
+
 void MapDriveFor(std::vector<DriveMapping>& drives, const fs::path& dir) {
   if (DriveMap(drives).Locate(dir)) {
     return;
