@@ -36,8 +36,7 @@ std::string PmodeLine(int pmode) {
 
 class PreviewScreen {
  public:
-  PreviewScreen(PrintContext& ctx, const InspectionResult& inspection)
-      : ctx_(ctx), tk_(ctx.tk), s_(ctx.tk.settings()), inspection_(inspection) {}
+  explicit PreviewScreen(PrintContext& ctx) : ctx_(ctx), tk_(ctx.tk), s_(ctx.tk.settings()) {}
 
   void Run(PreviewWay way) {
     const Attr today = s_.TODAY();
@@ -170,7 +169,9 @@ class PreviewScreen {
   PrintContext& ctx_;
   Toolkit& tk_;
   SettingsRecord& s_;
-  const InspectionResult& inspection_;
+  // A preview runs no inspection: its counts see none, as the print job's
+  // do (each job starts with the reset values).
+  const InspectionResult inspection_{};
   NoOutput sink_;
   int shownRow_ = 0;
   uint32_t lastShown_ = 1;
@@ -178,10 +179,10 @@ class PreviewScreen {
 
 }  // namespace
 
-void PagePreview(PrintContext& ctx, const InspectionResult& inspection, PreviewWay way) {
+void PagePreview(PrintContext& ctx, PreviewWay way) {
   ScreenKeeper keep(ctx.tk);
   const uint8_t pmode = ctx.tk.settings().pmode();
-  PreviewScreen(ctx, inspection).Run(way);
+  PreviewScreen(ctx).Run(way);
   ctx.tk.settings().pmode() = pmode;
 }
 

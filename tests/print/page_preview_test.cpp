@@ -31,14 +31,13 @@ struct PreviewRig : testing::ToolkitRig {
   void Preview(std::string_view name, PreviewWay way = PreviewWay::Shared) {
     run.SetCurrentName(name);
     PrintContext ctx{*tk, dos, run, job, none};
-    PagePreview(ctx, inspection, way);
+    PagePreview(ctx, way);
   }
   TempTree tree;
   Dos dos{tree.Config(), host};
   RunState run;
   PrintJobState job;
   JobFileList none;
-  InspectionResult inspection;
 };
 
 // The count column of each Pmode's row.
