@@ -123,8 +123,12 @@ void PrintOutput::WriteWhole(std::span<const uint8_t> bytes) {
   while (!bytes.empty()) {
     auto written = sink_.Write(bytes);
     if (written && *written > 0) {
-      // A short write goes on with the bytes that did not get through.
+      // A short write goes on with the bytes that did not get through. A
+      // chunk that gets through clears a failed flush before it.
       bytes = bytes.subspan(std::min(*written, bytes.size()));
+      if (job_.printerStatus == kFlushFailed) {
+        job_.printerStatus = kPrinterOk;
+      }
       continue;
     }
     job_.printerStatus = kDeviceFailed;

@@ -2,6 +2,7 @@
 // the output device opened and closed around it, and the messages after it.
 #include "shell/print_paths.h"
 
+#include <string>
 #include <string_view>
 
 #include "browser/file_list_loop.h"
@@ -80,6 +81,7 @@ void PrintFiles(Program& p, PrintStart start) {
     job.rangeArmed = false;
   }
   p.dos().CloseAll();
+  const std::string name(p.run().CurrentName());  // the redraw reads names anew
   // The list is drawn afresh (the main loop's full pass); a message is
   // shown over the fresh list, and the list is drawn again after it.
   const bool notReady = job.printerStatus == kDeviceFailed;
@@ -92,7 +94,7 @@ void PrintFiles(Program& p, PrintStart start) {
   job.writeError = false;
   job.printerStatus = kPrinterOk;
   if (end == JobEnd::FileMissing) {
-    JobAlert(tk, p.run().CurrentName(), kFileNotFound);
+    JobAlert(tk, name, kFileNotFound);
   }
   p.run().rescanRequested = true;
 }

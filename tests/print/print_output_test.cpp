@@ -7,6 +7,7 @@
 #include <string>
 
 #include "print_rig.h"
+#include "support/numbered.h"
 
 namespace corv {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 std::string SourceLines(int from, int to) {
   std::string out;
   for (int k = from; k <= to; ++k) {
-    out += "L" + std::to_string(k) + "\n";
+    out += testing::Numbered("L", k) + "\n";
   }
   return out;
 }
