@@ -100,7 +100,9 @@ class PreviewScreen {
     job.pageLineCount = end.pageLineCount;
     job.lineNumber = end.lineNumber;
     job.abortRequest = end.abortRequest;
+    job.pagesCounted = end.pageNumber;
     job.pageNumber = 1;
+    job.copiesLeft = 0;
   }
 
   bool CountShared() {
@@ -129,7 +131,6 @@ class PreviewScreen {
   }
 
   void CountOneByOne() {
-    const uint8_t pmode = s_.pmode();
     PrintJobState& job = ctx_.job;
     for (int n = 0; n < kPmodes; ++n) {
       s_.pmode() = static_cast<uint8_t>(n);
@@ -137,16 +138,19 @@ class PreviewScreen {
       job.previewMode = true;
       job.startPage = 1;
       job.singleFileJob = true;
-      shownRow_ = n;
+      job.pageNumberRow = kFirstPmodeRow + n;
+      job.pageNumberCol = kPageCol;
       PrintJob(ctx_, sink_);
+      ShowCount(n, job.pagesCounted);
       if (n == 0) {
-        ShowPmode0End(lastShown_, job.pageEmpty);
+        ShowPmode0End(job.pagesCounted, job.pageEmpty);
       }
       if (job.abortRequest == AbortRequest::thisFile) {
         break;
       }
     }
-    s_.pmode() = pmode;
+    job.pageNumberRow = PrintJobState{}.pageNumberRow;
+    job.pageNumberCol = PrintJobState{}.pageNumberCol;
   }
 
   void WaitKeyOrRightButton() {
@@ -173,8 +177,6 @@ class PreviewScreen {
   // do (each job starts with the reset values).
   const InspectionResult inspection_{};
   NoOutput sink_;
-  int shownRow_ = 0;
-  uint32_t lastShown_ = 1;
 };
 
 }  // namespace
