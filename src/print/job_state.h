@@ -43,6 +43,12 @@ struct PrintJobState {
   uint32_t progressCells = 1;
   uint64_t progressCarry = 0;
   bool progressFrameDrawn = false;
+  // Where the page number is shown: the status window's page field, or
+  // the preview's row for the Pmode it counts.
+  int pageNumberRow = 2, pageNumberCol = 30;
+  // The page the last file (or copy) ended on; pageNumber itself goes back
+  // to 1 at the end of every file.
+  uint32_t pagesCounted = 1;
 
   // --- the line formatter's counters (carried from chunk to chunk) ---
   // Column of the next character on the line, 1-based, the left margin

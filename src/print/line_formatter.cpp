@@ -124,7 +124,7 @@ void LineFormatter::FormatChunk(std::span<const uint8_t> inputChunk) {
     keep = HeldFrom();
   }
   output_.WriteChunk(inputChunk.size(), keep);
-  textStart_ = 0;
+  textStart_ = textStart_ > keep ? textStart_ - keep : 0;
   output_.SetChunkActive(false);
 }
 
@@ -140,12 +140,13 @@ void LineFormatter::WriteOut(size_t upTo) {
 }
 
 // What may be written at the end of a chunk: with word wrap, everything
-// before the open line's text; without, everything but the open line's
+// before the open line's text (and the blank a trim may still take); without, everything but the open line's
 // trailing blanks (a line feed may still trim them), which are kept as a
 // count so that no amount of them takes memory.
 size_t LineFormatter::HeldFrom() {
+  const size_t floor = TrimFloor();
   if (s_.wrap == WrapMode::Search) {
-    return textStart_;
+    return floor;
   }
   if (s_.effLeftMargin == 0) {
     size_t i = lines_.size();
@@ -155,7 +156,7 @@ size_t LineFormatter::HeldFrom() {
     pendingBlanks_ += lines_.size() - i;
     lines_.Truncate(i);
   }
-  return lines_.size();
+  return std::min(lines_.size(), floor);
 }
 
 void LineFormatter::StartFirstLine() {
@@ -220,10 +221,13 @@ void LineFormatter::FormatControl(uint8_t c) {
       FormatLineFeed();
       return;
     case kFormFeed:
-      job_.lastChar = kFormFeed;
       if (s_.pmode != 0) {
-        return;  // only Pmode 0 honours the text's form feeds
+        // Only Pmode 0 honours the text's form feeds. A dropped one is not
+        // the last character: a file ending with it still gets its closing
+        // form feed.
+        return;
       }
+      job_.lastChar = kFormFeed;
       job_.pageLineCount = std::max(s_.pageLength, s_.printLines);
       NewLine();
       job_.lastChar = kFormFeed;
@@ -382,23 +386,31 @@ void LineFormatter::ExpandTab() {
 }
 
 // Without a left margin, the blanks at the end of the line are removed at
-// its line feed; the column goes back with them, so a joined line goes on
-// right after its text.
+// its line feed, back to the line's start: on an empty numbered line the
+// blank after the number goes too. The column stays where it was, so a
+// joined line goes on as if the blanks were there.
 void LineFormatter::TrimTrailing() {
   if (s_.effLeftMargin != 0) {
     return;
   }
-  uint64_t trimmed = pendingBlanks_;
   pendingBlanks_ = 0;
+  const size_t start = TrimFloor();
   size_t i = lines_.size();
-  while (i > textStart_ && IsOutputBlank(lines_[i - 1])) {
+  while (i > start && IsOutputBlank(lines_[i - 1])) {
     --i;
   }
-  trimmed += lines_.size() - i;
   lines_.Truncate(i);
-  if (s_.wrap != WrapMode::NoBreak) {
-    job_.column -= static_cast<uint32_t>(trimmed);
+}
+
+// How far back a trim may reach: the open line's text, and on a numbered
+// line without a margin the blank after the number as well (the number's
+// last digit stops the trim).
+size_t LineFormatter::TrimFloor() const {
+  if (s_.lineNumbersOn && s_.effLeftMargin == 0 && textStart_ > 0 &&
+      textStart_ <= lines_.size() && lines_[textStart_ - 1] == kBlank) {
+    return textStart_ - 1;
   }
+  return textStart_;
 }
 
 }  // namespace corv

@@ -64,6 +64,7 @@ class LineFormatter {
   bool ExpandTabFits();
   void ExpandTab();
   void TrimTrailing();
+  size_t TrimFloor() const;
   void SkipLeadingBlanks();
   void PrintLineNumber(uint8_t* out);
 

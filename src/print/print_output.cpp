@@ -100,6 +100,8 @@ void PrintOutput::WriteLines(size_t upTo) {
   if (Writing()) {
     if (settings_.singleSheet() != 0) {
       WriteSheets(upTo);
+    } else if (sink_.WantsPageEnds()) {
+      WritePages(upTo);
     } else {
       WriteWhole(std::span<const uint8_t>(lines_.data(), upTo));
     }
@@ -121,8 +123,12 @@ void PrintOutput::WriteWhole(std::span<const uint8_t> bytes) {
   while (!bytes.empty()) {
     auto written = sink_.Write(bytes);
     if (written && *written > 0) {
-      // A short write goes on with the bytes that did not get through.
+      // A short write goes on with the bytes that did not get through. A
+      // chunk that gets through clears a failed flush before it.
       bytes = bytes.subspan(std::min(*written, bytes.size()));
+      if (job_.printerStatus == kFlushFailed) {
+        job_.printerStatus = kPrinterOk;
+      }
       continue;
     }
     job_.printerStatus = kDeviceFailed;
@@ -135,6 +141,22 @@ void PrintOutput::WriteWhole(std::span<const uint8_t> bytes) {
     job_.printerStatus = kPrinterOk;
     job_.writeError = false;
   }
+}
+
+void PrintOutput::WritePages(size_t upTo) {
+  size_t from = 0;
+  for (size_t at : pageEnds_) {
+    if (at > upTo) {
+      break;
+    }
+    WriteWhole(std::span<const uint8_t>(lines_.data() + from, at - from));
+    if (gaveUp_) {
+      return;
+    }
+    sink_.PageEnd();
+    from = at;
+  }
+  WriteWhole(std::span<const uint8_t>(lines_.data() + from, upTo - from));
 }
 
 bool PrintOutput::SheetPromptDue() const {
@@ -152,6 +174,7 @@ void PrintOutput::WriteSheets(size_t upTo) {
     bool pageEnd = false;
     for (; mark != pageEnds_.end() && *mark == i; ++mark) {
       pageEnd = true;
+      sink_.PageEnd();
     }
     if (i > 0 && lines_[i - 1] == text::kFormFeed) {
       pageEnd = true;

@@ -72,6 +72,8 @@ class PrintOutput {
   // One write of the bytes; after a failure the print-error prompt, and on
   // Continue the bytes not yet written are written again.
   void WriteWhole(std::span<const uint8_t> bytes);
+  // As WriteWhole, with the sink told of each page end on the way.
+  void WritePages(size_t upTo);
   // Single-sheet feeding: byte by byte, the sheet prompt after each page end.
   void WriteSheets(size_t upTo);
   bool SheetPromptDue() const;

@@ -60,6 +60,14 @@ void PullDown::Repaint() {
   }
 }
 
+void PullDown::DrawAgain() {
+  const Rect saved = tk_.Window();
+  tk_.SetWindow(spec_.box);
+  DrawBox();
+  Repaint();
+  tk_.SetWindow(saved);
+}
+
 void PullDown::MoveBar(int item) {
   if (spec_.items.empty()) {
     return;

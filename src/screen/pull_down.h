@@ -158,6 +158,9 @@ class PullDown {
   // Moves the bar, repainting the old row in the menu colour.
   void MoveBar(int item);
   void Repaint();  // texts, items, bar, then the hook's Draw
+  // The frame and its opening, then Repaint: for a hook that let something
+  // redraw the screen around the box.
+  void DrawAgain();
   // Holds the pointer in the menu's area again (and at its start place):
   // for a hook that ran a screen with limits of its own.
   void HoldPointer();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "browser/status_line.h"
 #include "screen/number_format.h"
 #include "screen/screen_keeper.h"
 
@@ -34,6 +35,9 @@ constexpr int kScreenKindRow = 11;
 constexpr int kTrashRow = 12, kTrashCol = 25;
 constexpr int kConfigDirRow = 15;
 constexpr int kRunRow = 17, kRunCountCol = 26, kPrinterIdCol = 70;
+// A path stops at the box's right frame: a longer one is cut to fit.
+constexpr int kLastInsideCol = kInfoBox.right - 1;
+constexpr size_t RoomFrom(int col) { return static_cast<size_t>(kLastInsideCol - col + 1); }
 
 std::string_view DirectoryPart(std::string_view path) {
   const auto cut = path.find_last_of('\\');
@@ -77,8 +81,9 @@ void InfoScreen(Toolkit& tk, RunState& run, const Dos& dos, InfoWait wait) {
   const bool colourText = tk.videoSegment == 0xB800;
   tk.WriteAt(kScreenKindRow, kAdapterCol, colourText ? "Color" : "Mono");
   // Paths are written as they are, never read as mark-up.
-  WritePlain(tk, kTrashRow, kTrashCol, s.HIGHLITE(), run.trashcanPath);
-  WritePlain(tk, kConfigDirRow, kTextCol, s.HIGHLITE(), DirectoryPart(run.configPath));
+  WritePlain(tk, kTrashRow, kTrashCol, s.HIGHLITE(), FitPath(run.trashcanPath, RoomFrom(kTrashCol)));
+  WritePlain(tk, kConfigDirRow, kTextCol, s.HIGHLITE(),
+             FitPath(DirectoryPart(run.configPath), RoomFrom(kTextCol)));
   tk.WriteAt(kRunRow, kRunCountCol, DecimalField(s.runCount(), Places{5, true}));
   const char id = static_cast<char>(s.printerId());
   tk.WriteAt(kRunRow, kPrinterIdCol, std::string_view(&id, 1));

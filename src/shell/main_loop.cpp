@@ -5,12 +5,15 @@
 
 #include "browser/file_list_loop.h"
 #include "browser/list_layout.h"
+#include "fileops/file_ops.h"
 #include "print/output_device.h"
 #include "screen/pull_down.h"
 #include "shell/print_menu_hooks.h"
 #include "shell/print_paths.h"
 #include "shell/program.h"
 #include "shell/quit_menu.h"
+#include "settings/help_screens.h"
+#include "settings/settings_screen.h"
 #include "shell/shell_actions.h"
 #include "viewer/viewer.h"
 
@@ -168,18 +171,23 @@ class Loop {
     return Menu::None;
   }
 
-  // Runs one pull-down; the menu to open next. The File, Set and Help
-  // pull-downs come with their subsystems and are not reached yet.
+  // Runs one pull-down; the menu to open next.
   Menu Open(Menu m) {
     switch (m) {
       case Menu::View:
         return ViewMenuTurn();
+      case Menu::File:
+        return FromOutcome(FileMenuTurn(p_.browser().list()), Menu::Print, Menu::Drive);
       case Menu::Print:
         return PrintMenuTurn();
       case Menu::Drive:
         return FromOutcome(p_.browser().DriveMenu(), Menu::File, Menu::Dir);
       case Menu::Dir:
         return FromOutcome(p_.browser().DirMenu(), Menu::Drive, Menu::Set);
+      case Menu::Set:
+        return FromOutcome(SetMenu(actions_.settingsContext()), Menu::Dir, Menu::Help);
+      case Menu::Help:
+        return FromOutcome(HelpMenu(actions_.settingsContext()), Menu::Set, Menu::Quit);
       default:
         return Menu::None;
     }

@@ -3,6 +3,7 @@
 
 #include "browser/list_cells.h"
 #include "print/output_device.h"
+#include "print/page_preview.h"
 #include "settings/margins_menu.h"
 #include "shell/program.h"
 
@@ -11,7 +12,7 @@ namespace corv {
 void ShellPrintMenuHooks::StatusChanged() { p_.browser().list().DrawStatusFields(); }
 void ShellPrintMenuHooks::MarginsChanged() { p_.browser().list().DrawMarginsField(); }
 void ShellPrintMenuHooks::MarginsMenu() { corv::MarginsMenu(p_.toolkit()); }
-void ShellPrintMenuHooks::PagePreview() {}
+void ShellPrintMenuHooks::PagePreview() { RunPagePreview(p_); }
 void ShellPrintMenuHooks::FormFeed() { FormFeedCommand(p_.toolkit(), p_.dos()); }
 void ShellPrintMenuHooks::ToggleLandscape() { corv::ToggleLandscape(p_.settings()); }
 
@@ -19,6 +20,16 @@ PrintChoice OpenPrintMenu(Program& p) {
   ReadSlotName(p.toolkit(), p.run());
   ShellPrintMenuHooks hooks(p);
   return PrintMenu(p.toolkit(), p.dos(), p.printJob(), hooks);
+}
+
+}  // namespace corv
+
+namespace corv {
+
+void RunPagePreview(Program& p) {
+  JobFileList none;  // the preview counts the current name only
+  PrintContext ctx{p.toolkit(), p.dos(), p.run(), p.printJob(), none};
+  PagePreview(ctx);
 }
 
 }  // namespace corv

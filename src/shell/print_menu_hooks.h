@@ -26,4 +26,8 @@ class ShellPrintMenuHooks : public PrintMenuHooks {
 // P: the print menu over the file list, for the entry under the cursor.
 PrintChoice OpenPrintMenu(Program& p);
 
+// Alt-P and the print menu's preview: the page counts of the file in the
+// current-name buffer.
+void RunPagePreview(Program& p);
+
 }  // namespace corv

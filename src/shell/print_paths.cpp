@@ -2,11 +2,12 @@
 // the output device opened and closed around it, and the messages after it.
 #include "shell/print_paths.h"
 
+#include <string>
 #include <string_view>
 
 #include "browser/file_list_loop.h"
 #include "browser/list_cells.h"
-#include "print/dos_sink.h"
+#include "print/job_output.h"
 #include "print/output_device.h"
 #include "print/print_job.h"
 #include "print/redirect.h"
@@ -62,9 +63,17 @@ void PrintFiles(Program& p, PrintStart start) {
   JobEnd end = JobEnd::Done;
   if (auto device = OpenOutputDevice(tk, p.dos(), job)) {
     ResetJob(job);
-    DosSink sink(p.dos(), device->handle());
-    end = PrintJob(ctx, sink);
-    EndPrintJob(ctx, sink);
+    // The printer's bytes, or the pages drawn as a PDF for a channel that
+    // takes PDF; pages that cannot be drawn are a printer that is not ready.
+    if (auto output = JobOutput::Open(p.dos(), device->handle(), p.settings(), false)) {
+      end = PrintJob(ctx, (*output)->Sink());
+      EndPrintJob(ctx, (*output)->Sink());
+      if (!(*output)->Finish()) {
+        job.printerStatus = kDeviceFailed;
+      }
+    } else {
+      job.printerStatus = kDeviceFailed;
+    }
     if (!device->Close()) {
       job.printerStatus = kDeviceFailed;
     }
@@ -72,6 +81,7 @@ void PrintFiles(Program& p, PrintStart start) {
     job.rangeArmed = false;
   }
   p.dos().CloseAll();
+  const std::string name(p.run().CurrentName());  // the redraw reads names anew
   // The list is drawn afresh (the main loop's full pass); a message is
   // shown over the fresh list, and the list is drawn again after it.
   const bool notReady = job.printerStatus == kDeviceFailed;
@@ -84,7 +94,7 @@ void PrintFiles(Program& p, PrintStart start) {
   job.writeError = false;
   job.printerStatus = kPrinterOk;
   if (end == JobEnd::FileMissing) {
-    JobAlert(tk, p.run().CurrentName(), kFileNotFound);
+    JobAlert(tk, name, kFileNotFound);
   }
   p.run().rescanRequested = true;
 }

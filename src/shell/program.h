@@ -10,6 +10,7 @@
 #include "platform/dos/dos.h"
 #include "platform/host.h"
 #include "platform/pc.h"
+#include "print/inspection.h"
 #include "print/job_state.h"
 #include "screen/toolkit.h"
 #include "shell/run_state.h"
@@ -39,6 +40,8 @@ class Program {
   // The print job's state: it outlives a job (the page range, the printer
   // status), as the preview and the print menu rely on.
   PrintJobState& printJob() { return printJob_; }
+  // The last file inspection's results (F8, or before a printed file).
+  InspectionResult& inspection() { return inspection_; }
   Browser& browser() { return browser_; }
   const std::filesystem::path& configDirectory() const { return configDirectory_; }
 
@@ -58,6 +61,7 @@ class Program {
   Toolkit tk_;
   RunState run_;
   PrintJobState printJob_;
+  InspectionResult inspection_;
   Browser browser_;
   bool settingsSaved_ = false;
   bool shutdownDone_ = false;

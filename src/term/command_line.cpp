@@ -39,7 +39,9 @@ constexpr std::string_view kHelpBody =
     "  CORVDRIVES    drives and their directories: C:=/home/ann;D:=/mnt/usb;Z:=/\n"
     "                (default: C: is $HOME, Z: is /)\n"
     "  CORVLPT1      where LPT1 (and PRN) prints: cups, cups:QUEUE, a device or\n"
-    "                a file path, or none (default: cups); CORVLPT2, CORVLPT3 alike\n"
+    "                a file path, pdf:QUEUE or pdffile:PATH for PDF pages, or none\n"
+    "                (default: cups); CORVLPT2 and CORVLPT3 alike\n"
+    "  CORVPAPER     the paper of PDF pages: a4 or letter (default: the locale's)\n"
     "  CORVDATA      the directory of the settings file and the trash can (default\n"
     "                for an installed program: $XDG_CONFIG_HOME/corvantis)\n"
     "  CORVENCODING  how file text is read: utf-8, cp437 or auto (default auto)\n"
@@ -76,9 +78,7 @@ CommandLine Exit(int code, std::string out, std::string err) {
   return line;
 }
 
-CommandLine UsageError(std::string_view what) {
-  return Exit(kExitUsage, {}, "corvantis: " + std::string(what) + "\n" + UsageText());
-}
+CommandLine UsageError(std::string_view what) { return Exit(kExitUsage, {}, UsageErrorText(what)); }
 
 // The start directory and file for `arg`, following links as the host
 // does: a link to a directory starts in that directory, a link to a file
@@ -118,6 +118,10 @@ CommandLine StartAt(std::string_view arg, const fs::path& workingDirectory) {
 std::string VersionText() { return "corvantis " CORV_VERSION "\n"; }
 
 std::string UsageText() { return std::string(kUsage); }
+
+std::string UsageErrorText(std::string_view what) {
+  return "corvantis: " + std::string(what) + "\n" + UsageText();
+}
 
 std::string HelpText() { return std::string(kUsage) + "\n" + std::string(kHelpBody); }
 

@@ -42,5 +42,7 @@ CommandLine ReadCommandLine(std::span<const std::string_view> args,
 std::string VersionText();
 std::string HelpText();
 std::string UsageText();
+// A usage error's text: "corvantis: " and `what` on one line, then the usage.
+std::string UsageErrorText(std::string_view what);
 
 }  // namespace corv

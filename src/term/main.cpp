@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/dos/dos.h"
@@ -22,10 +23,18 @@ int main(int argc, char** argv) {
     std::fputs(line.err.c_str(), stderr);
     return line.exitCode;
   }
+  corv::DosConfig config = corv::DosConfig::FromEnvironment(line.startDirectory);
+  // A directory asked for must be on a drive: starting elsewhere would
+  // show the user something other than what was asked.
+  if (!line.startDirectory.empty() && !config.DriveHolds(line.startDirectory)) {
+    std::fputs(corv::UsageErrorText(line.startDirectory.string() +
+                                    ": on no drive (see CORVDRIVES)").c_str(),
+               stderr);
+    return corv::kExitUsage;
+  }
   try {
     corv::TerminalHost host(corv::TerminalOptionsFromEnvironment());
-    corv::Program program(host, corv::DosConfig::FromEnvironment(line.startDirectory),
-                          line.startFile);
+    corv::Program program(host, std::move(config), line.startFile);
     program.Run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "corvantis: %s\n", e.what());

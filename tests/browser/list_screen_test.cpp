@@ -7,6 +7,7 @@
 
 #include "browser/byte_count_field.h"
 #include "browser_scenario.h"
+#include "support/numbered.h"
 
 namespace corv {
 namespace {
@@ -148,7 +149,7 @@ TEST(FileScreen, PagesOf200EntriesGoRoundWithPageDown) {
   TempTree tree;
   std::vector<std::string> names;
   for (int i = 0; i < 200; ++i) {
-    const std::string name = "F" + std::to_string(1000 + i);
+    const std::string name = testing::Numbered("F", 1000 + i);
     tree.File("c/" + name);
     names.push_back(name);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "browser_scenario.h"
+#include "support/numbered.h"
 
 namespace corv {
 namespace {
@@ -168,7 +169,7 @@ TEST(ScanDirectory, ADirectoryLargerThanTheTableShowsItsFirstEntriesAndSaysSoOnc
   std::filesystem::create_directories(dir);
   constexpr int kFiles = 65540;
   for (int i = 0; i < kFiles; ++i) {
-    std::ofstream(dir / ("F" + std::to_string(i)));
+    std::ofstream(dir / testing::Numbered("F", i));
   }
   BrowserScenario s(tree, "\\BIG", false);
   // The notice stays up for its pause and is gone when the read is over, so

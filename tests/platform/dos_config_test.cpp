@@ -30,6 +30,10 @@ TEST(DosConfigParse, PrinterChannels) {
       {"cups:office", Kind::CupsQueue, "office"}, {"/dev/usb/lp0", Kind::Path, "/dev/usb/lp0"},
       {"out.prn", Kind::Path, "out.prn"},    {"", Kind::None, ""},
       {"none", Kind::None, ""},
+      {"pdf", Kind::PdfDefault, ""},         {"pdf:", Kind::PdfDefault, ""},
+      {"pdf:office", Kind::PdfQueue, "office"},
+      {"pdffile:/tmp/out.pdf", Kind::PdfFile, "/tmp/out.pdf"},
+      {"pdffile:", Kind::None, ""},
   };
   for (const auto& c : cases) {
     const PrinterChannel p = DosConfig::ParsePrinterChannel(c.value);
@@ -65,6 +69,39 @@ class DosConfigTest : public ::testing::Test {
   }
   TempTree tree;
 };
+
+TEST(DosConfigParse, PaperFromItsNameOrTheLocale) {
+  EXPECT_EQ(DosConfig::ParsePaper("A4"), Paper::A4);
+  EXPECT_EQ(DosConfig::ParsePaper("letter"), Paper::Letter);
+  EXPECT_EQ(DosConfig::ParsePaper("Letter"), Paper::Letter);
+  EXPECT_EQ(DosConfig::ParsePaper("legal"), std::nullopt);
+  const struct {
+    const char* locale;
+    std::optional<Paper> paper;
+  } cases[] = {
+      {"C", Paper::A4},  // installed: the C library's own paper
+      {"C.UTF-8", Paper::A4},
+      {"en_US.UTF-8", Paper::Letter},  // installed or not, the territory tells
+      {"fr_CA.UTF-8@euro", Paper::Letter},
+      {"de_DE.UTF-8", Paper::A4},
+      {"en_GB", Paper::A4},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DosConfig::PaperOfLocale(c.locale), c.paper) << c.locale;
+  }
+}
+
+TEST_F(DosConfigTest, CorvPaperOverridesTheLocale) {
+  ConfigSources s = Sources();
+  EXPECT_EQ(ConfigFrom(s).paper, Paper::A4);
+  s.localePaper = Paper::Letter;
+  EXPECT_EQ(ConfigFrom(s).paper, Paper::Letter);
+  s.corvPaper = "A4";
+  EXPECT_EQ(ConfigFrom(s).paper, Paper::A4);
+  s.corvPaper = "tabloid";  // not a paper the program knows: the locale's
+  EXPECT_EQ(ConfigFrom(s).paper, Paper::Letter);
+}
 
 TEST_F(DosConfigTest, Defaults) {
   const DosConfig c = ConfigFrom(Sources());
@@ -136,6 +173,10 @@ TEST_F(DosConfigTest, AConfigurationDirectoryOutsideTheDrivesGetsADriveOfItsOwn)
   Dos dos(c, host);
   EXPECT_EQ(dos.DosPathOf(c.configDirectory), "E:\\");
   EXPECT_EQ(dos.CurrentDrive(), 2);  // started in the working directory, C:
+  EXPECT_TRUE(c.DriveHolds(tree.Path("work/sub")));
+  EXPECT_TRUE(c.DriveHolds(tree.Path("home")));
+  EXPECT_FALSE(c.DriveHolds(tree.Path("outside")));
+  EXPECT_FALSE(c.DriveHolds("/"));
   // Under a mapped drive it needs none.
   s.corvData = tree.Path("home/ann/cfg").string();
   EXPECT_EQ(ConfigFrom(s).drives.size(), 2u);

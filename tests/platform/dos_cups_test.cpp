@@ -160,6 +160,46 @@ TEST_F(DosCupsTest, AJobHeldByAPrinterStoppedMeanwhileIsCancelledAndReported) {
   EXPECT_EQ(n, 0) << "the reported job must not print later";
 }
 
+// The format of the queue's newest job.
+std::string LastJobFormat(const std::string& queue) {
+  cups_job_t* jobs = nullptr;
+  const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+  std::string format;
+  int newest = 0;
+  for (int i = 0; i < n; ++i) {
+    if (jobs[i].id > newest && jobs[i].format != nullptr) {
+      newest = jobs[i].id;
+      format = jobs[i].format;
+    }
+  }
+  cupsFreeJobs(n, jobs);
+  return format;
+}
+
+TEST_F(DosCupsTest, APdfChannelSendsOneApplicationPdfDocument) {
+  const std::string document = "%PDF-1.5\n% a page or two\ntrailer\n%%EOF\n";
+  Dos& d = StartWith(DosConfig::ParsePrinterChannel("pdf:" + queue),
+                     DosConfig::ParsePrinterChannel("pdf:"));
+  auto h = d.Open("LPT1", OpenMode::Write);
+  ASSERT_TRUE(h);
+  EXPECT_TRUE(d.TakesPdf(*h));
+  ASSERT_TRUE(d.Close(*h));
+  ASSERT_TRUE(PrintJob("LPT1", document));
+  EXPECT_EQ(FileContent(out), document);
+  EXPECT_EQ(LastJobFormat(queue), "application/pdf");
+  ASSERT_TRUE(PrintJob("LPT2", document));  // the default destination
+  EXPECT_EQ(FileContent(out), document);
+
+  // Printer bytes on their own (a form feed) are no document: no job. A
+  // document cut short is cancelled and reported.
+  const int before = JobCount(queue);
+  ASSERT_TRUE(PrintJob("LPT1", "\x0c"));
+  EXPECT_EQ(JobCount(queue), before);
+  std::remove(out.c_str());
+  EXPECT_EQ(PrintJob("LPT1", document.substr(0, 20)).error(), DosError::WriteFault);
+  EXPECT_EQ(FileContent(out), "");
+}
+
 // Run by the script after it has stopped the daemon.
 TEST(DosCupsStopped, AStoppedSchedulerIsNotReady) {
   if (std::getenv("CORV_CUPS_STOPPED") == nullptr) {

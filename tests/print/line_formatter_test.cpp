@@ -8,6 +8,7 @@
 #include <string>
 
 #include "print_rig.h"
+#include "support/numbered.h"
 
 namespace corv {
 namespace {
@@ -28,7 +29,7 @@ void Defaults(SettingsRecord&, PrintJobState&, InspectionResult&) {}
 std::string SourceLines(int from, int to) {
   std::string out;
   for (int k = from; k <= to; ++k) {
-    out += "L" + std::to_string(k) + "\n";
+    out += testing::Numbered("L", k) + "\n";
   }
   return out;
 }
@@ -38,7 +39,7 @@ std::string SourceLines(int from, int to) {
 std::string PrintedLines(int from, int to, std::initializer_list<int> formFeedAfter = {}) {
   std::string out;
   for (int k = from; k <= to; ++k) {
-    out += "L" + std::to_string(k);
+    out += testing::Numbered("L", k);
     if (std::find(formFeedAfter.begin(), formFeedAfter.end(), k) != formFeedAfter.end()) {
       out += "\f";
     }
@@ -134,11 +135,39 @@ std::vector<Case> Cases() {
          s.smartMode() = 0;
        },
        kSmartLine + "\n", "\r\n   abcd efgh ijkl mnop\r\n   qrst uvwxy\r\n   "},
-      // The trimmed blanks give their columns back: the joined text fills
-      // the line up to the margin exactly.
-      {"TrimmedBlanksFreeTheirColumns", [](auto& s, auto&, auto&) { s.rightMargin() = 20; },
-       "abcd efgh ijkl mnop qrst   \nuvwxyz abcdefgh\n",
-       "abcd efgh ijkl mnop\r\nqrst uvwxyz abcdefgh\r\n"},
+      // The trimmed blanks keep their columns: the joined text is counted
+      // as if they were still there, so it wraps three columns early.
+      {"TrimmedBlanksKeepTheirColumns", [](auto& s, auto&, auto&) { s.rightMargin() = 20; },
+       "abcd efgh ijkl mnop qrst   \nuvwxyz abcdefgh\n\n",
+       "abcd efgh ijkl mnop\r\nqrst uvwxyz\r\nabcdefgh\r\n"},
+      // An empty or blank-only numbered line without a margin loses the
+      // blank after its number.
+      {"EmptyNumberedLineEndsAtTheNumber", [](auto& s, auto&, auto&) { s.lineNumbersOn() = 1; },
+       "a\n\n   \nb\n", "\r\n    1 a\r\n    2\r\n    3\r\n    4 b\r\n    5 "},
+      {"EmptyNumberedLineEndsAtTheNumberWithoutWrap",
+       [](auto& s, auto&, auto&) {
+         s.lineNumbersOn() = 1;
+         s.rightMargin() = 0;
+       },
+       "a\n  \n\nb\n", "\r\n    1 a\r\n    2\r\n    3\r\n    4 b\r\n    5 "},
+      // With line feeds stripped, the empty lines that Pmode 3 drops still
+      // leave the next line starting in its first column, so it holds no
+      // more characters than the margin allows.
+      {"StrippedEmptyLinesLeaveTheNextLineItsWidth",
+       [](auto& s, auto&, auto&) {
+         s.linefeedStrip() = 1;
+         s.pmode() = 3;
+         s.rightMargin() = 20;
+         s.smartMode() = 0;
+       },
+       "one\n\n\n" + std::string(25, 'x') + "\n",
+       "one\r\n\r\n" + std::string(20, 'x') + "\r\n" + std::string(5, 'x') + " "},
+      {"EmptyNumberedLineWithMarginKeepsItsBlanks",
+       [](auto& s, auto&, auto&) {
+         s.lineNumbersOn() = 1;
+         s.leftMargin() = 2;
+       },
+       "a\n\nb\n", "\r\n      1 a\r\n      2 \r\n      3 b\r\n      4 "},
       // A tab whose stop lies past the margin fills up to the margin only.
       {"TabNeverPassesRightMargin",
        [](auto& s, auto&, auto&) {
@@ -304,7 +333,7 @@ std::vector<Case> Cases() {
   };
 }
 
-class FormatCase : public testing::TestWithParam<Case> {};
+class FormatCase : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FormatCase, GivesTheBytesWorkedByHand) {
   const Case& c = GetParam();
@@ -315,8 +344,8 @@ TEST_P(FormatCase, GivesTheBytesWorkedByHand) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formatter, FormatCase, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<Case>& param) {
+INSTANTIATE_TEST_SUITE_P(Formatter, FormatCase, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& param) {
                            return std::string(param.param.name);
                          });
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "print_rig.h"
+#include "support/numbered.h"
 
 namespace corv {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 std::string SourceLines(int from, int to) {
   std::string out;
   for (int k = from; k <= to; ++k) {
-    out += "L" + std::to_string(k) + "\n";
+    out += testing::Numbered("L", k) + "\n";
   }
   return out;
 }
@@ -164,10 +165,7 @@ TEST(SingleSheet, NoPromptAfterTheLastPageOfARange) {
   rig.settings.singleSheet() = 1;
   rig.settings.pmode() = 1;
   rig.settings.printLines() = 5;
-  rig.job.rangeArmed = true;
-  rig.job.startPage = 2;
-  rig.job.lastPage = 3;
-  rig.job.suppressOutput = true;
+  ArmPageRange(rig.job, 2, 3);
   std::string out = rig.Print(SourceLines(1, 20));
   EXPECT_EQ(out, "\r\nL5\r\nL6\r\nL7\r\nL8\r\nL9\f\r\nL10\r\nL11\r\nL12\r\nL13\r\nL14\f\r\n");
   ASSERT_EQ(rig.hooks.sheetPromptsAt.size(), 1u);

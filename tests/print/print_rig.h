@@ -83,6 +83,15 @@ class RecordingHooks : public PrintHooks {
   const MemorySink& sink_;
 };
 
+// A page range as the print job arms it: pages `first` to `last`, the
+// pages before it formatted but not written.
+inline void ArmPageRange(PrintJobState& job, uint32_t first, uint32_t last) {
+  job.rangeArmed = true;
+  job.startPage = first;
+  job.lastPage = last;
+  job.suppressOutput = first > 1;
+}
+
 struct PrintRig {
   SettingsRecord settings;
   PrintJobState job;

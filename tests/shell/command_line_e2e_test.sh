@@ -45,6 +45,15 @@ for bad in "--bogus" "$work/missing"; do
   ok "$bad: one line and the usage on standard error, exit 2"
 done
 
+mkdir -p "$work/elsewhere" "$work/onlyhome"
+code=0
+CORVDRIVES="C:=$work/onlyhome" CORVDATA="$work/onlyhome" "$binary" "$work/elsewhere" \
+  <"$work/no-input" >"$work/out" 2>"$work/err" || code=$?
+[ "$code" = 2 ] && [ ! -s "$work/out" ] || fail "a directory on no drive: exit $code"
+[ "$(head -1 "$work/err")" = "corvantis: $work/elsewhere: on no drive (see CORVDRIVES)" ] ||
+  fail "a directory on no drive: [$(cat "$work/err")]"
+ok "a directory that no drive holds: one line and the usage, exit 2"
+
 # 2. Started on a file in a 120 x 40 terminal: (40 - 25) / 2 = 7 rows and
 #    (120 - 80) / 2 = 20 columns around the screen.
 mkdir -p "$work/home/letters" "$work/data"
@@ -97,5 +106,21 @@ tmux_mouse left 9 70
 tmux_mouse release 9 70
 tmux_wait_ended || fail "a click on Yes does not quit"
 ok "quit by clicks in the centred screen"
+
+# 4. Started on a directory, from somewhere else: the list of that directory
+#    on the drive that holds it, the bar on its first entry.
+tmux_start 80 25 "cd / && HOME='$work/home' CORVDATA='$work/data' CORVLPT1='$work/lpt1.prn' \
+'$binary' '$work/home/letters'"
+tmux_wait_for " Press a key " || fail "no title screen when started on a directory"
+tmux_keys x
+tmux_wait_for "B.TXT" || fail "no list of the directory"
+tmux_capture | sed -n 1p | grep -qF 'C:\LETTERS' || fail "not in C:\LETTERS: [$(line 1)]"
+tmux_keys M-i
+tmux_wait_for "DIRECTORY" || fail "the bar is not on the first entry"
+tmux_keys Escape
+tmux_wait_for "Quit Corvantis?" || fail "no Quit pull-down"
+tmux_keys y
+tmux_wait_ended || fail "does not quit"
+ok "started on a directory: its list on the drive that holds it"
 
 echo "corvantis command line and centring: $passed passed, 0 failed"

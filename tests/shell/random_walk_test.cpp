@@ -6,6 +6,7 @@
 #include <random>
 
 #include "support/scenario.h"
+#include "support/numbered.h"
 
 namespace corv {
 namespace {
@@ -27,7 +28,7 @@ TEST(RandomWalk, ProgramSurvivesAnyKeysAndClicks) {
     s.tree.File("README", "read me\n").File("A.TXT", "a\tb\n").File("long file name.txt", "x");
     s.tree.Dir("LETTERS").File("LETTERS/ANN.TXT", "Dear Ann\n").Dir("LETTERS/OLD");
     for (int i = 0; i < 40; ++i) {
-      s.tree.File("F" + std::to_string(i) + ".DAT", std::string(static_cast<size_t>(i), 'x'));
+      s.tree.File(testing::Numbered("F", i) + ".DAT", std::string(static_cast<size_t>(i), 'x'));
     }
     std::mt19937 random(seed);
     for (int step = 0; step < 400; ++step) {

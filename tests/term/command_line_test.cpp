@@ -111,7 +111,7 @@ TEST(CommandLine, HelpNamesTheKeysAndEveryVariable) {
   EXPECT_TRUE(help.starts_with(UsageText()));
   for (const char* part :
        {"--help", "--version", "Space", "Enter", "Esc", "CORVDRIVES", "CORVLPT1", "CORVLPT2",
-        "CORVLPT3", "CORVDATA", "CORVENCODING", "CORVMONO", "corvantis(1)"}) {
+        "CORVLPT3", "CORVPAPER", "CORVDATA", "CORVENCODING", "CORVMONO", "corvantis(1)"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   // Every line fits an 80-column terminal.

@@ -96,6 +96,7 @@ struct CupsChannel::Destination {
   DestPtr dest{nullptr, DestFree{nullptr}};
   std::unique_ptr<cups_dinfo_t, DestInfoFree> info{nullptr, DestInfoFree{nullptr}};
   std::optional<std::string> queue;
+  CupsChannel::Format format = CupsChannel::Format::Raw;
 };
 
 CupsChannel::CupsChannel(std::unique_ptr<Destination> destination)
@@ -103,7 +104,10 @@ CupsChannel::CupsChannel(std::unique_ptr<Destination> destination)
 
 CupsChannel::~CupsChannel() { (void)Close(); }
 
-DosResult<std::unique_ptr<Channel>> CupsChannel::Open(const std::optional<std::string>& queue) {
+bool CupsChannel::TakesPdf() const { return destination_->format == Format::Pdf; }
+
+DosResult<std::unique_ptr<Channel>> CupsChannel::Open(const std::optional<std::string>& queue,
+                                                      Format format) {
   auto destination = std::make_unique<Destination>();
   destination->cups = CupsLibrary::Load();
   if (!destination->cups) {
@@ -111,6 +115,7 @@ DosResult<std::unique_ptr<Channel>> CupsChannel::Open(const std::optional<std::s
   }
   const CupsLibrary& cups = *destination->cups;
   destination->queue = queue;
+  destination->format = format;
   destination->http = ConnectToScheduler(cups);
   if (!destination->http) {
     return Fail(DosError::NotReady);
@@ -141,8 +146,9 @@ DosResult<void> CupsChannel::StartJob() {
     return Fail(DosError::WriteFault);
   }
   jobId_ = jobId;
-  if (cups.cupsStartDestDocument(http, dest, info, jobId_, "Corvantis", CUPS_FORMAT_RAW, 0,
-                                 nullptr, 1) != HTTP_STATUS_CONTINUE) {
+  const char* format = destination_->format == Format::Pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW;
+  if (cups.cupsStartDestDocument(http, dest, info, jobId_, "Corvantis", format, 0, nullptr, 1) !=
+      HTTP_STATUS_CONTINUE) {
     CancelJob();
     return Fail(DosError::WriteFault);
   }
@@ -166,6 +172,9 @@ DosResult<size_t> CupsChannel::Write(std::span<const uint8_t> bytes) {
   }
   if (failed_) {
     return Fail(DosError::WriteFault);
+  }
+  if (TakesPdf() && !document_.Accept(bytes)) {
+    return bytes.size();  // not part of a document: nothing for a page printer
   }
   if (jobId_ == 0) {
     if (auto started = StartJob(); !started) {
@@ -226,6 +235,10 @@ DosResult<void> CupsChannel::Close() {
   DosResult<void> result;
   if (failed_) {
     result = Fail(DosError::WriteFault);
+  } else if (TakesPdf() && !document_.Complete()) {
+    // A document cut short would print as nothing, or as garbage.
+    CancelJob();
+    result = Fail(DosError::WriteFault);
   } else if (!IppOk(destination_->cups->cupsFinishDestDocument(
                  destination_->http.get(), destination_->dest.get(), destination_->info.get()))) {
     CancelJob();
@@ -234,6 +247,7 @@ DosResult<void> CupsChannel::Close() {
     result = AwaitJobEnd();
   }
   jobId_ = 0;
+  document_ = PdfDocumentCheck{};
   return result;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/dos/device_channel.h"
 #include "platform/dos/dos_errno.h"
 #include "platform/dos/file_channel.h"
+#include "platform/dos/pdf_file_channel.h"
 
 namespace corv {
 namespace {
@@ -51,6 +52,12 @@ DosResult<std::unique_ptr<Channel>> OpenPrinterChannel(const PrinterChannel& cha
       return CupsChannel::Open(channel.target);
     case PrinterChannel::Kind::Path:
       return OpenPrinterPath(channel.target, mode);
+    case PrinterChannel::Kind::PdfDefault:
+      return CupsChannel::Open(std::nullopt, CupsChannel::Format::Pdf);
+    case PrinterChannel::Kind::PdfQueue:
+      return CupsChannel::Open(channel.target, CupsChannel::Format::Pdf);
+    case PrinterChannel::Kind::PdfFile:
+      return PdfFileChannel::Open(channel.target);
   }
   return Fail(DosError::NotReady);
 }

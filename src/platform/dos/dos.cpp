@@ -136,10 +136,12 @@ std::optional<std::filesystem::path> Dos::HostPathOf(std::string_view dosPath) c
   return r->HostPath();
 }
 
+Paper Dos::PaperSize() const { return impl_->config.paper; }
 EncodingChoice Dos::TextEncodingChoice() const { return impl_->config.textEncoding; }
 
 FaultPlan& Dos::Faults() {
   impl_->writesSinceFaults = 0;
+  impl_->readsSinceFaults = 0;
   return impl_->faults;
 }
 

@@ -32,6 +32,12 @@ inline constexpr uint8_t kAttrDirectory = 0x10;
 inline constexpr uint8_t kAttrArchive = 0x20;
 
 enum class OpenMode : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
+
+// How much a directory search reports of each entry. Names and kinds is
+// what a listing needs: the name and the directory, hidden and system
+// bits, found from the directory alone for most entries; the date, the
+// size and the read-only bit are then 0.
+enum class FindDetail : uint8_t { Full, NamesAndKinds };
 enum class SeekFrom : uint8_t { Start = 0, Current = 1, End = 2 };
 
 // A file's last-write date and time, packed as DOS packs them.
@@ -53,6 +59,23 @@ struct FindRecord {
   std::string_view Name() const;  // up to the NUL
 };
 
+// Which host file or directory an entry is: two paths with the same device
+// and inode name the same thing, whatever drive letter, link or mount
+// leads to it.
+struct EntryIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  friend bool operator==(const EntryIdentity&, const EntryIdentity&) = default;
+};
+
+// What one CopyBetween moved: the bytes, and whether the source ended or
+// the destination ran out of room (DOS's short write) before `upTo`.
+struct Transfer {
+  uint64_t bytes = 0;
+  bool endOfSource = false;
+  bool destinationFull = false;
+};
+
 struct DosVersion {
   uint8_t major = 6, minor = 22;
 };
@@ -65,10 +88,17 @@ struct DriveMapping {
 // Where printer channel n (LPT1 to LPT3) goes: the CUPS default
 // destination, a named CUPS queue, a host path (a device node, or a file
 // appended to), or nothing.
+// The PDF kinds take the job's pages rendered as one PDF document: sent to
+// CUPS as application/pdf, or written to a file that replaces the earlier
+// one when the job ends.
 struct PrinterChannel {
-  enum class Kind : uint8_t { None, CupsDefault, CupsQueue, Path } kind = Kind::None;
+  enum class Kind : uint8_t { None, CupsDefault, CupsQueue, Path, PdfDefault, PdfQueue, PdfFile };
+  Kind kind = Kind::None;
   std::string target;  // the queue name or the path
 };
+
+// The paper the rendered pages are laid out on.
+enum class Paper : uint8_t { A4, Letter };
 
 // Everything the layer takes from the process's environment, gathered in
 // one place so tests can build it by hand.
@@ -77,19 +107,30 @@ struct DosConfig {
   std::array<PrinterChannel, 3> printers;
   std::filesystem::path workingDirectory;  // gives the start drive and directory
   std::filesystem::path configDirectory;   // where the settings file lives
+  Paper paper = Paper::A4;                 // for printer channels that take PDF
   EncodingChoice textEncoding = EncodingChoice::Auto;  // how file text is read
 
   // CORVDRIVES ("C:=/home/ann;D:=/mnt/usb"; default C: = $HOME, Z: = /),
-  // CORVLPT1..3 ("cups", "cups:QUEUE" or a path; default LPT1 = cups),
-  // CORVDATA, the executable's directory or $XDG_CONFIG_HOME/corvantis,
-  // CORVENCODING ("utf-8", "cp437" or "auto", the default).
+  // CORVLPT1..3 ("cups", "cups:QUEUE", "pdf:", "pdf:QUEUE", "pdffile:PATH"
+  // or a path; default LPT1 = cups), CORVDATA, the executable's directory or
+  // $XDG_CONFIG_HOME/corvantis, CORVENCODING ("utf-8", "cp437" or "auto",
+  // the default), and the paper: CORVPAPER ("a4" or "letter"), else the
+  // locale's paper (LC_PAPER), else A4.
   // A configuration directory that lies under no mapped drive is mapped as
   // a drive of its own: the lowest free letter from C: up. The run starts
   // in `startDirectory`, or in the process's working directory when it is
   // empty.
   static DosConfig FromEnvironment(const std::filesystem::path& startDirectory = {});
+  // Whether a mapped drive holds the host directory `dir` (absolute).
+  bool DriveHolds(const std::filesystem::path& dir) const;
   // Parses one CORVLPTn value ("" or "none": not connected).
   static PrinterChannel ParsePrinterChannel(std::string_view value);
+  // "a4" or "letter" in any case; nullopt for anything else.
+  static std::optional<Paper> ParsePaper(std::string_view value);
+  // The paper of a locale name ("en_US.UTF-8"): the installed locale's own
+  // paper, or for a locale that is not installed its territory (Letter in
+  // the Americas that use it, A4 elsewhere); nullopt for an empty name.
+  static std::optional<Paper> PaperOfLocale(std::string_view localeName);
   // Parses a CORVENCODING value, any case; anything else is "auto".
   static EncodingChoice ParseEncodingChoice(std::string_view value);
   // Parses a CORVDRIVES value; items not of the form "X:=/path" are left out,
@@ -99,8 +140,10 @@ struct DosConfig {
 
 // Fault injection for tests. Counts are 1-based over the writes to files
 // and devices made after the plan was set (each call of Dos::Faults()
-// starts the count again); 0 means never.
+// starts the count again); 0 means never. A CopyBetween counts as one read
+// and one write.
 struct FaultPlan {
+  int failRead = 0;          // the Nth read of a file fails with ReadFault
   int failWrite = 0;         // the Nth write fails with WriteFault
   int shortenWrite = 0;      // the Nth write writes only `shortenTo` bytes
   size_t shortenTo = 0;
@@ -150,6 +193,20 @@ class Dos {
   // WriteFault for a job that failed or was aborted, NotReady for one held
   // by a stopped printer (it is cancelled). The handle is closed either way.
   DosResult<void> Close(Handle h);
+  // Copies up to `upTo` bytes from the position of `from` to that of `to`,
+  // by the host's own in-kernel copy where both are files on drives (as the
+  // host's copy command does), otherwise through a buffer. A failed read of
+  // the source is an error, never data.
+  DosResult<Transfer> CopyBetween(Handle from, Handle to, uint64_t upTo);
+  // Gives a new copy the source's permission bits as the host's copy
+  // command does (less the process's umask), always writable by its owner.
+  DosResult<void> CopyPermissions(Handle from, Handle to);
+  DosResult<EntryIdentity> IdentityOf(Handle h);
+  // Of a file or a directory ("C:\LETTERS", "C:\LETTERS\A.TXT", "A.TXT").
+  DosResult<EntryIdentity> IdentityOf(std::string_view path);
+  // Whether the handle's channel takes the job as one PDF document (the
+  // rendered pages) rather than as the printer's bytes.
+  bool TakesPdf(Handle h);
   DosResult<FileStamp> GetFileTime(Handle h);
   DosResult<void> SetFileTime(Handle h, FileStamp stamp);
   // A device name gives 0 (a plain device); "." and ".." are directories.
@@ -160,7 +217,8 @@ class Dos {
   // Search in the directory of `pattern` ("*.*", "\DOCS\*.TXT", "A?C.*").
   // `searchAttributes` 0 finds ordinary files; with kAttrDirectory also
   // directories (with kAttrHidden/kAttrSystem those too). NoMoreFiles ends.
-  DosResult<FindRecord> FindFirst(std::string_view pattern, uint8_t searchAttributes);
+  DosResult<FindRecord> FindFirst(std::string_view pattern, uint8_t searchAttributes,
+                                  FindDetail detail = FindDetail::Full);
   DosResult<FindRecord> FindNext();
 
   // --- replacing a file's whole content in one step (replace_file.cpp) ---
@@ -191,6 +249,7 @@ class Dos {
   std::optional<std::string> DosPathOf(const std::filesystem::path& hostPath) const;
   // The host path a DOS path names now (for messages and tests).
   std::optional<std::filesystem::path> HostPathOf(std::string_view dosPath) const;
+  Paper PaperSize() const;
   FaultPlan& Faults();
   // How the user wants file text read (CORVENCODING).
   EncodingChoice TextEncodingChoice() const;

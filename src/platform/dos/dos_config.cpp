@@ -1,9 +1,12 @@
 // The layer's configuration from the process's environment: the only code
 // of the program that reads it.
+#include <langinfo.h>
+#include <locale.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <cstdlib>
 #include <system_error>
@@ -15,6 +18,11 @@
 namespace corv {
 namespace fs = std::filesystem;
 namespace {
+
+constexpr unsigned kLetterWidthMm = 216;
+// The territories whose locales print on Letter paper.
+constexpr std::string_view kLetterTerritories[] = {"US", "CA", "MX", "PR", "PH", "CL", "CO",
+                                                   "VE", "CR", "GT", "SV", "NI", "PA", "DO"};
 
 std::optional<std::string> EnvValue(const char* name) {
   const char* value = std::getenv(name);
@@ -103,7 +111,60 @@ PrinterChannel DosConfig::ParsePrinterChannel(std::string_view value) {
   if (value.starts_with("cups:")) {
     return PrinterChannel{PrinterChannel::Kind::CupsQueue, std::string(value.substr(5))};
   }
+  if (value == "pdf" || value == "pdf:") {
+    return PrinterChannel{PrinterChannel::Kind::PdfDefault, {}};
+  }
+  if (value.starts_with("pdf:")) {
+    return PrinterChannel{PrinterChannel::Kind::PdfQueue, std::string(value.substr(4))};
+  }
+  if (value.starts_with("pdffile:")) {
+    if (value.size() == 8) {
+      return {};  // no path: not connected
+    }
+    return PrinterChannel{PrinterChannel::Kind::PdfFile, std::string(value.substr(8))};
+  }
   return PrinterChannel{PrinterChannel::Kind::Path, std::string(value)};
+}
+
+std::optional<Paper> DosConfig::ParsePaper(std::string_view value) {
+  std::string lower;
+  for (char c : value) {
+    lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  if (lower == "a4") {
+    return Paper::A4;
+  }
+  if (lower == "letter") {
+    return Paper::Letter;
+  }
+  return std::nullopt;
+}
+
+std::optional<Paper> DosConfig::PaperOfLocale(std::string_view localeName) {
+  if (localeName.empty()) {
+    return std::nullopt;
+  }
+  const std::string name(localeName);
+  if (locale_t locale = ::newlocale(LC_PAPER_MASK, name.c_str(), nullptr); locale != nullptr) {
+    // The paper width in millimetres, handed back in the pointer itself.
+    const auto width =
+        static_cast<unsigned>(reinterpret_cast<uintptr_t>(::nl_langinfo_l(_NL_PAPER_WIDTH, locale)));
+    ::freelocale(locale);
+    return width == kLetterWidthMm ? Paper::Letter : Paper::A4;
+  }
+  // Not installed: the territory between "_" and "." or "@" tells.
+  const size_t underscore = localeName.find('_');
+  if (underscore == std::string_view::npos) {
+    return Paper::A4;
+  }
+  std::string_view territory = localeName.substr(underscore + 1);
+  territory = territory.substr(0, territory.find_first_of(".@"));
+  for (std::string_view letter : kLetterTerritories) {
+    if (territory == letter) {
+      return Paper::Letter;
+    }
+  }
+  return Paper::A4;
 }
 
 EncodingChoice DosConfig::ParseEncodingChoice(std::string_view value) {
@@ -117,6 +178,10 @@ EncodingChoice DosConfig::ParseEncodingChoice(std::string_view value) {
     return EncodingChoice::Cp437;
   }
   return EncodingChoice::Auto;
+}
+
+bool DosConfig::DriveHolds(const fs::path& dir) const {
+  return DriveMap(drives).Locate(dir).has_value();
 }
 
 void MapDriveFor(std::vector<DriveMapping>& drives, const fs::path& dir) {
@@ -151,6 +216,11 @@ DosConfig ConfigFrom(const ConfigSources& s) {
       config.printers[i] = PrinterChannel{PrinterChannel::Kind::CupsDefault, {}};
     }
   }
+  if (auto paper = s.corvPaper ? DosConfig::ParsePaper(*s.corvPaper) : std::nullopt) {
+    config.paper = *paper;
+  } else if (s.localePaper) {
+    config.paper = *s.localePaper;
+  }
   if (s.corvEncoding) {
     config.textEncoding = DosConfig::ParseEncodingChoice(*s.corvEncoding);
   }
@@ -170,6 +240,14 @@ DosConfig DosConfig::FromEnvironment(const fs::path& startDirectory) {
   s.corvLpt = {EnvValue("CORVLPT1"), EnvValue("CORVLPT2"), EnvValue("CORVLPT3")};
   s.corvData = EnvValue("CORVDATA");
   s.xdgConfigHome = EnvValue("XDG_CONFIG_HOME");
+  s.corvPaper = EnvValue("CORVPAPER");
+  // The locale's paper as the C library ranks the variables.
+  for (const char* name : {"LC_ALL", "LC_PAPER", "LANG"}) {
+    if (auto value = EnvValue(name); value && !value->empty()) {
+      s.localePaper = DosConfig::PaperOfLocale(*value);
+      break;
+    }
+  }
   s.corvEncoding = EnvValue("CORVENCODING");
   s.executableDirectory = ExecutableDirectory();
   std::error_code ec;

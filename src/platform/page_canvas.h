@@ -1,0 +1,23 @@
+// Pages of a fixed-pitch grid of CP437 cells, as a page printer prints a
+// character printer's output: what the print engine's page renderer draws
+// on (a PDF document in the program, a record of the cells in tests).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace corv {
+
+class PageCanvas {
+ public:
+  virtual ~PageCanvas() = default;
+  // One printed line of the current page: `cells` from column 0 on `row`
+  // (0 is the top line). Blanks draw nothing; cells past the sheet's edge
+  // are cut off.
+  virtual void DrawLine(uint32_t row, std::span<const uint8_t> cells) = 0;
+  // The current page is done (drawn on or not); drawing goes on on the
+  // next one.
+  virtual void EndPage() = 0;
+};
+
+}  // namespace corv

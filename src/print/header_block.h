@@ -1,0 +1,29 @@
+// The header block printed above a file: 78 columns, six lines, CP437 box
+// lines around the file name, the date and time printing started and the
+// file's own date and time.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "screen/byte_sink.h"
+#include "screen/number_format.h"
+#include "shell/settings_record.h"
+
+namespace corv {
+
+// The file name shown is cut to this many characters.
+inline constexpr size_t kHeaderNameMax = 55;
+
+struct HeaderFacts {
+  std::string_view fileName;
+  UnpackedDate printedAt;  // when printing of the file started
+  UnpackedDate fileDate;   // the file's last-write date and time
+};
+
+// Puts the six lines, each ended by CR LF, into `out`; every byte passes
+// through the box map when boxTranslate is on.
+void HeaderBlock(const HeaderFacts& facts, const SettingsRecord& settings, ByteSink out);
+
+}  // namespace corv

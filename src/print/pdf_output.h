@@ -1,0 +1,43 @@
+// The job's pages as a PDF document: the printer byte stream goes through
+// the page renderer onto PDF pages, and the document is handed to a
+// writer as it is made.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/dos/dos.h"
+#include "platform/pdf_pages.h"
+#include "print/output_sink.h"
+#include "print/page_layout.h"
+#include "print/page_renderer.h"
+#include "shell/settings_record.h"
+
+namespace corv {
+
+class PdfOutput : public OutputSink {
+ public:
+  // The layout comes from the settings as they are at the job's start.
+  // NotReady when the pages cannot be drawn (cairo or the font missing).
+  static DosResult<std::unique_ptr<PdfOutput>> Open(const SettingsRecord& settings, Paper paper,
+                                                    PdfPages::Writer writer,
+                                                    const std::string& fontFamily = kPageFontFamily);
+
+  // WriteFault once the document could not be written on.
+  DosResult<size_t> Write(std::span<const uint8_t> bytes) override;
+  bool WantsPageEnds() const override { return true; }
+  void PageEnd() override;
+  // The last page and the end of the document.
+  DosResult<void> Finish();
+  uint32_t Pages() const { return renderer_->PagesEnded(); }
+
+  explicit PdfOutput(PdfPages::Writer writer) : writer_(std::move(writer)) {}
+
+ private:
+  PdfPages::Writer writer_;
+  bool writeFailed_ = false;
+  std::unique_ptr<PdfPages> pages_;
+  std::unique_ptr<PageRenderer> renderer_;
+};
+
+}  // namespace corv

@@ -1,0 +1,316 @@
+// The four preview counts over one read of the file.
+#include "print/shared_preview.h"
+
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "print/dos_file.h"
+#include "print/line_formatter.h"
+#include "print/page_bytes.h"
+#include "print/print_hooks.h"
+#include "print/print_output.h"
+#include "print/text_bytes.h"
+
+namespace corv {
+namespace {
+
+constexpr int kPmodes = 4;
+constexpr uint8_t kEscChar = 27, kEscScan = 1;
+constexpr uint32_t kHeaderLines = 6;  // pageLineCount after the header block
+// The keyboard is checked once per kCharactersPerPoll characters; the host
+// is asked as often as if every character were checked.
+constexpr int kBusyPollCalls = 4;
+constexpr int kNormalPollCalls = 1024;
+
+// Nothing is written in a preview.
+class NoOutput : public OutputSink {
+ public:
+  DosResult<size_t> Write(std::span<const uint8_t> bytes) override { return bytes.size(); }
+};
+
+// Pmode 0's hooks: the keyboard and the page number on screen.
+class LeadHooks : public PrintHooks {
+ public:
+  LeadHooks(Toolkit& tk, PrintJobState& job, const std::function<void(uint32_t)>& show)
+      : tk_(tk), job_(job), show_(show) {}
+  void PollKeyboard() override {
+    while (tk_.pc().KeyWaiting()) {
+      const Key key = tk_.ReadKey();
+      if (key.ch == kEscChar && key.scan == kEscScan) {
+        job_.abortRequest = AbortRequest::thisFile;
+      }
+    }
+  }
+  void ShowPageNumber(uint32_t pageNumber) override { show_(pageNumber); }
+
+ private:
+  Toolkit& tk_;
+  PrintJobState& job_;
+  const std::function<void(uint32_t)>& show_;
+};
+
+// The other Pmodes' hooks: they stop when Pmode 0 was stopped.
+class FollowerHooks : public PrintHooks {
+ public:
+  FollowerHooks(PrintJobState& job, const std::atomic<bool>& stop) : job_(job), stop_(stop) {}
+  void PollKeyboard() override {
+    if (stop_.load(std::memory_order_relaxed)) {
+      job_.abortRequest = AbortRequest::thisFile;
+    }
+  }
+
+ private:
+  PrintJobState& job_;
+  const std::atomic<bool>& stop_;
+};
+
+// One Pmode's count: its own settings (the Pmode set), job state, hooks,
+// output and formatter, started as the print job starts a file in a
+// preview.
+struct PmodeCount {
+  PmodeCount(const SharedPreviewRun& run, int pmode) : settings(run.tk.settings()), job(run.start) {
+    settings.pmode() = static_cast<uint8_t>(pmode);
+  }
+  void Start(const SharedPreviewRun& run, std::unique_ptr<PrintHooks> h) {
+    hooks = std::move(h);
+    output = std::make_unique<PrintOutput>(job, settings, sink, *hooks);
+    formatter = std::make_unique<LineFormatter>(job, settings, run.inspection, *output, *hooks);
+    formatter->StartFile();
+    job.pageLineCount = settings.headerOff() == 0 ? kHeaderLines : 1;
+  }
+  // A stopped count takes no more blocks.
+  void Format(std::span<const uint8_t> bytes) {
+    if (job.abortRequest == AbortRequest::none && !job.rangeDone) {
+      formatter->FormatChunk(bytes);
+    }
+  }
+  void Finish() { formatter->FinishFile(); }
+
+  SettingsRecord settings;
+  PrintJobState job;
+  NoOutput sink;
+  std::unique_ptr<PrintHooks> hooks;
+  std::unique_ptr<PrintOutput> output;
+  std::unique_ptr<LineFormatter> formatter;
+};
+
+// The blocks of the file in a ring that the four counts read from, each at
+// its own pace: the calling thread reads the file into free slots ahead of
+// the counts and counts Pmode 0; three threads count Pmodes 1 to 3. A slot
+// is free again when every count has taken its block.
+class BlockRing {
+ public:
+  BlockRing(std::array<std::unique_ptr<PmodeCount>, kPmodes>& counts, DosFile& file)
+      : counts_(counts), file_(file), memory_(AllocatePageBytes(kRingSlots * kRingBlockBytes)) {
+    for (size_t i = 0; i < kRingSlots; ++i) {
+      slots_[i].bytes = std::span<uint8_t>(memory_.get() + i * kRingBlockBytes, kRingBlockBytes);
+    }
+  }
+  ~BlockRing() { Finish(); }
+  BlockRing(const BlockRing&) = delete;
+  BlockRing& operator=(const BlockRing&) = delete;
+
+  const std::atomic<bool>& stopFlag() const { return stop_; }
+
+  // Starts the threads; false when the system has none to give (the counts
+  // are then made one by one).
+  bool StartFollowers() {
+    try {
+      for (int pmode = 1; pmode < kPmodes; ++pmode) {
+        threads_.emplace_back([this, pmode] { Follow(*counts_[pmode]); });
+      }
+    } catch (const std::system_error&) {
+      Finish();
+      return false;
+    }
+    return true;
+  }
+
+  // Reads the file and counts Pmode 0 until the end of the file or Esc;
+  // false after a read error. The other counts are done when it returns.
+  bool Lead() {
+    PmodeCount& lead = *counts_[0];
+    bool readOk = true;
+    try {
+      for (uint64_t block = 0;; ++block) {
+        // Every free slot is filled before the block is counted; the
+        // block itself must have been read.
+        while (readOk && !ended_ && read_ < block + kRingSlots &&
+               (read_ <= block || SlotFree(read_))) {
+          readOk = ReadNext();
+        }
+        if (!readOk) {
+          break;
+        }
+        Slot& slot = slots_[block % kRingSlots];
+        if (slot.size == 0) {
+          break;  // the end of the file
+        }
+        lead.Format(std::span<const uint8_t>(slot.bytes.data(), slot.size));
+        Release(slot);
+        if (lead.job.abortRequest != AbortRequest::none) {
+          break;
+        }
+      }
+    } catch (...) {
+      Finish();
+      throw;
+    }
+    Finish();
+    return readOk;
+  }
+
+ private:
+  static constexpr size_t kRingSlots = 16;
+  static constexpr size_t kRingBlockBytes = size_t{256} << 10;
+
+  struct Slot {
+    std::span<uint8_t> bytes;
+    size_t size = 0;
+    std::atomic<int> users{0};  // counts that have yet to take the block
+  };
+
+  bool SlotFree(uint64_t block) const {
+    return slots_[block % kRingSlots].users.load(std::memory_order_acquire) == 0;
+  }
+
+  // Reads the next block into its slot once the slot is free; a block of
+  // size 0 marks the end. False on a read error (the end is then marked).
+  bool ReadNext() {
+    Slot& slot = slots_[read_ % kRingSlots];
+    for (int users = slot.users.load(std::memory_order_acquire); users != 0;
+         users = slot.users.load(std::memory_order_acquire)) {
+      slot.users.wait(users, std::memory_order_acquire);
+    }
+    const DosResult<size_t> got = file_.Read(slot.bytes);
+    slot.size = got ? *got : 0;
+    ended_ = slot.size == 0;
+    Publish(slot);
+    return got.has_value();
+  }
+
+  void Publish(Slot& slot) {
+    slot.users.store(static_cast<int>(threads_.size()) + 1, std::memory_order_release);
+    published_.store(++read_, std::memory_order_release);
+    published_.notify_all();
+  }
+
+  void Release(Slot& slot) {
+    if (slot.users.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      slot.users.notify_all();
+    }
+  }
+
+  void Follow(PmodeCount& count) {
+    for (uint64_t block = 0;; ++block) {
+      for (uint64_t seen = published_.load(std::memory_order_acquire); seen <= block;
+           seen = published_.load(std::memory_order_acquire)) {
+        published_.wait(seen, std::memory_order_acquire);
+      }
+      Slot& slot = slots_[block % kRingSlots];
+      const size_t size = slot.size;
+      if (size != 0 && !stop_.load(std::memory_order_relaxed)) {
+        count.Format(std::span<const uint8_t>(slot.bytes.data(), size));
+      }
+      Release(slot);
+      if (size == 0) {
+        return;
+      }
+    }
+  }
+
+  // The followers stop (at their next keyboard check when Pmode 0 was
+  // stopped) and are joined; the end is marked for them if it was not.
+  void Finish() {
+    if (finished_) {
+      return;
+    }
+    finished_ = true;
+    if (counts_[0]->job.abortRequest != AbortRequest::none || !ended_) {
+      stop_.store(true);
+    }
+    if (!ended_ && !threads_.empty()) {
+      Slot& slot = slots_[read_ % kRingSlots];
+      for (int users = slot.users.load(std::memory_order_acquire); users != 0;
+           users = slot.users.load(std::memory_order_acquire)) {
+        slot.users.wait(users, std::memory_order_acquire);
+      }
+      slot.size = 0;
+      ended_ = true;
+      Publish(slot);
+    }
+    for (std::thread& t : threads_) {
+      t.join();
+    }
+  }
+
+  std::array<std::unique_ptr<PmodeCount>, kPmodes>& counts_;
+  DosFile& file_;
+  PageBytes memory_;
+  std::array<Slot, kRingSlots> slots_;
+  uint64_t read_ = 0;  // blocks read (the calling thread's)
+  std::atomic<uint64_t> published_{0};
+  std::atomic<bool> stop_{false};
+  bool ended_ = false;
+  bool finished_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
+bool CountsCanShareOnePass(std::span<const uint8_t> firstBytes) {
+  if (firstBytes.empty()) {
+    return true;
+  }
+  const uint8_t first = firstBytes.front();
+  return first > text::kBlank && first != 0xFF;
+}
+
+SharedOutcome CountFourPmodes(SharedPreviewRun& run, std::array<PrintJobState, 4>& ends) {
+  // The first byte decides whether the counts may share the pass.
+  {
+    auto peek = DosFile::Open(run.dos, run.dosName, OpenMode::Read);
+    std::array<uint8_t, 1> first{};
+    const DosResult<size_t> got = peek ? peek->Read(first) : Fail(peek.error());
+    if (!got || !CountsCanShareOnePass(std::span<const uint8_t>(first.data(), *got))) {
+      return SharedOutcome::NotShared;
+    }
+  }
+  auto file = DosFile::Open(run.dos, run.dosName, OpenMode::Read);
+  if (!file) {
+    return SharedOutcome::NotShared;
+  }
+
+  std::array<std::unique_ptr<PmodeCount>, kPmodes> counts;
+  for (int pmode = 0; pmode < kPmodes; ++pmode) {
+    counts[pmode] = std::make_unique<PmodeCount>(run, pmode);
+  }
+  PmodeCount& lead = *counts[0];
+  lead.Start(run, std::make_unique<LeadHooks>(run.tk, lead.job, run.showPmode0Page));
+  BlockRing ring(counts, *file);
+  for (int pmode = 1; pmode < kPmodes; ++pmode) {
+    counts[pmode]->Start(run,
+                         std::make_unique<FollowerHooks>(counts[pmode]->job, ring.stopFlag()));
+  }
+  if (!ring.StartFollowers()) {
+    return SharedOutcome::NotShared;
+  }
+  run.tk.pc().SetBusyPollInterval(kBusyPollCalls);
+  const bool readOk = ring.Lead();
+  run.tk.pc().SetBusyPollInterval(kNormalPollCalls);
+  if (!readOk) {
+    return SharedOutcome::NotShared;
+  }
+  for (int pmode = 0; pmode < kPmodes; ++pmode) {
+    counts[pmode]->Finish();
+    ends[pmode] = counts[pmode]->job;
+  }
+  return lead.job.abortRequest != AbortRequest::none ? SharedOutcome::Stopped
+                                                     : SharedOutcome::Counted;
+}
+
+}  // namespace corv

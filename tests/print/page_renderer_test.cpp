@@ -1,0 +1,156 @@
+// The page renderer: from the printer byte stream to the lines of each
+// page, as a character printer would put them on paper.
+#include "print/page_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "print/page_layout.h"
+#include "print_rig.h"
+
+namespace corv {
+namespace {
+
+// Keeps each page as its rows of text ("" for a row not drawn on).
+class RecordingCanvas : public PageCanvas {
+ public:
+  void DrawLine(uint32_t row, std::span<const uint8_t> cells) override {
+    std::string& line = current[row];
+    const std::string drawn(cells.begin(), cells.end());
+    // Drawing over a row already drawn is a fault in the renderer.
+    EXPECT_TRUE(line.empty()) << "row " << row << " drawn twice";
+    line = drawn;
+  }
+  void EndPage() override {
+    pages.push_back(current);
+    current.clear();
+  }
+  std::vector<std::map<uint32_t, std::string>> pages;
+  std::map<uint32_t, std::string> current;
+};
+
+void SetSlot(SettingsRecord::CodeString slot, std::initializer_list<uint8_t> bytes) {
+  std::fill(slot.begin(), slot.end(), uint8_t{0xFF});
+  std::copy(bytes.begin(), bytes.end(), slot.begin());
+}
+
+struct Rendered {
+  std::vector<std::map<uint32_t, std::string>> pages;
+};
+
+// Renders the stream, fed whole or one byte at a time; "|" stands for a
+// page end without a form feed.
+Rendered Render(const SettingsRecord& settings, std::string_view stream, uint32_t lines, bool byteByByte) {
+  RecordingCanvas canvas;
+  PageRenderer renderer(settings, lines, canvas);
+  size_t from = 0;
+  auto feed = [&](std::string_view part) {
+    if (byteByByte) {
+      for (char c : part) {
+        renderer.Feed(Bytes(std::string_view(&c, 1)));
+      }
+    } else {
+      renderer.Feed(Bytes(part));
+    }
+  };
+  for (size_t at = stream.find('|'); at != std::string_view::npos; at = stream.find('|', from)) {
+    feed(stream.substr(from, at - from));
+    renderer.PageEnd();
+    from = at + 1;
+  }
+  feed(stream.substr(from));
+  renderer.Finish();
+  EXPECT_EQ(renderer.PagesEnded(), canvas.pages.size());
+  EXPECT_TRUE(canvas.current.empty());
+  return Rendered{canvas.pages};
+}
+
+using Page = std::map<uint32_t, std::string>;
+
+TEST(PageRenderer, LinesAndPagesAsTheCharacterPrinterPutsThem) {
+  SettingsRecord settings;  // FormFeed code 12, Compress code 15
+  SetSlot(settings.codeInit(), {0x1B, '@'});
+  SetSlot(settings.codeEnd(), {0x1B, 'E', 0x0D});
+  struct Row {
+    const char* what;
+    std::string stream;
+    uint32_t lines;
+    std::vector<Page> pages;
+  };
+  const Row rows[] = {
+      {"CR LF lines; the form feed starts the next sheet at its top line",
+       "one\r\ntwo\r\n\x0c\r\nthree", 66, {{{0, "one"}, {1, "two"}}, {{1, "three"}}}},
+      {"a page end without form feed: the next line feed reaches the first line",
+       "a\r\nb|\r\nc\r\nd", 66, {{{0, "a"}, {1, "b"}}, {{0, "c"}, {1, "d"}}}},
+      {"a full sheet goes on to the next one", "1\r\n2\r\n3\r\n4", 3,
+       {{{0, "1"}, {1, "2"}, {2, "3"}}, {{0, "4"}}}},
+      {"two form feeds eject a blank sheet; a trailing empty page is none",
+       "x\x0c\x0cy\x0c\r\n", 66, {{{0, "x"}}, {}, {{0, " y"}}}},  // the head keeps its column
+      {"code strings are not drawn; other control bytes are dropped",
+       "\x1b@\x0f" "ab\x07" "c\x1b" "E\x0d" "d", 66, {{{0, "abcd"}}}},
+      {"CR goes back: what follows overprints; margins keep their columns",
+       "abcdef\rXY\r\n   z", 66, {{{0, "XYcdef"}, {1, "   z"}}}},
+      {"the landscape code is a code too", "\x1b&l1O" "land", 66, {{{0, "land"}}}},
+      {"nothing printed: no page at all", "\x1b@\r\n\x1b" "E\r", 66, {}},
+  };
+  for (const Row& row : rows) {
+    for (bool byteByByte : {false, true}) {
+      SCOPED_TRACE(std::string(row.what) + (byteByByte ? " (byte by byte)" : ""));
+      EXPECT_EQ(Render(settings, row.stream, row.lines, byteByByte).pages, row.pages);
+    }
+  }
+}
+
+TEST(PageRenderer, FormFeedCodeOfSeveralBytesBreaksThePage) {
+  SettingsRecord settings;
+  SetSlot(settings.codeFormFeed(), {0x1B, '&', 'l', '0', 'H'});
+  SetSlot(settings.codeInit(), {0x1B, '&'});  // a prefix of the FormFeed code
+  for (bool byteByByte : {false, true}) {
+    const Rendered r = Render(settings, "\x1b&" "p1\r\n\x1b&l0H\r\np2\x1b&", 66, byteByByte);
+    EXPECT_EQ(r.pages, (std::vector<Page>{{{0, "p1"}}, {{1, "p2"}}}));
+  }
+}
+
+TEST(PageLayout, ModesPitchOrientationAndLines) {
+  struct Row {
+    const char* what;
+    bool compress, landscape, available;
+    uint16_t rightMargin, pageLength;
+    Paper paper;
+    double cpi, width, height;
+    uint32_t columns;
+  };
+  const Row rows[] = {
+      {"pica on A4", false, false, false, 80, 66, Paper::A4, 10, 595.276, 841.89, 80},
+      {"pica on Letter", false, false, false, 80, 66, Paper::Letter, 10, 612, 792, 80},
+      {"compressed: 132 columns", true, false, false, 132, 66, Paper::A4, 120.0 / 7, 595.276, 841.89, 132},
+      {"96 columns take elite", false, false, false, 96, 66, Paper::A4, 12, 595.276, 841.89, 96},
+      {"landscape turns the sheet", false, true, true, 80, 44, Paper::Letter, 10, 792, 612, 80},
+      {"landscape without the laser entry stays upright", false, true, false, 80, 66, Paper::Letter, 10, 612, 792, 80},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    SettingsRecord s;
+    s.compressOn() = row.compress;
+    s.landscapeOn() = row.landscape;
+    s.landscapeAvailable() = row.available;
+    (row.compress ? s.compressRightMargin() : s.rightMargin()) = row.rightMargin;
+    s.pageLength() = row.pageLength;
+    const PageLayout layout = LayoutPages(s, row.paper);
+    EXPECT_NEAR(layout.charactersPerInch, row.cpi, 0.01);
+    EXPECT_NEAR(layout.geometry.widthPt, row.width, 0.01);
+    EXPECT_NEAR(layout.geometry.heightPt, row.height, 0.01);
+    EXPECT_EQ(layout.columns, row.columns);
+    EXPECT_EQ(layout.lines, row.pageLength);
+    const PageGeometry& g = layout.geometry;
+    EXPECT_GE(g.leftPt, 8.9);
+    EXPECT_LE(g.leftPt + layout.columns * g.cellWidthPt, g.widthPt - 8.9);
+    EXPECT_NEAR(g.topPt * 2 + layout.lines * g.lineHeightPt, g.heightPt, 0.01);
+  }
+}
+
+}  // namespace
+}  // namespace corv
