@@ -57,6 +57,7 @@ struct PrintScenario {
     if (!program) {
       DosConfig config = tree.Config({{'C', "c"}, {'D', "d"}});
       config.configDirectory = tree.Path("d");
+      config.textEncoding = encoding;
       config.printers[0] = PrinterChannel{PrinterChannel::Kind::Path, tree.Path("d/lpt1.out").string()};
       tree.File("d/corv6.cfg", std::string_view(reinterpret_cast<const char*>(settings.Bytes().data()),
                                                 settings.Bytes().size()));
@@ -72,6 +73,7 @@ struct PrintScenario {
   TempTree tree;
   HeadlessHost host;
   SettingsRecord settings;
+  EncodingChoice encoding = EncodingChoice::Auto;  // CORVENCODING
   std::unique_ptr<Program> program;
 };
 
