@@ -17,6 +17,14 @@
 namespace corv {
 namespace {
 
+// cairo and fontconfig keep fonts for the whole process; they are let go
+// at the end so that the leak check sees only what the program keeps.
+class ReleaseDrawingCaches : public ::testing::Environment {
+ public:
+  void TearDown() override { ReleasePageDrawingCaches(); }
+};
+const auto* const kReleaseCaches = ::testing::AddGlobalTestEnvironment(new ReleaseDrawingCaches);
+
 // The engine of PrintRig writing into the PDF rendering of its pages.
 struct PdfRig {
   SettingsRecord settings;
