@@ -1,32 +1,30 @@
 # A private CUPS daemon for tests, to be sourced by a test script: its own
-# ServerRoot, socket and spool in a temporary directory, queues that copy
-# their jobs to files (the tofile backend), clients pointed at it through
-# CUPS_SERVER. Nothing here touches the system's scheduler.
+# ServerRoot, socket and spool in a directory of the test's, raw queues that
+# copy each job to a file (cups_tofile_backend.sh), and nothing of the
+# user's or the system's printers.
 #
 #   source tests/platform/cups_lib.sh
-#   cups_start || exit 0          # 1 (after a SKIPPED line) when CUPS is missing
-#   trap cups_cleanup EXIT
-#   cups_queue NAME "tofile:$CUPS_LIB_DIR/out.prn"
-#   cups_stop                     # the daemon only; cups_cleanup also its files
+#   cups_start "$dir" || skip ...    # starts cupsd; sets CUPS_SERVER and HOME
+#   cups_queue NAME "tofile:$dir/out.prn"
+#   lpadmin -d NAME                  # the default destination
+#   cups_stop                        # ends the daemon (and only it)
+#
+# cups_start returns 1, with the reason in CUPS_LIB_WHY, when CUPS cannot
+# run here.
 
-CUPS_LIB_DIR=""
 CUPS_LIB_PID=""
+CUPS_LIB_WHY=""
 CUPS_LIB_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-cups_unavailable() {
-  echo "$(basename "$0"): SKIPPED, CUPS is not available here: $*"
-  return 1
-}
-
-cups_start() {
-  local tool sub ready=""
+cups_start() {  # cups_start DIR
+  local dir=$1 tool sub
   for tool in cupsd lpadmin lpstat cupsdisable cupsreject; do
-    command -v "$tool" >/dev/null || [ -x "/usr/sbin/$tool" ] ||
-      { cups_unavailable "$tool is not installed (scripts/deps.sh installs it)"; return 1; }
+    if ! command -v "$tool" >/dev/null && [ ! -x "/usr/sbin/$tool" ]; then
+      CUPS_LIB_WHY="$tool is not installed (scripts/deps.sh installs it)"
+      return 1
+    fi
   done
   export PATH="$PATH:/usr/sbin"
-  CUPS_LIB_DIR=$(mktemp -d "${TMPDIR:-/tmp}/corv-cups-XXXXXX")
-  local dir=$CUPS_LIB_DIR
   mkdir -p "$dir"/{bin/backend,state,cache,spool,tmp,log,home}
   for sub in filter cgi-bin daemon driver monitor notifier; do
     [ -e "/usr/lib/cups/$sub" ] && ln -s "/usr/lib/cups/$sub" "$dir/bin/$sub"
@@ -34,6 +32,7 @@ cups_start() {
   install -m 0700 "$CUPS_LIB_HERE/cups_tofile_backend.sh" "$dir/bin/backend/tofile"
   cp /etc/cups/raw.types /etc/cups/raw.convs "$dir/" 2>/dev/null || true
   chmod 0755 "$dir"
+
   cat >"$dir/cups-files.conf" <<CONF
 ServerRoot $dir
 ServerBin $dir/bin
@@ -65,6 +64,7 @@ DefaultAuthType None
   </Limit>
 </Policy>
 CONF
+
   cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" >"$dir/log/cupsd.out" 2>&1 &
   CUPS_LIB_PID=$!
   export CUPS_SERVER="$dir/cups.sock"
@@ -75,23 +75,23 @@ CONF
     if ! kill -0 "$CUPS_LIB_PID" 2>/dev/null; then
       cat "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null >&2 || true
       CUPS_LIB_PID=""
-      cups_unavailable "cupsd did not start (see its messages above)"
+      CUPS_LIB_WHY="cupsd did not start (see its messages above)"
       return 1
     fi
     if [ -S "$dir/cups.sock" ] && lpstat -r 2>/dev/null | grep -q "scheduler is running"; then
-      ready=yes
-      break
+      return 0
     fi
     sleep 0.05
   done
-  [ -n "$ready" ] || { cups_unavailable "cupsd did not answer within 5 seconds"; return 1; }
+  CUPS_LIB_WHY="cupsd did not answer within 5 seconds"
+  return 1
 }
 
-cups_queue() {  # cups_queue NAME URI: a raw queue that ends a failing job
+cups_queue() {  # cups_queue NAME URI: a raw queue that aborts a failing job
   lpadmin -p "$1" -E -v "$2" -m raw -o printer-error-policy=abort-job 2>/dev/null
 }
 
-cups_stop() {
+cups_stop() {  # ends the daemon started by cups_start
   [ -n "$CUPS_LIB_PID" ] || return 0
   kill -TERM "$CUPS_LIB_PID" 2>/dev/null || true
   for _ in $(seq 1 40); do
@@ -101,9 +101,4 @@ cups_stop() {
   kill -KILL "$CUPS_LIB_PID" 2>/dev/null || true
   wait "$CUPS_LIB_PID" 2>/dev/null || true
   CUPS_LIB_PID=""
-}
-
-cups_cleanup() {
-  cups_stop
-  [ -z "$CUPS_LIB_DIR" ] || rm -rf "$CUPS_LIB_DIR"
 }

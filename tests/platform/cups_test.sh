@@ -11,17 +11,28 @@ here=$(cd "$(dirname "$0")" && pwd)
 tests="$build/tests/corv_tests_platform"
 [ -x "$tests" ] || { echo "cups_test: $tests not built" >&2; exit 1; }
 
+unavailable() {
+  echo "cups_test: SKIPPED, CUPS is not available here: $*"
+  exit 0
+}
 source "$here/cups_lib.sh"
-trap cups_cleanup EXIT
-trap 'exit 130' INT TERM
-cups_start || exit 0
-dir=$CUPS_LIB_DIR
 
-cups_queue testraw "tofile:$dir/out.prn"
-cups_queue failing "tofile:$dir/no/such/dir/out.prn"
-cups_queue disabled "tofile:$dir/disabled.prn"
-cups_queue rejecting "tofile:$dir/rejecting.prn"
-cups_queue pausable "tofile:$dir/pausable.prn"
+dir=$(mktemp -d "${TMPDIR:-/tmp}/corv-cups-XXXXXX")
+cleanup() {
+  cups_stop
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+cups_start "$dir" || unavailable "$CUPS_LIB_WHY"
+
+queue() { cups_queue "$@"; }
+queue testraw "tofile:$dir/out.prn"
+queue failing "tofile:$dir/no/such/dir/out.prn"
+queue disabled "tofile:$dir/disabled.prn"
+queue rejecting "tofile:$dir/rejecting.prn"
+queue pausable "tofile:$dir/pausable.prn"
 lpadmin -d testraw
 cupsdisable disabled
 cupsreject rejecting
