@@ -12,22 +12,21 @@
 
 namespace corv::testing {
 
-class SmallDisk {
+// A mount over `at` that goes with the object.
+class TestMount {
  public:
-  SmallDisk(const std::filesystem::path& at, const char* size) : at_(at) {
-    const std::string options = std::string("size=") + size;
-    mounted_ = ::mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) == 0;
-    error_ = errno;
-  }
-  ~SmallDisk() {
+  ~TestMount() {
     if (mounted_) {
       ::umount2(at_.c_str(), MNT_DETACH);
     }
   }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
+  TestMount(const TestMount&) = delete;
+  TestMount& operator=(const TestMount&) = delete;
   bool Mounted() const { return mounted_; }
   std::string Why() const { return std::strerror(error_); }
+
+ protected:
+  TestMount(const std::filesystem::path& at, int result) : at_(at), mounted_(result == 0), error_(errno) {}
 
  private:
   std::filesystem::path at_;
@@ -35,27 +34,18 @@ class SmallDisk {
   int error_ = 0;
 };
 
-// A folder mounted over another (a bind mount), where the machine allows it.
-class BindMount {
+// A tmpfs of `size` ("64k") over `at`.
+class SmallDisk : public TestMount {
  public:
-  BindMount(const std::filesystem::path& from, const std::filesystem::path& at) : at_(at) {
-    mounted_ = ::mount(from.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) == 0;
-    error_ = errno;
-  }
-  ~BindMount() {
-    if (mounted_) {
-      ::umount2(at_.c_str(), MNT_DETACH);
-    }
-  }
-  BindMount(const BindMount&) = delete;
-  BindMount& operator=(const BindMount&) = delete;
-  bool Mounted() const { return mounted_; }
-  std::string Why() const { return std::strerror(error_); }
+  SmallDisk(const std::filesystem::path& at, const char* size)
+      : TestMount(at, ::mount("tmpfs", at.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str())) {}
+};
 
- private:
-  std::filesystem::path at_;
-  bool mounted_ = false;
-  int error_ = 0;
+// The folder `from` mounted over `at` as well.
+class BindMount : public TestMount {
+ public:
+  BindMount(const std::filesystem::path& from, const std::filesystem::path& at)
+      : TestMount(at, ::mount(from.c_str(), at.c_str(), nullptr, MS_BIND, nullptr)) {}
 };
 
 }  // namespace corv::testing
