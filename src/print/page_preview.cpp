@@ -1,6 +1,7 @@
 // The page preview's window and its four counts.
 #include "print/page_preview.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -114,19 +115,20 @@ class PreviewScreen {
     SharedPreviewRun run{tk_, ctx_.dos, ctx_.run.CurrentName(), inspection_, start,
                          [this](uint32_t page) { ShowCount(0, page); }};
     std::array<PrintJobState, kPmodes> ends;
-    const SharedOutcome outcome = CountFourPmodes(run, ends);
-    if (outcome == SharedOutcome::NotShared) {
+    const SharedCounts counts = CountFourPmodes(run, ends);
+    if (counts.outcome == SharedOutcome::NotShared) {
       return false;
     }
-    ShowPmode0End(ends[0].pageNumber, ends[0].pageEmpty);
-    if (outcome == SharedOutcome::Stopped) {
-      KeepEndState(ends[0]);
-      return true;
-    }
-    for (int pmode = 1; pmode < kPmodes; ++pmode) {
+    // The Pmodes counted, and the one Esc stopped with the page it reached;
+    // those after it keep their one page, as if never run.
+    const int last = std::min(counts.counted, kPmodes - 1);
+    for (int pmode = 0; pmode <= last; ++pmode) {
       ShowCount(pmode, ends[pmode].pageNumber);
+      if (pmode == 0) {
+        ShowPmode0End(ends[0].pageNumber, ends[0].pageEmpty);
+      }
     }
-    KeepEndState(ends[kPmodes - 1]);
+    KeepEndState(ends[last]);
     return true;
   }
 
