@@ -48,11 +48,11 @@ DosResult<std::unique_ptr<Channel>> PdfFileChannel::Open(const fs::path& path) {
 PdfFileChannel::~PdfFileChannel() { Discard(); }
 
 DosResult<void> PdfFileChannel::MakeTemporary() {
-  // Built piece by piece: g++ 12 at -O3 sees a false overlap in "." + name.
-  std::string leaf(1, '.');
-  leaf += target_.filename().string();
-  leaf += ".XXXXXX";
-  std::string name = (target_.parent_path() / leaf).string();
+  // ".NAME.XXXXXX" beside the target.
+  std::string name = target_.parent_path().string();
+  name += "/.";
+  name += target_.filename().string();
+  name += ".XXXXXX";
   UniqueFd fd(::mkostemp(name.data(), O_CLOEXEC));
   if (!fd) {
     const int error = errno;
