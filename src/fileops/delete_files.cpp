@@ -7,6 +7,7 @@
 #include "fileops/file_ops.h"
 #include "fileops/fileops_layout.h"
 #include "fileops/messages.h"
+#include "fileops/poll_keys.h"
 #include "screen/screen_keeper.h"
 
 namespace corv {
@@ -90,6 +91,7 @@ void DeleteTagged(FileList& list) {
     tk.Beep(BeepKind::Error);
     tk.Beep(BeepKind::Error);
     if (WaitForAnswer(tk, 'Y', 'N') == Answer::Yes) {
+      EveryPollAsksTheHost poll(tk.pc());
       SetCursorSlot(tk, kFirstSlot);
       s.appendNameToDest() = 0;
       list.endReached = false;

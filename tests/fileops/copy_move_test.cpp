@@ -8,17 +8,9 @@ namespace corv {
 namespace {
 
 using testing::FileOpsScenario;
+using testing::TagAndRun;
 using testing::Text;
 
-// Tags the first `n` files of C:\ (rows 6 on), then File, the item letter
-// and the destination.
-void TagAndRun(FileOpsScenario& s, int n, std::string_view item, std::string_view destination) {
-  s.host.Press("Down");
-  for (int i = 0; i < n; ++i) {
-    s.host.Press("Space");
-  }
-  s.host.Type("f").Type(item).Type(destination).Press("Enter");
-}
 
 struct SameDirectoryCase {
   const char* typed;
