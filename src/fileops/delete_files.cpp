@@ -47,7 +47,14 @@ bool DeleteEntry(BrowserContext& ctx, const std::string& name) {
   }
   if (ctx.settings().trashcanOn() == 1) {
     (void)dos.MakeDirectory(ctx.run.trashcanPath);  // normally there already
-    return dos.Rename(name, ctx.run.trashcanPath + "\\" + name).has_value();
+    const std::string inCan = ctx.run.trashcanPath + "\\" + name;
+    // In the can itself the rename would change nothing and look done.
+    const auto here = dos.IdentityOf(name);
+    const auto there = dos.IdentityOf(inCan);
+    if (here && there && *here == *there) {
+      return false;
+    }
+    return dos.Rename(name, inCan).has_value();
   }
   return dos.Delete(name).has_value();
 }

@@ -130,7 +130,9 @@ TEST(CreateRefused, ShowsTheWriteProtectWindow) {
   TextScreen window;
   TagAndRun(s, 1, "c", "D:", [](FaultPlan& f) { f.refuseCreate = true; });
   s.host.Capture(window).Press("x");
+  const auto before = s.Snapshot("c");
   s.Run();
+  EXPECT_EQ(s.Snapshot("c"), before);
   EXPECT_EQ(Text(window, 3, 2, 33), "WRITE PROTECT ON / Too many Files");
   EXPECT_TRUE(s.tree.List("d").empty());
 }
@@ -141,7 +143,9 @@ TEST(OpenRefused, OffersTheNextFileOrQuit) {
   TextScreen window;
   TagAndRun(s, 2, "c", "D:", [](FaultPlan& f) { f.refuseOpen = true; });
   s.host.Capture(window).Type("n").Type("q");
+  const auto before = s.Snapshot("c");
   s.Run();
+  EXPECT_EQ(s.Snapshot("c"), before);
   EXPECT_EQ(Text(window, 2, 3, 35), "Path not found [N]ext file   [Q]uit");
   EXPECT_TRUE(s.tree.List("d").empty());
 }
@@ -157,6 +161,25 @@ TEST(Esc, DuringALargeCopyRemovesThePartAndEndsTheOperation) {
   s.Run();
   EXPECT_TRUE(s.tree.List("d").empty());
   EXPECT_EQ(s.Snapshot("c"), before);
+}
+
+TEST(Progress, ALongCopyShowsHowFarItHasGot) {
+  FileOpsScenario s;
+  const std::string big(4 * 1024 * 1024, 'p');
+  s.tree.File("c/BIG.DAT", big);
+  TextScreen seen;
+  TagAndRun(s, 1, "c", "D:");
+  // After the first step two seconds pass; after the second the status
+  // row's end is looked at (each key in between is read and dropped).
+  s.host.WhileBusy(1).Look([&s](const Pc&) {
+    DosDateTime t = s.host.Now();
+    t.time = TimeFromHundredths(HundredthsOfDay(t.time) + 200);
+    s.host.SetClock(t);
+  });
+  s.host.Press("x").WhileBusy(0).Look([&](const Pc& pc) { seen = pc.screen; }).Press("x").WhenWaiting();
+  s.Run();
+  EXPECT_EQ(Text(seen, 2, 73, 4), " 50%");
+  EXPECT_EQ(s.tree.Read("d/BIG.DAT"), big);
 }
 
 TEST(Esc, BetweenFilesEndsBeforeTheNext) {

@@ -198,6 +198,17 @@ TEST(AltD, RefusesWhereTheCanCannotTakeTheFile) {
       {"the can on another drive", FileOpsScenario::CanOn::D, false},
       {"the name already in the can", FileOpsScenario::CanOn::C, true},
   };
+  {
+    // In the can itself nothing is done, and nothing is marked as done.
+    FileOpsScenario s;
+    s.tree.File("c/TRASHCAN/A.TXT", "alpha");
+    s.startIn = "c/TRASHCAN";
+    TextScreen after;
+    s.host.Press("Down").Press("Down").Press("Alt-D").Type("y").Capture(after);
+    s.Run();
+    EXPECT_EQ(s.tree.Read("c/TRASHCAN/A.TXT"), "alpha");
+    EXPECT_EQ(after.At(7, 13).ch, kPlainMark);
+  }
   for (const auto& c : cases) {
     FileOpsScenario s(c.can);
     s.tree.File("c/A.TXT", "alpha");
