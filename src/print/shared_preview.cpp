@@ -1,6 +1,7 @@
 // The four preview counts over one read of the file.
 #include "print/shared_preview.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -15,6 +16,7 @@
 #include "print/print_hooks.h"
 #include "print/print_output.h"
 #include "print/text_bytes.h"
+#include "print/text_reader.h"
 
 namespace corv {
 namespace {
@@ -113,7 +115,7 @@ struct PmodeCount {
 // is free again when every count has taken its block.
 class BlockRing {
  public:
-  BlockRing(std::array<std::unique_ptr<PmodeCount>, kPmodes>& counts, DosFile& file)
+  BlockRing(std::array<std::unique_ptr<PmodeCount>, kPmodes>& counts, TextReader& file)
       : counts_(counts), file_(file), memory_(AllocatePageBytes(kRingSlots * kRingBlockBytes)) {
     for (size_t i = 0; i < kRingSlots; ++i) {
       slots_[i].bytes = std::span<uint8_t>(memory_.get() + i * kRingBlockBytes, kRingBlockBytes);
@@ -290,7 +292,7 @@ class BlockRing {
   }
 
   std::array<std::unique_ptr<PmodeCount>, kPmodes>& counts_;
-  DosFile& file_;
+  TextReader& file_;
   PageBytes memory_;
   std::array<Slot, kRingSlots> slots_;
   uint64_t read_ = 0;  // blocks read (the calling thread's)
@@ -314,12 +316,18 @@ bool CountsCanShareOnePass(std::span<const uint8_t> firstBytes) {
 }
 
 SharedCounts CountFourPmodes(SharedPreviewRun& run, std::array<PrintJobState, 4>& ends) {
-  // The first byte decides whether the counts may share the pass.
+  // The first character decides whether the counts may share the pass.
+  const TextEncoding encoding = FileTextEncoding(run.dos, run.dosName);
   {
     auto peek = DosFile::Open(run.dos, run.dosName, OpenMode::Read);
-    std::array<uint8_t, 1> first{};
-    const DosResult<size_t> got = peek ? peek->Read(first) : Fail(peek.error());
-    if (!got || !CountsCanShareOnePass(std::span<const uint8_t>(first.data(), *got))) {
+    if (!peek) {
+      return {SharedOutcome::NotShared, 0};
+    }
+    TextReader peekText(*peek, encoding);
+    std::array<uint8_t, kMaxSequenceBytes + 1> first{};
+    const DosResult<size_t> got = peekText.Read(first);
+    if (!got || !CountsCanShareOnePass(
+                    std::span<const uint8_t>(first.data(), std::min<size_t>(*got, 1)))) {
       return {SharedOutcome::NotShared, 0};
     }
   }
@@ -327,6 +335,7 @@ SharedCounts CountFourPmodes(SharedPreviewRun& run, std::array<PrintJobState, 4>
   if (!file) {
     return {SharedOutcome::NotShared, 0};
   }
+  TextReader text(*file, encoding);
 
   std::array<std::unique_ptr<PmodeCount>, kPmodes> counts;
   for (int pmode = 0; pmode < kPmodes; ++pmode) {
@@ -334,7 +343,7 @@ SharedCounts CountFourPmodes(SharedPreviewRun& run, std::array<PrintJobState, 4>
   }
   PmodeCount& lead = *counts[0];
   lead.Start(run, std::make_unique<LeadHooks>(run.tk, lead.job, run.showPmode0Page));
-  BlockRing ring(counts, *file);
+  BlockRing ring(counts, text);
   for (int pmode = 1; pmode < kPmodes; ++pmode) {
     counts[pmode]->Start(run,
                          std::make_unique<FollowerHooks>(counts[pmode]->job, ring.stopFlag()));
