@@ -28,23 +28,13 @@ if (( free_mib < mib * 3 + 512 )); then
   echo "compare-print: only ${free_mib} MiB free: using a ${mib} MiB corpus" >&2
 fi
 
-echo "== building (Release) in $build" >&2
-if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" --target corpus_gen print_engine_run -j4 >/dev/null
-gen="$build/bench/corpus_gen"
-run="$build/bench/print_engine_run"
+source "$root/bench/bench_lib.sh"
+bench_build "$build"
 
 corpus="$cache/mib$mib/PROSE.TXT"
 small="$cache/mib16/PROSE.TXT"
 for f in "$corpus" "$small"; do
-  want=$(( $(basename "$(dirname "$f")" | tr -dc 0-9) * 1048576 ))
-  if [[ ! -f "$f" || $(stat -c %s "$f") -ne $want ]]; then
-    echo "== generating $f" >&2
-    mkdir -p "$(dirname "$f")"
-    "$gen" prose $(( want / 1048576 )) "$f"
-  fi
+  bench_corpus "$f"
 done
 bytes=$(stat -c %s "$corpus")
 out="$cache/out/OUT.TXT"
@@ -61,20 +51,8 @@ cat_file() { cat "$corpus" > "$out"; }
 dd_file() { dd if="$corpus" of="$out" bs=256K status=none; }
 commands=(ours_file ours_null pipe_file pipe_null cat_file dd_file)
 
-declare -A times
-for (( r = 1; r <= rounds; r++ )); do
-  for c in "${commands[@]}"; do
-    # Each command starts from the same state: no output file left to
-    # truncate, no dirty pages of the last one still being written back.
-    rm -f "$out"
-    sync
-    t0=$(date +%s%N)
-    "$c"
-    t1=$(date +%s%N)
-    times[$c]+="$(( t1 - t0 )) "
-    echo "round $r: $c $(( (t1 - t0) / 1000000 )) ms" >&2
-  done
-done
+bench_reset() { rm -f "$out"; }
+bench_rounds "$rounds" "${commands[@]}"
 rm -f "$out"
 
 median_ns() { tr ' ' '\n' <<<"${times[$1]}" | grep . | sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }

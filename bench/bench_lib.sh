@@ -1,0 +1,49 @@
+# Shared by the bench/compare-*.sh scripts, to be sourced: the Release build
+# of the print engine's drivers, and the generated corpora.
+#
+#   source "$root/bench/bench_lib.sh"
+#   bench_build "$build"                  # sets $gen and $run
+#   bench_corpus "$cache/mib16/PROSE.TXT" # generated once (fixed seed)
+
+bench_build() {  # bench_build BUILD_DIR
+  local build=$1
+  echo "== building (Release) in $build" >&2
+  if [[ ! -f "$build/CMakeCache.txt" ]]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  fi
+  cmake --build "$build" --target corpus_gen print_engine_run -j4 >/dev/null
+  gen="$build/bench/corpus_gen"
+  run="$build/bench/print_engine_run"
+}
+
+bench_corpus() {  # bench_corpus .../mibN/PROSE.TXT: the N MiB prose corpus
+  local f=$1 want
+  want=$(( $(basename "$(dirname "$f")" | tr -dc 0-9) * 1048576 ))
+  if [[ ! -f "$f" || $(stat -c %s "$f") -ne $want ]]; then
+    echo "== generating $f" >&2
+    mkdir -p "$(dirname "$f")"
+    "$gen" prose $(( want / 1048576 )) "$f"
+  fi
+}
+
+# bench_rounds ROUNDS COMMAND...: the commands take turns, round after
+# round, each after `bench_reset` (the caller's: no output file left
+# behind) and a sync (no dirty pages of the last one still being written
+# back); their times in nanoseconds collect in the array `times`.
+declare -A times
+bench_reset() { :; }
+bench_rounds() {
+  local rounds=$1 r c t0 t1
+  shift
+  for (( r = 1; r <= rounds; r++ )); do
+    for c in "$@"; do
+      bench_reset
+      sync
+      t0=$(date +%s%N)
+      "$c"
+      t1=$(date +%s%N)
+      times[$c]+="$(( t1 - t0 )) "
+      echo "round $r: $c $(( (t1 - t0) / 1000000 )) ms" >&2
+    done
+  done
+}
