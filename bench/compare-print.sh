@@ -12,42 +12,17 @@
 # last line is the summary.
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-cache="$root/bench/.cache"
-build="$root/build-bench-print"
-mib=${CORV_BENCH_MIB:-1024}
-rounds=${CORV_BENCH_ROUNDS:-3}
-(( rounds >= 3 )) || rounds=3
-
-mkdir -p "$cache/out"
-# The corpus, one output file of about the same size, and room to spare.
-free_mib=$(( $(df --output=avail -k "$cache" | tail -1) / 1024 ))
-if (( free_mib < mib * 3 + 512 )); then
-  mib=$(( (free_mib - 512) / 3 ))
-  (( mib >= 16 )) || { echo "compare-print: not enough disk space in $cache" >&2; exit 1; }
-  echo "compare-print: only ${free_mib} MiB free: using a ${mib} MiB corpus" >&2
-fi
-
-echo "== building (Release) in $build" >&2
-if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" --target corpus_gen print_engine_run -j4 >/dev/null
-gen="$build/bench/corpus_gen"
+name=compare-print
+targets=(print_engine_run)
+source "$(dirname "$0")/bench_lib.sh"
+bench_prepare
 run="$build/bench/print_engine_run"
 
 corpus="$cache/mib$mib/PROSE.TXT"
 small="$cache/mib16/PROSE.TXT"
-for f in "$corpus" "$small"; do
-  want=$(( $(basename "$(dirname "$f")" | tr -dc 0-9) * 1048576 ))
-  if [[ ! -f "$f" || $(stat -c %s "$f") -ne $want ]]; then
-    echo "== generating $f" >&2
-    mkdir -p "$(dirname "$f")"
-    "$gen" prose $(( want / 1048576 )) "$f"
-  fi
-done
+bench_corpus "$corpus"
+bench_corpus "$small"
 bytes=$(stat -c %s "$corpus")
-out="$cache/out/OUT.TXT"
 
 ours_file() { "$run" "$corpus" "$out" 2>/dev/null; }
 ours_null() { "$run" "$corpus" /dev/null 2>/dev/null; }
@@ -61,24 +36,7 @@ cat_file() { cat "$corpus" > "$out"; }
 dd_file() { dd if="$corpus" of="$out" bs=256K status=none; }
 commands=(ours_file ours_null pipe_file pipe_null cat_file dd_file)
 
-declare -A times
-for (( r = 1; r <= rounds; r++ )); do
-  for c in "${commands[@]}"; do
-    # Each command starts from the same state: no output file left to
-    # truncate, no dirty pages of the last one still being written back.
-    rm -f "$out"
-    sync
-    t0=$(date +%s%N)
-    "$c"
-    t1=$(date +%s%N)
-    times[$c]+="$(( t1 - t0 )) "
-    echo "round $r: $c $(( (t1 - t0) / 1000000 )) ms" >&2
-  done
-done
-rm -f "$out"
-
-median_ns() { tr ' ' '\n' <<<"${times[$1]}" | grep . | sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
-mbps() { awk -v b="$bytes" -v ns="$1" 'BEGIN {printf "%.0f", b / 1e6 / (ns / 1e9)}'; }
+bench_rounds "${commands[@]}"
 
 # Peak resident memory of our run, on the small corpus and the large one.
 peak_kib() {
