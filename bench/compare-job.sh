@@ -14,12 +14,15 @@
 # (last but one) and the job (last).
 set -euo pipefail
 
-name=compare-job
-targets=(print_engine_run job_run preview_run)
-source "$(dirname "$0")/bench_lib.sh"
-bench_prepare
-engine="$build/bench/print_engine_run"
+root=$(cd "$(dirname "$0")/.." && pwd)
+cache="$root/bench/.cache"
+build="$root/build-bench-print"
+source "$root/bench/bench_lib.sh"
+bench_size compare-job
+bench_build "$build" job_run preview_run
+engine="$run"
 job="$build/bench/job_run"
+out="$cache/out/OUT.TXT"
 
 # The corpus alone in its directory: it is the first entry of the list.
 corpus="$cache/mib$mib/PROSE.TXT"
@@ -41,7 +44,10 @@ job_file() { "$job" "$corpus" "$out" 2>/dev/null; }
 engine_file() { "$engine" "$corpus" "$out" 2>/dev/null; }
 commands=(job_file engine_file)
 
-bench_rounds "${commands[@]}"
+bench_reset() { rm -f "$out"; }
+bench_rounds "$rounds" "${commands[@]}"
+rm -f "$out"
+
 
 # The longest stretch between two keyboard checks of a whole job (the most
 # a key can wait before it is seen), then Esc in the middle of a job (the

@@ -12,17 +12,20 @@
 # last line is the summary.
 set -euo pipefail
 
-name=compare-print
-targets=(print_engine_run)
-source "$(dirname "$0")/bench_lib.sh"
-bench_prepare
-run="$build/bench/print_engine_run"
+root=$(cd "$(dirname "$0")/.." && pwd)
+cache="$root/bench/.cache"
+build="$root/build-bench-print"
+source "$root/bench/bench_lib.sh"
+bench_size compare-print
+bench_build "$build"
 
 corpus="$cache/mib$mib/PROSE.TXT"
 small="$cache/mib16/PROSE.TXT"
-bench_corpus "$corpus"
-bench_corpus "$small"
+for f in "$corpus" "$small"; do
+  bench_corpus "$f"
+done
 bytes=$(stat -c %s "$corpus")
+out="$cache/out/OUT.TXT"
 
 ours_file() { "$run" "$corpus" "$out" 2>/dev/null; }
 ours_null() { "$run" "$corpus" /dev/null 2>/dev/null; }
@@ -36,7 +39,10 @@ cat_file() { cat "$corpus" > "$out"; }
 dd_file() { dd if="$corpus" of="$out" bs=256K status=none; }
 commands=(ours_file ours_null pipe_file pipe_null cat_file dd_file)
 
-bench_rounds "${commands[@]}"
+bench_reset() { rm -f "$out"; }
+bench_rounds "$rounds" "${commands[@]}"
+rm -f "$out"
+
 
 # Peak resident memory of our run, on the small corpus and the large one.
 peak_kib() {

@@ -43,7 +43,6 @@ int main(int argc, char** argv) {
   run.SetCurrentName(input.filename().string());
   PrintJobState job;
   JobFileList none;
-  InspectionResult inspection;
   PrintContext ctx{tk, dos, run, job, none};
 
   using Clock = std::chrono::steady_clock;
@@ -57,7 +56,7 @@ int main(int argc, char** argv) {
     }
   });
   host.Press("x");
-  PagePreview(ctx, inspection, way);
+  PagePreview(ctx, way);
   std::printf("seconds %.3f counts %lu %lu %lu %lu\n", seconds, counts[0], counts[1], counts[2],
               counts[3]);
   return 0;

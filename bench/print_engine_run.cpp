@@ -5,9 +5,13 @@
 //
 //   print_engine_run INPUT OUTPUT     (OUTPUT /dev/null: the NUL device)
 //
+// An OUTPUT named *.PDF gets the pages rendered as a PDF document, as a
+// redirect file of that name does (the paper is CORVPAPER's, A4 without).
+//
 // Both file names must be 8.3 names (PROSE.TXT); their directories are
 // mapped as drives C: and D:. Prints the peak resident memory on stderr.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,7 +22,7 @@
 #include "platform/dos/dos.h"
 #include "platform/headless_host.h"
 #include "print/dos_file.h"
-#include "print/dos_sink.h"
+#include "print/job_output.h"
 #include "print/inspection.h"
 #include "print/job_state.h"
 #include "print/line_formatter.h"
@@ -67,6 +71,9 @@ int main(int argc, char** argv) {
   config.drives = {{'C', input.parent_path()}, {'D', outDir}};
   config.workingDirectory = input.parent_path();
   config.configDirectory = input.parent_path();
+  if (const char* paper = std::getenv("CORVPAPER"); paper != nullptr) {
+    config.paper = DosConfig::ParsePaper(paper).value_or(Paper::A4);
+  }
   HeadlessHost host;
   Dos dos(std::move(config), host);
 
@@ -86,8 +93,11 @@ int main(int argc, char** argv) {
   job.redirectMode = true;
   InspectionResult inspection;
   PrintHooks hooks;
-  DosSink sink(dos, out->handle());
-  PrintOutput printOutput(job, settings, sink, hooks);
+  auto jobOutput = JobOutput::Open(dos, out->handle(), settings, RendersPdf(outName));
+  if (!jobOutput) {
+    return Fail("cannot render", outName);
+  }
+  PrintOutput printOutput(job, settings, (*jobOutput)->Sink(), hooks);
   LineFormatter formatter(job, settings, inspection, printOutput, hooks);
 
   const PageBytes blockBytes = AllocatePageBytes(kBlockBytes);
@@ -108,6 +118,15 @@ int main(int argc, char** argv) {
     }
   }
   formatter.FinishFile();
+  // The end of the last page, as the job sends it.
+  printOutput.PutByte('\r');
+  if (!job.pageEmpty) {
+    printOutput.SendFormFeed();
+  }
+  printOutput.FlushOutput();
+  if (!(*jobOutput)->Finish() || !out->Close()) {
+    return Fail("cannot finish", outName);
+  }
   std::fprintf(stderr, "pages %u peak-rss-kib %ld anon-kib %ld\n", job.pageNumber,
                StatusKib("VmHWM:"), StatusKib("RssAnon:"));
   return job.writeError ? 1 : 0;

@@ -36,7 +36,7 @@ FileEntry EntryFromFind(const FindRecord& found) {
 
 DirectoryScan::PassEnd DirectoryScan::ReadPass(uint8_t searchAttributes, bool directories) {
   const std::string mask(ctx_.settings().FileMaskText());
-  DosResult<FindRecord> found = ctx_.dos.FindFirst(mask, searchAttributes);
+  DosResult<FindRecord> found = ctx_.dos.FindFirst(mask, searchAttributes, FindDetail::NamesAndKinds);
   bool first = true;
   while (found) {
     // Only a plain directory counts as one: with the archive or read-only

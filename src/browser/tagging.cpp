@@ -7,6 +7,7 @@
 #include "browser/file_list.h"
 #include "screen/screen_keeper.h"
 #include "screen/entry_buffer.h"
+#include "screen/prompt_box.h"
 
 namespace corv {
 namespace {
@@ -113,20 +114,10 @@ void FileList::AskCopies() {
   }
   const Attr attr = ctx_.settings().MARK();
   EntryBuffer entry(kCopiesEntryMax);
-  {
-    ScreenKeeper keep(tk);
-    if (!tk.OpenWindow(kCopiesBox, attr)) {
-      return;
-    }
-    tk.DrawFrame();
-    WriteIn(tk, kCopiesPromptRow, kCopiesPromptCol, attr, kCopiesPrompt);
-    tk.textAttr = attr;
-    tk.MoveTo(kCopiesPromptRow, kCopiesEntryCol);
-    tk.SetCursor();
-    tk.ShowTextCursor();
-    tk.LineEntry(entry);
-    tk.HideTextCursor();
-    tk.CloseWindow();
+  const PromptBox prompt{kCopiesBox, kCopiesPromptRow, kCopiesPromptCol, kCopiesPrompt,
+                         kCopiesPromptRow, kCopiesEntryCol};
+  if (!AskInBox(tk, prompt, attr, entry)) {
+    return;
   }
   if (entry.Abandoned() || entry.Text().empty()) {
     return;

@@ -43,4 +43,11 @@ std::shared_ptr<const CairoLibrary> CairoLibrary::Load() {
   return complete ? library : nullptr;
 }
 
+void CairoLibrary::ReleaseCaches() {
+  if (auto library = Load()) {
+    library->cairo_debug_reset_static_data();
+    library->FcFini();
+  }
+}
+
 }  // namespace corv

@@ -13,9 +13,11 @@
 namespace corv {
 
 #define CORV_CAIRO_FUNCTIONS(X)                                                                 \
-  X(cairo_create) X(cairo_destroy) X(cairo_font_face_destroy) X(cairo_matrix_init_identity)    \
+  X(cairo_create) X(cairo_debug_reset_static_data) X(cairo_destroy) X(cairo_font_face_destroy) X(cairo_matrix_init_identity)    \
   X(cairo_matrix_init_scale)                                                                   \
   X(cairo_font_face_status) X(cairo_font_options_create) X(cairo_font_options_destroy)         \
+  X(cairo_font_options_set_hint_metrics) X(cairo_font_options_set_hint_style)                  \
+  X(cairo_set_font_options)                                                                    \
   X(cairo_ft_font_face_create_for_pattern) X(cairo_glyph_free)                                 \
   X(cairo_pdf_surface_create_for_stream) X(cairo_pdf_surface_set_metadata)                     \
   X(cairo_scaled_font_create) X(cairo_scaled_font_destroy) X(cairo_scaled_font_extents)        \
@@ -25,7 +27,7 @@ namespace corv {
   X(cairo_surface_destroy) X(cairo_surface_finish) X(cairo_surface_status)
 
 #define CORV_FONTCONFIG_FUNCTIONS(X)                                                  \
-  X(FcConfigSubstitute) X(FcDefaultSubstitute) X(FcFontMatch) X(FcNameParse)          \
+  X(FcConfigSubstitute) X(FcDefaultSubstitute) X(FcFini) X(FcFontMatch) X(FcNameParse)          \
   X(FcPatternDestroy) X(FcPatternGetString)
 
 struct CairoLibrary {
@@ -37,6 +39,8 @@ struct CairoLibrary {
   // Loads both libraries; nothing when one is not installed or lacks a
   // function. They stay loaded for the rest of the process.
   static std::shared_ptr<const CairoLibrary> Load();
+  // Lets go of the caches both keep for the whole process (fonts, patterns).
+  static void ReleaseCaches();
 };
 
 }  // namespace corv

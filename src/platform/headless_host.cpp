@@ -100,7 +100,17 @@ void HeadlessHost::Tone(int frequency, int hundredths, ToneStart start) {
 
 void HeadlessHost::Attach(Pc& pc) { pc.mouse.SetAttached(mouseAttached_); }
 
-void HeadlessHost::Sleep(Pc& /*pc*/, int hundredths) {
+HeadlessHost& HeadlessHost::DuringPause(std::function<void(const Pc&)> look) {
+  pauseLooks_.push_back(std::move(look));
+  return *this;
+}
+
+void HeadlessHost::Sleep(Pc& pc, int hundredths) {
+  if (!pauseLooks_.empty()) {
+    const auto look = std::move(pauseLooks_.front());
+    pauseLooks_.pop_front();
+    look(pc);
+  }
   if (hundredths > 0) {
     now_ += hundredths;
   }

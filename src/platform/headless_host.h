@@ -52,6 +52,9 @@ class HeadlessHost : public Host {
   // Runs `look` when the program reaches this point of the script (at a
   // wait, before the event after it), to look at the screen then.
   HeadlessHost& Look(std::function<void(const Pc&)> look);
+  // Runs `look` at the program's next pause (a message shown for a moment),
+  // before the pause; looks wait in the order they were given.
+  HeadlessHost& DuringPause(std::function<void(const Pc&)> look);
   // Copies the screen as it is at this point of the script into `into`.
   HeadlessHost& Capture(TextScreen& into);
   size_t ScriptLeft() const { return script_.size(); }
@@ -94,6 +97,7 @@ class HeadlessHost : public Host {
   bool DeliverNext(Pc& pc);
 
   std::deque<Event> script_;
+  std::deque<std::function<void(const Pc&)>> pauseLooks_;
   bool busyMode_ = false;
   int busyPolls_ = 0;
   bool mouseAttached_ = true;

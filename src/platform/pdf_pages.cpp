@@ -16,6 +16,10 @@ struct PatternFree {
   const CairoLibrary* lib;
   void operator()(FcPattern* p) const { lib->FcPatternDestroy(p); }
 };
+struct OptionsFree {
+  const CairoLibrary* lib;
+  void operator()(cairo_font_options_t* o) const { lib->cairo_font_options_destroy(o); }
+};
 struct FaceFree {
   const CairoLibrary* lib;
   void operator()(cairo_font_face_t* f) const { lib->cairo_font_face_destroy(f); }
@@ -50,6 +54,8 @@ struct PdfPages::Drawing {
   std::shared_ptr<const CairoLibrary> lib;
   PageGeometry geometry;
   Writer writer;
+  std::unique_ptr<cairo_font_options_t, OptionsFree> optionsOwner{nullptr, OptionsFree{nullptr}};
+  cairo_font_options_t* options = nullptr;
   PatternPtr pattern{nullptr, PatternFree{nullptr}};
   FacePtr face{nullptr, FaceFree{nullptr}};
   cairo_matrix_t fontMatrix{};
@@ -119,6 +125,12 @@ DosResult<std::unique_ptr<PdfPages>> PdfPages::Open(const PageGeometry& geometry
   if (!d->pattern) {
     return Fail(DosError::NotReady);
   }
+  // The glyphs' own advances, not rounded to whole units: one advance is
+  // one cell at every size.
+  d->options = lib.cairo_font_options_create();
+  d->optionsOwner = {d->options, OptionsFree{&lib}};
+  lib.cairo_font_options_set_hint_metrics(d->options, CAIRO_HINT_METRICS_OFF);
+  lib.cairo_font_options_set_hint_style(d->options, CAIRO_HINT_STYLE_NONE);
   d->face = FacePtr(lib.cairo_ft_font_face_create_for_pattern(d->pattern.get()), FaceFree{&lib});
   if (!d->face || lib.cairo_font_face_status(d->face.get()) != CAIRO_STATUS_SUCCESS) {
     return Fail(DosError::NotReady);
@@ -129,10 +141,8 @@ DosResult<std::unique_ptr<PdfPages>> PdfPages::Open(const PageGeometry& geometry
   cairo_matrix_t identity;
   lib.cairo_matrix_init_identity(&unit);
   lib.cairo_matrix_init_identity(&identity);
-  cairo_font_options_t* options = lib.cairo_font_options_create();
-  ScaledFontPtr probe(lib.cairo_scaled_font_create(d->face.get(), &unit, &identity, options),
+  ScaledFontPtr probe(lib.cairo_scaled_font_create(d->face.get(), &unit, &identity, d->options),
                       ScaledFontFree{&lib});
-  lib.cairo_font_options_destroy(options);
   if (!probe || lib.cairo_scaled_font_status(probe.get()) != CAIRO_STATUS_SUCCESS) {
     return Fail(DosError::NotReady);
   }
@@ -188,6 +198,7 @@ bool PdfPages::StartDocument() {
   lib.cairo_set_source_rgb(d.context.get(), 0, 0, 0);
   lib.cairo_set_font_face(d.context.get(), d.face.get());
   lib.cairo_set_font_matrix(d.context.get(), &d.fontMatrix);
+  lib.cairo_set_font_options(d.context.get(), d.options);
   if (lib.cairo_status(d.context.get()) != CAIRO_STATUS_SUCCESS) {
     d.failed = true;
     return false;
@@ -200,14 +211,22 @@ void PdfPages::DrawLine(uint32_t row, std::span<const uint8_t> cells) {
   const PageGeometry& g = d.geometry;
   d.line.clear();
   const double y = g.topPt + row * g.lineHeightPt + d.baseline;
-  for (size_t col = 0; col < cells.size(); ++col) {
+  // Short gaps are drawn as blank glyphs, which keeps a line one run of
+  // text in the document; leading and trailing blanks are left out.
+  size_t end = cells.size();
+  while (end > 0 && Blank(cells[end - 1])) {
+    --end;
+  }
+  size_t col = 0;
+  while (col < end && Blank(cells[col])) {
+    ++col;
+  }
+  for (; col < end; ++col) {
     const double x = g.leftPt + static_cast<double>(col) * g.cellWidthPt;
     if (x + g.cellWidthPt > g.widthPt + 0.01) {
       break;  // past the sheet's edge
     }
-    if (!Blank(cells[col])) {
-      d.line.push_back(cairo_glyph_t{d.glyphOf[cells[col]], x, y});
-    }
+    d.line.push_back(cairo_glyph_t{d.glyphOf[Blank(cells[col]) ? ' ' : cells[col]], x, y});
   }
   if (d.line.empty() || !StartDocument()) {
     return;
@@ -239,5 +258,7 @@ DosResult<void> PdfPages::Finish() {
   }
   return {};
 }
+
+void ReleasePageDrawingCaches() { CairoLibrary::ReleaseCaches(); }
 
 }  // namespace corv

@@ -51,4 +51,9 @@ class PdfPages : public PageCanvas {
   std::unique_ptr<Drawing> drawing_;
 };
 
+// Lets go of the fonts and patterns that cairo and fontconfig keep for the
+// whole process, once no document is being drawn: for the leak check at the
+// end of a test run (the program has no need of it).
+void ReleasePageDrawingCaches();
+
 }  // namespace corv

@@ -36,8 +36,7 @@ std::string PmodeLine(int pmode) {
 
 class PreviewScreen {
  public:
-  PreviewScreen(PrintContext& ctx, const InspectionResult& inspection)
-      : ctx_(ctx), tk_(ctx.tk), s_(ctx.tk.settings()), inspection_(inspection) {}
+  explicit PreviewScreen(PrintContext& ctx) : ctx_(ctx), tk_(ctx.tk), s_(ctx.tk.settings()) {}
 
   void Run(PreviewWay way) {
     const Attr today = s_.TODAY();
@@ -101,7 +100,9 @@ class PreviewScreen {
     job.pageLineCount = end.pageLineCount;
     job.lineNumber = end.lineNumber;
     job.abortRequest = end.abortRequest;
+    job.pagesCounted = end.pageNumber;
     job.pageNumber = 1;
+    job.copiesLeft = 0;
   }
 
   bool CountShared() {
@@ -130,7 +131,6 @@ class PreviewScreen {
   }
 
   void CountOneByOne() {
-    const uint8_t pmode = s_.pmode();
     PrintJobState& job = ctx_.job;
     for (int n = 0; n < kPmodes; ++n) {
       s_.pmode() = static_cast<uint8_t>(n);
@@ -138,16 +138,19 @@ class PreviewScreen {
       job.previewMode = true;
       job.startPage = 1;
       job.singleFileJob = true;
-      shownRow_ = n;
+      job.pageNumberRow = kFirstPmodeRow + n;
+      job.pageNumberCol = kPageCol;
       PrintJob(ctx_, sink_);
+      ShowCount(n, job.pagesCounted);
       if (n == 0) {
-        ShowPmode0End(lastShown_, job.pageEmpty);
+        ShowPmode0End(job.pagesCounted, job.pageEmpty);
       }
       if (job.abortRequest == AbortRequest::thisFile) {
         break;
       }
     }
-    s_.pmode() = pmode;
+    job.pageNumberRow = PrintJobState{}.pageNumberRow;
+    job.pageNumberCol = PrintJobState{}.pageNumberCol;
   }
 
   void WaitKeyOrRightButton() {
@@ -170,18 +173,18 @@ class PreviewScreen {
   PrintContext& ctx_;
   Toolkit& tk_;
   SettingsRecord& s_;
-  const InspectionResult& inspection_;
+  // A preview runs no inspection: its counts see none, as the print job's
+  // do (each job starts with the reset values).
+  const InspectionResult inspection_{};
   NoOutput sink_;
-  int shownRow_ = 0;
-  uint32_t lastShown_ = 1;
 };
 
 }  // namespace
 
-void PagePreview(PrintContext& ctx, const InspectionResult& inspection, PreviewWay way) {
+void PagePreview(PrintContext& ctx, PreviewWay way) {
   ScreenKeeper keep(ctx.tk);
   const uint8_t pmode = ctx.tk.settings().pmode();
-  PreviewScreen(ctx, inspection).Run(way);
+  PreviewScreen(ctx).Run(way);
   ctx.tk.settings().pmode() = pmode;
 }
 

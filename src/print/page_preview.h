@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "print/inspection.h"
 #include "print/print_job.h"
 
 namespace corv {
@@ -18,7 +17,6 @@ enum class PreviewWay : uint8_t { Shared, FourPasses };
 // 0 to 3 and shows them in a window over rows 15 to 22 until a key or the
 // right mouse button; Esc during the count stops it. The Pmode, the cursor
 // and the window are as before afterwards.
-void PagePreview(PrintContext& ctx, const InspectionResult& inspection,
-                 PreviewWay way = PreviewWay::Shared);
+void PagePreview(PrintContext& ctx, PreviewWay way = PreviewWay::Shared);
 
 }  // namespace corv

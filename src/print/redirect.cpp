@@ -5,7 +5,7 @@
 #include <string>
 
 #include "print/dos_file.h"
-#include "print/dos_sink.h"
+#include "print/job_output.h"
 #include "print/print_output.h"
 #include "screen/screen_keeper.h"
 
@@ -40,9 +40,16 @@ bool OverwriteAnswered(Toolkit& tk) {
   }
 }
 
+// The file a redirect job writes, and whether it gets the PDF of the pages
+// (a name ending in ".PDF") rather than the printer's bytes.
+struct RedirectFile {
+  DosFile file;
+  bool pdf = false;
+};
+
 // The name box: the typed name, and the new file made for it when the user
 // agrees. Nothing when the user leaves or the file cannot be made.
-std::optional<DosFile> AskAndCreate(Toolkit& tk, Dos& dos) {
+std::optional<RedirectFile> AskAndCreate(Toolkit& tk, Dos& dos) {
   const SettingsRecord& s = tk.settings();
   ScreenKeeper keep(tk);
   const bool opened = tk.OpenWindow(kNameBox, s.NORMAL());
@@ -56,13 +63,13 @@ std::optional<DosFile> AskAndCreate(Toolkit& tk, Dos& dos) {
   EntryBuffer entry(kNameMax);
   tk.LineEntry(entry);
   tk.HideTextCursor();
-  std::optional<DosFile> made;
+  std::optional<RedirectFile> made;
   const std::string name(entry.Text());
   const bool wanted = !entry.Abandoned() && !name.empty() &&
                       (!dos.GetAttributes(name) || OverwriteAnswered(tk));
   if (wanted) {
     if (auto created = DosFile::Create(dos, name)) {
-      made.emplace(std::move(*created));
+      made.emplace(RedirectFile{std::move(*created), RendersPdf(name)});
     } else {
       tk.SetWindow(kNameBox);
       WriteIn(tk, kErrorRow, kErrorCol, kErrorColour,
@@ -89,19 +96,27 @@ bool RedirectToFile(PrintContext& ctx) {
   s.singleSheet() = 0;
   const int row = tk.cursorRow, col = tk.cursorCol;
 
-  std::optional<DosFile> out = AskAndCreate(tk, ctx.dos);
+  std::optional<RedirectFile> out = AskAndCreate(tk, ctx.dos);
   if (out) {
     ResetJob(job);
-    DosSink sink(ctx.dos, out->handle());
-    PrintJob(ctx, sink);
-    job.pageNumber = 1;
-    if (s.plainRedirect() == 0) {
-      PrintHooks quiet;
-      PrintOutput codes(job, s, sink, quiet);
-      codes.SendEndCode();
-      codes.FlushOutput();
+    // Pages that cannot be drawn (no font) are a printer that is not ready.
+    if (auto output = JobOutput::Open(ctx.dos, out->file.handle(), s, out->pdf)) {
+      OutputSink& sink = (*output)->Sink();
+      PrintJob(ctx, sink);
+      job.pageNumber = 1;
+      if (s.plainRedirect() == 0) {
+        PrintHooks quiet;
+        PrintOutput codes(job, s, sink, quiet);
+        codes.SendEndCode();
+        codes.FlushOutput();
+      }
+      if (!(*output)->Finish()) {
+        job.printerStatus = kDeviceFailed;
+      }
+    } else {
+      job.printerStatus = kDeviceFailed;
     }
-    if (!out->Close()) {
+    if (!out->file.Close()) {
       job.printerStatus = kDeviceFailed;
     }
     if (job.printerStatus == kDeviceFailed) {

@@ -5,6 +5,7 @@
 
 #include "browser/file_list_loop.h"
 #include "browser/list_layout.h"
+#include "fileops/file_ops.h"
 #include "print/output_device.h"
 #include "screen/pull_down.h"
 #include "shell/print_menu_hooks.h"
@@ -161,6 +162,8 @@ class Loop {
   // pull-downs come with their subsystems and are not reached yet.
   Menu Open(Menu m) {
     switch (m) {
+      case Menu::File:
+        return FromOutcome(FileMenuTurn(p_.browser().list()), Menu::Print, Menu::Drive);
       case Menu::Print:
         return PrintMenuTurn();
       case Menu::Drive:

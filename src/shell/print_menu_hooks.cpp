@@ -29,7 +29,7 @@ namespace corv {
 void RunPagePreview(Program& p) {
   JobFileList none;  // the preview counts the current name only
   PrintContext ctx{p.toolkit(), p.dos(), p.run(), p.printJob(), none};
-  PagePreview(ctx, p.inspection());
+  PagePreview(ctx);
 }
 
 }  // namespace corv

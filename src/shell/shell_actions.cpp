@@ -4,6 +4,7 @@
 #include "browser/drives_and_dirs.h"
 #include "browser/list_cells.h"
 #include "browser/list_layout.h"
+#include "fileops/file_ops.h"
 #include "print/inspection_screen.h"
 #include "print/print_modes.h"
 #include "settings/colour_editor.h"
@@ -57,6 +58,8 @@ void ShellActions::ToggleBoxGraphics() {
 }
 
 void ShellActions::ColourEditor() { corv::ColourEditor(p_.toolkit(), settingsMemory_); }
+
+void ShellActions::DeleteUnderCursor() { corv::DeleteUnderCursor(p_.browser().list()); }
 
 void ShellActions::NextPmode() { corv::NextPmode(p_.settings()); }
 

@@ -35,6 +35,7 @@ class ShellActions : public FileListActions {
   void ToggleLineNumbers() override;
   void ToggleBoxGraphics() override;
   void ColourEditor() override;
+  void DeleteUnderCursor() override;
   void NextPmode() override;
   void ToggleHeader() override;
   void PagePreview() override;

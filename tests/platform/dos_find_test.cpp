@@ -54,6 +54,39 @@ TEST_F(DosTest, SearchAttributesChooseWhatIsListed) {
   EXPECT_EQ(ReadAll("LINK.TXT"), "12345");  // links are followed
 }
 
+// A listing's search reads most entries' kinds from the directory alone;
+// it must find exactly what the full search finds, with the same names and
+// the same directory, hidden and system bits.
+TEST_F(DosTest, ANamesAndKindsSearchListsWhatTheFullSearchLists) {
+  tree.File("c/SUB/a.txt", "12345")
+      .File("c/SUB/.hidden")
+      .File("c/SUB/Meeting notes.text")
+      .File("c/SUB/ro.txt")
+      .Chmod("c/SUB/ro.txt", 0444)
+      .Dir("c/SUB/DIR")
+      .Dir("c/SUB/.git")
+      .Fifo("c/SUB/pipe")
+      .Symlink("c/SUB/broken", "nowhere")
+      .Symlink("c/SUB/link.txt", "a.txt")
+      .Symlink("c/SUB/linkdir", "DIR")
+      .Dir("d");
+  Dos& d = Start();
+  ASSERT_TRUE(d.ChangeDirectory("SUB"));
+  for (const uint8_t attributes : {uint8_t{0}, kAttrDirectory,
+                                   static_cast<uint8_t>(kAttrDirectory | kAttrHidden | kAttrSystem)}) {
+    std::vector<std::pair<std::string, uint8_t>> full, quick;
+    for (auto r = d.FindFirst("*.*", attributes); r; r = d.FindNext()) {
+      full.emplace_back(r->Name(), r->attributes & ~(kAttrReadOnly));
+    }
+    for (auto r = d.FindFirst("*.*", attributes, FindDetail::NamesAndKinds); r; r = d.FindNext()) {
+      quick.emplace_back(r->Name(), r->attributes);
+    }
+    EXPECT_EQ(quick, full) << "search attributes " << int(attributes);
+  }
+  EXPECT_EQ(d.FindFirst("LINKDIR", kAttrDirectory, FindDetail::NamesAndKinds)->attributes, kAttrDirectory);
+  EXPECT_EQ(d.FindFirst("RO.TXT", 0)->attributes, kAttrArchive | kAttrReadOnly);
+}
+
 TEST_F(DosTest, TheRootHasNoDotEntries) {
   tree.File("c/a.txt").Dir("c/DIR").Dir("d");
   Start();

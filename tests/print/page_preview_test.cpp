@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <ostream>
+#include <random>
 #include <string>
 
 #include "support/temp_tree.h"
@@ -31,14 +35,13 @@ struct PreviewRig : testing::ToolkitRig {
   void Preview(std::string_view name, PreviewWay way = PreviewWay::Shared) {
     run.SetCurrentName(name);
     PrintContext ctx{*tk, dos, run, job, none};
-    PagePreview(ctx, inspection, way);
+    PagePreview(ctx, way);
   }
   TempTree tree;
   Dos dos{tree.Config(), host};
   RunState run;
   PrintJobState job;
   JobFileList none;
-  InspectionResult inspection;
 };
 
 // The count column of each Pmode's row.
@@ -95,6 +98,170 @@ TEST(PagePreview, TheRightButtonClosesTheWindowAndTheLeftDoesNot) {
       MouseButton::Right);
   rig.Preview("MEMO.TXT");
   EXPECT_EQ(rig.host.ScriptLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace corv
+
+namespace corv {
+namespace {
+
+// What a preview leaves: the four rows as shown, and the job state the
+// next job starts from.
+struct PreviewResult {
+  std::array<std::string, 4> rows;
+  uint32_t blankRun, pagesCounted, column, pageLineCount, lineNumber;
+  bool afterLineFeed, pageEmpty, wrappedLine;
+  uint8_t lastChar;
+  size_t tones;
+  friend bool operator==(const PreviewResult&, const PreviewResult&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const PreviewResult& r) {
+  for (const std::string& row : r.rows) {
+    os << "[" << row << "]";
+  }
+  return os << " blankRun " << r.blankRun << " pages " << r.pagesCounted << " column "
+            << r.column << " lines " << r.pageLineCount << " number " << r.lineNumber
+            << " afterLF " << r.afterLineFeed << " empty " << r.pageEmpty << " wrapped "
+            << r.wrappedLine << " last " << int(r.lastChar) << " tones " << r.tones;
+}
+
+using Arrange = std::function<void(SettingsRecord&, PrintJobState&)>;
+
+PreviewResult PreviewOf(const std::string& text, const Arrange& setup, PreviewWay way) {
+  PreviewRig rig;
+  rig.tree.File("TEXT.TXT", text);
+  setup(rig.settings, rig.job);
+  TextScreen shown;
+  rig.host.Capture(shown).Press("x");
+  rig.Preview("TEXT.TXT", way);
+  PreviewResult r{};
+  for (int pmode = 0; pmode < 4; ++pmode) {
+    r.rows[pmode] = ScreenText(shown, 18 + pmode, 31, 48);
+  }
+  const PrintJobState& j = rig.job;
+  r.blankRun = j.blankRun;
+  r.pagesCounted = j.pagesCounted;
+  r.column = j.column;
+  r.pageLineCount = j.pageLineCount;
+  r.lineNumber = j.lineNumber;
+  r.afterLineFeed = j.afterLineFeed;
+  r.pageEmpty = j.pageEmpty;
+  r.wrappedLine = j.wrappedLine;
+  r.lastChar = j.lastChar;
+  r.tones = rig.host.Tones().size();
+  return r;
+}
+
+void Plain(SettingsRecord&, PrintJobState&) {}
+
+TEST(PagePreview, OneSharedPassCountsAsFourPassesDo) {
+  std::string paragraphs;
+  for (int i = 0; i < 400; ++i) {
+    paragraphs += "Some words of paragraph " + std::to_string(i) +
+                  " that run on, and on - past the margin_of the page.\r\n";
+    paragraphs += i % 7 == 0 ? "\r\n\r\n\r\n" : i % 3 == 0 ? "\n" : "";
+  }
+  std::string big;  // more blocks than the ring holds
+  while (big.size() < (size_t{5} << 20)) {
+    big += paragraphs;
+  }
+  const std::string feeds = "one\ntwo\fthree\n\n\n\nfour\f\f" + Lines(90) + "\f";
+  struct Case {
+    const char* what;
+    std::string text;
+    Arrange setup;
+  };
+  const Case cases[] = {
+      {"116 lines", Lines(116), Plain},
+      {"empty", "", Plain},
+      {"form feeds and blank runs", feeds, Plain},
+      {"paragraphs at a right margin of 30", paragraphs,
+       [](SettingsRecord& s, PrintJobState&) { s.rightMargin() = 30; }},
+      {"line-feed strip, no smart mode", paragraphs,
+       [](SettingsRecord& s, PrintJobState&) {
+         s.linefeedStrip() = 1;
+         s.smartMode() = 0;
+       }},
+      {"trimmed, numbered, header, margin", "x\t\tgo\n   \n\n  \t\n" + paragraphs,
+       [](SettingsRecord& s, PrintJobState&) {
+         s.trimLeading() = 1;
+         s.lineNumbersOn() = 1;
+         s.headerOff() = 0;
+         s.leftMargin() = 4;
+       }},
+      {"compressed, filtered, box graphics", "\xC9\xCD\x1B[1m" + paragraphs,
+       [](SettingsRecord& s, PrintJobState&) {
+         s.compressOn() = 1;
+         s.compressRightMargin() = 45;
+         s.filterOn() = 1;
+         s.boxTranslate() = 1;
+       }},
+      {"no paging", paragraphs, [](SettingsRecord& s, PrintJobState&) { s.printLines() = 0; }},
+      {"a skip beyond the print lines", feeds,
+       [](SettingsRecord& s, PrintJobState&) {
+         s.pageLength() = 20;
+         s.printLines() = 12;
+       }},
+      // What an earlier job left behind matters to a file that starts with
+      // blank lines: such a file is counted one Pmode after the other.
+      {"starts with blank lines after a job", "\n\n\n\n" + Lines(60),
+       [](SettingsRecord& s, PrintJobState& j) {
+         s.printLines() = 2;  // every line kept or dropped changes a count
+         j.blankRun = 3;
+         j.afterLineFeed = true;
+         j.pageEmpty = true;
+       }},
+      {"starts with a blank", "  a\n\n\nb\n", Plain},
+      {"large", big, Plain},
+  };
+  for (const Case& c : cases) {
+    const PreviewResult four = PreviewOf(c.text, c.setup, PreviewWay::FourPasses);
+    const PreviewResult shared = PreviewOf(c.text, c.setup, PreviewWay::Shared);
+    EXPECT_EQ(shared, four) << c.what;
+    EXPECT_NE(four.rows[1], std::string(48, ' ')) << c.what;
+  }
+}
+
+TEST(PagePreview, OneSharedPassCountsAsFourPassesDoOnRandomText) {
+  std::mt19937 random(1234);
+  const std::string alphabet = "aaaaaaaaaaaaabbbbbbcccdd   ,.-_\n\n\n\n\t\r\f\x1B\xC9\xFF{";
+  for (int round = 0; round < 40; ++round) {
+    std::string text = "T";
+    const size_t length = 200 + random() % 6000;
+    for (size_t i = 0; i < length; ++i) {
+      text += alphabet[random() % alphabet.size()];
+    }
+    const uint32_t bits = static_cast<uint32_t>(random());
+    const Arrange setup = [bits](SettingsRecord& s, PrintJobState&) {
+      s.rightMargin() = (bits & 1) != 0 ? 25 : 80;
+      s.leftMargin() = (bits & 2) != 0 ? 3 : 0;
+      s.linefeedStrip() = (bits >> 2) & 1;
+      s.smartMode() = (bits >> 3) & 1;
+      s.trimLeading() = (bits >> 4) & 1;
+      s.lineNumbersOn() = (bits >> 5) & 1;
+      s.headerOff() = (bits >> 6) & 1;
+      s.filterOn() = (bits >> 7) & 1;
+      s.printLines() = static_cast<uint16_t>(5 + (bits >> 8) % 20);
+      s.pageLength() = static_cast<uint16_t>(s.printLines() + (bits >> 13) % 5);
+    };
+    EXPECT_EQ(PreviewOf(text, setup, PreviewWay::Shared),
+              PreviewOf(text, setup, PreviewWay::FourPasses))
+        << "round " << round;
+  }
+}
+
+TEST(PagePreview, EscStopsTheFourPassesAsWell) {
+  PreviewRig rig;
+  rig.tree.File("LONG.TXT", Lines(200000));
+  TextScreen shown;
+  rig.host.WhileBusy(50).Press("Esc").WhenWaiting().Capture(shown).Press("x");
+  rig.Preview("LONG.TXT", PreviewWay::FourPasses);
+  EXPECT_NE(Count(shown, 0), "    1 page(s). ");
+  for (int pmode = 1; pmode < 4; ++pmode) {
+    EXPECT_EQ(Count(shown, pmode), "    1 page(s). ") << pmode;
+  }
 }
 
 }  // namespace

@@ -12,10 +12,17 @@
 #include <vector>
 
 #include "print_rig.h"
+#include "support/pdf_check.h"
 #include "support/temp_tree.h"
 
 namespace corv {
 namespace {
+
+using testing::Check;
+using testing::Checked;
+using testing::InfoField;
+using testing::Lines;
+using testing::RunCommand;
 
 // The engine of PrintRig writing into the PDF rendering of its pages.
 struct PdfRig {
@@ -54,69 +61,10 @@ struct PdfRig {
   void Finish() { ASSERT_TRUE(pdf->Finish().has_value()); }
 };
 
-std::string Run(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    return out;
-  }
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-    out.append(buffer, n);
-  }
-  ::pclose(pipe);
-  return out;
-}
-
-struct Checked {
-  std::string info;                // pdfinfo's report
-  std::vector<std::string> pages;  // pdftotext -layout, one text per page
-};
-
-Checked Check(const TempTree& tree, const std::string& document) {
-  const std::string path = tree.Path("job.pdf").string();
-  std::ofstream(path, std::ios::binary) << document;
-  Checked c;
-  c.info = Run("pdfinfo '" + path + "'");
-  std::string text = Run("pdftotext -layout -enc UTF-8 '" + path + "' -");
-  std::stringstream pages(text);
-  std::string page;
-  while (std::getline(pages, page, '\f')) {
-    c.pages.push_back(page);
-  }
-  if (!c.pages.empty() && c.pages.back().empty()) {
-    c.pages.pop_back();  // after the last form feed
-  }
-  return c;
-}
-
-std::string InfoField(const std::string& info, const std::string& field) {
-  const size_t at = info.find(field + ":");
-  if (at == std::string::npos) {
-    return {};
-  }
-  size_t from = info.find_first_not_of(' ', at + field.size() + 1);
-  return info.substr(from, info.find('\n', from) - from);
-}
-
-// The lines of a page's text, as pdftotext lays them out.
-std::vector<std::string> Lines(const std::string& page) {
-  std::vector<std::string> lines;
-  std::stringstream in(page);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.find_first_not_of(' ') != std::string::npos) {
-      lines.push_back(line);
-    }
-  }
-  return lines;
-}
-
 // The words pdftotext finds on the first page, with their left edges.
 std::vector<std::pair<double, std::string>> Words(const TempTree& tree) {
   const std::string html =
-      Run("pdftotext -bbox -f 1 -l 1 -enc UTF-8 '" + tree.Path("job.pdf").string() + "' -");
+      RunCommand("pdftotext -bbox -f 1 -l 1 -enc UTF-8 '" + tree.Path("job.pdf").string() + "' -");
   std::vector<std::pair<double, std::string>> words;
   for (size_t at = html.find("<word xMin=\""); at != std::string::npos;
        at = html.find("<word xMin=\"", at + 1)) {

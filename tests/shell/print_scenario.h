@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,7 +58,8 @@ struct PrintScenario {
     if (!program) {
       DosConfig config = tree.Config({{'C', "c"}, {'D', "d"}});
       config.configDirectory = tree.Path("d");
-      config.printers[0] = PrinterChannel{PrinterChannel::Kind::Path, tree.Path("d/lpt1.out").string()};
+      config.printers[0] = lpt1 ? *lpt1 : PrinterChannel{PrinterChannel::Kind::Path, tree.Path("d/lpt1.out").string()};
+      config.paper = paper;
       tree.File("d/corv6.cfg", std::string_view(reinterpret_cast<const char*>(settings.Bytes().data()),
                                                 settings.Bytes().size()));
       program = std::make_unique<Program>(host, std::move(config));
@@ -72,6 +74,8 @@ struct PrintScenario {
   TempTree tree;
   HeadlessHost host;
   SettingsRecord settings;
+  std::optional<PrinterChannel> lpt1;  // LPT1 elsewhere than d/lpt1.out
+  Paper paper = Paper::A4;
   std::unique_ptr<Program> program;
 };
 

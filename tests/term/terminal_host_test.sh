@@ -137,10 +137,19 @@ expect "picture back" "$(line 3)" "  ║░▒▓█☺☻[ ][ ]║"
 tmux_resize 100 30
 width_is() { [ "$(tmux_flag '#{window_width}')" = "$1" ]; }
 tmux_wait_until 5 width_is 100
-tmux_text e  # read after the resize, so the probe has redrawn once it shows
+tmux_text e
 wait_for "key 65:12"
-expect "larger terminal: the picture at the top left" "$(line 3)" "  ║░▒▓█☺☻[ ][ ]║"
-expect "larger terminal: nothing below it" "$(line 27)" ""
+# The screen stands in the middle: (30 - 25) / 2 = 2 rows and (100 - 80) / 2
+# = 10 columns around it. The probe may see the resize after the key.
+centred() { [ "$(line 5)" = "            ║░▒▓█☺☻[ ][ ]║" ]; }
+eventually "larger terminal: the picture in the middle" centred
+expect "larger terminal: nothing above it" "$(line 2)" ""
+expect "larger terminal: nothing below it" "$(line 28)" ""
+tmux_mouse left 12 30
+eventually "larger terminal: a click reaches the cell of the picture under it" \
+  tmux_screen_has "press left 10,20"
+tmux_mouse release 12 30
+wait_for "release left"
 
 echo "== the terminal is given back"
 shown_twice() { [ "$(tmux_capture | grep -c -- "$1")" = 2 ]; }

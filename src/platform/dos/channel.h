@@ -15,6 +15,9 @@ class Channel {
 
   // Whether this is a file on a drive (disk-full faults apply to files only).
   virtual bool IsFile() const { return false; }
+  // The host descriptor of a file on a drive, for the in-kernel copy; -1
+  // for everything else.
+  virtual int HostFd() const { return -1; }
   // Whether the channel takes one PDF document instead of printer bytes.
   virtual bool TakesPdf() const { return false; }
   virtual DosResult<size_t> Read(std::span<uint8_t> into) = 0;

@@ -18,24 +18,44 @@ struct DirCloser {
   void operator()(DIR* d) const { ::closedir(d); }
 };
 
-DosResult<std::vector<std::string>> ReadHostNames(const std::filesystem::path& dir) {
+EntryType TypeOf(unsigned char dType) {
+  switch (dType) {
+    case DT_DIR: return EntryType::Directory;
+    case DT_REG: return EntryType::Regular;
+    case DT_LNK: return EntryType::Link;
+    case DT_UNKNOWN: return EntryType::Unknown;
+    default: return EntryType::Other;
+  }
+}
+
+DosResult<std::vector<HostName>> ReadHostNames(const std::filesystem::path& dir) {
   std::unique_ptr<DIR, DirCloser> d(::opendir(dir.c_str()));
   if (!d) {
     return Fail(LastDosError(HostCall::DirectoryName));
   }
-  std::vector<std::string> names;
+  std::vector<HostName> names;
   while (const dirent* e = ::readdir(d.get())) {
     if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
-      names.emplace_back(e->d_name);
+      names.push_back(HostName{e->d_name, TypeOf(e->d_type)});
     }
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
+std::vector<std::string> NamesOf(const std::vector<HostName>& names) {
+  std::vector<std::string> out;
+  out.reserve(names.size());
+  for (const auto& n : names) {
+    out.push_back(n.name);
+  }
+  return out;
+}
+
 }  // namespace
 
-Listing::Listing(std::vector<std::string> hostNames) {
+Listing::Listing(std::vector<HostName> typed) {
+  std::vector<std::string> hostNames = NamesOf(typed);
   std::vector<std::string> dosNames = AssignDosNames(hostNames);
   entries_.reserve(hostNames.size());
   byDosName_.reserve(hostNames.size());
@@ -48,7 +68,7 @@ Listing::Listing(std::vector<std::string> hostNames) {
     if (auto cp437 = Utf8ToCp437(hostNames[i])) {
       byFoldedHostName_.emplace(DosUpper(*cp437), index);  // keeps the first
     }
-    entries_.push_back(DirEntry{std::move(hostNames[i]), std::move(dosNames[i])});
+    entries_.push_back(DirEntry{std::move(hostNames[i]), std::move(dosNames[i]), typed[i].type});
   }
 }
 

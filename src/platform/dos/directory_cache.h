@@ -19,14 +19,28 @@
 
 namespace corv {
 
+// What the directory itself says an entry is, without asking the entry:
+// a listing can tell directories, regular files and the rest apart from it
+// alone, and needs to look at the entry only when it says "unknown" or
+// "link".
+enum class EntryType : uint8_t { Unknown, Directory, Regular, Link, Other };
+
 struct DirEntry {
   std::string hostName;
   std::string dosName;  // in capitals: an 8.3 name or an alias
+  EntryType type = EntryType::Unknown;
+};
+
+// A host name with its type as the directory reports it.
+struct HostName {
+  std::string name;
+  EntryType type = EntryType::Unknown;
+  friend bool operator<(const HostName& a, const HostName& b) { return a.name < b.name; }
 };
 
 class Listing {
  public:
-  explicit Listing(std::vector<std::string> hostNamesInByteOrder);
+  explicit Listing(std::vector<HostName> hostNamesInByteOrder);
 
   const std::vector<DirEntry>& Entries() const { return entries_; }
   // The entry a typed CP437 name (trimmed, no wildcards) stands for: its DOS

@@ -141,6 +141,7 @@ EncodingChoice Dos::TextEncodingChoice() const { return impl_->config.textEncodi
 
 FaultPlan& Dos::Faults() {
   impl_->writesSinceFaults = 0;
+  impl_->readsSinceFaults = 0;
   return impl_->faults;
 }
 

@@ -32,6 +32,12 @@ inline constexpr uint8_t kAttrDirectory = 0x10;
 inline constexpr uint8_t kAttrArchive = 0x20;
 
 enum class OpenMode : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
+
+// How much a directory search reports of each entry. Names and kinds is
+// what a listing needs: the name and the directory, hidden and system
+// bits, found from the directory alone for most entries; the date, the
+// size and the read-only bit are then 0.
+enum class FindDetail : uint8_t { Full, NamesAndKinds };
 enum class SeekFrom : uint8_t { Start = 0, Current = 1, End = 2 };
 
 // A file's last-write date and time, packed as DOS packs them.
@@ -51,6 +57,23 @@ struct FindRecord {
   FileStamp stamp;
   uint64_t size = 0;
   std::string_view Name() const;  // up to the NUL
+};
+
+// Which host file or directory an entry is: two paths with the same device
+// and inode name the same thing, whatever drive letter, link or mount
+// leads to it.
+struct EntryIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  friend bool operator==(const EntryIdentity&, const EntryIdentity&) = default;
+};
+
+// What one CopyBetween moved: the bytes, and whether the source ended or
+// the destination ran out of room (DOS's short write) before `upTo`.
+struct Transfer {
+  uint64_t bytes = 0;
+  bool endOfSource = false;
+  bool destinationFull = false;
 };
 
 struct DosVersion {
@@ -117,8 +140,10 @@ struct DosConfig {
 
 // Fault injection for tests. Counts are 1-based over the writes to files
 // and devices made after the plan was set (each call of Dos::Faults()
-// starts the count again); 0 means never.
+// starts the count again); 0 means never. A CopyBetween counts as one read
+// and one write.
 struct FaultPlan {
+  int failRead = 0;          // the Nth read of a file fails with ReadFault
   int failWrite = 0;         // the Nth write fails with WriteFault
   int shortenWrite = 0;      // the Nth write writes only `shortenTo` bytes
   size_t shortenTo = 0;
@@ -168,6 +193,17 @@ class Dos {
   // WriteFault for a job that failed or was aborted, NotReady for one held
   // by a stopped printer (it is cancelled). The handle is closed either way.
   DosResult<void> Close(Handle h);
+  // Copies up to `upTo` bytes from the position of `from` to that of `to`,
+  // by the host's own in-kernel copy where both are files on drives (as the
+  // host's copy command does), otherwise through a buffer. A failed read of
+  // the source is an error, never data.
+  DosResult<Transfer> CopyBetween(Handle from, Handle to, uint64_t upTo);
+  // Gives a new copy the source's permission bits as the host's copy
+  // command does (less the process's umask), always writable by its owner.
+  DosResult<void> CopyPermissions(Handle from, Handle to);
+  DosResult<EntryIdentity> IdentityOf(Handle h);
+  // Of a file or a directory ("C:\LETTERS", "C:\LETTERS\A.TXT", "A.TXT").
+  DosResult<EntryIdentity> IdentityOf(std::string_view path);
   // Whether the handle's channel takes the job as one PDF document (the
   // rendered pages) rather than as the printer's bytes.
   bool TakesPdf(Handle h);
@@ -181,7 +217,8 @@ class Dos {
   // Search in the directory of `pattern` ("*.*", "\DOCS\*.TXT", "A?C.*").
   // `searchAttributes` 0 finds ordinary files; with kAttrDirectory also
   // directories (with kAttrHidden/kAttrSystem those too). NoMoreFiles ends.
-  DosResult<FindRecord> FindFirst(std::string_view pattern, uint8_t searchAttributes);
+  DosResult<FindRecord> FindFirst(std::string_view pattern, uint8_t searchAttributes,
+                                  FindDetail detail = FindDetail::Full);
   DosResult<FindRecord> FindNext();
 
   // --- replacing a file's whole content in one step (replace_file.cpp) ---

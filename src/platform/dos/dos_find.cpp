@@ -47,9 +47,25 @@ std::pair<std::string_view, std::string_view> SplitPattern(std::string_view patt
   return {pattern.substr(0, cut + 1), pattern.substr(cut + 1)};
 }
 
+// The facts of a listed entry. For names and kinds, the directory's own
+// word on the entry's type is enough unless it says "unknown" or "link"
+// (links are followed, so only the target can tell).
+bool FactsOfEntry(const FindState& f, const DirEntry& e, EntryFacts& facts) {
+  if (f.detail == FindDetail::NamesAndKinds &&
+      (e.type == EntryType::Directory || e.type == EntryType::Regular || e.type == EntryType::Other)) {
+    facts = KindFacts(e.type == EntryType::Directory ? HostKind::Directory
+                      : e.type == EntryType::Regular ? HostKind::Regular
+                                                     : HostKind::Other,
+                      e.hostName);
+    return true;
+  }
+  return InspectEntry(f.dirFd.Get(), e.hostName.c_str(), facts);
+}
+
 }  // namespace
 
-DosResult<FindRecord> Dos::FindFirst(std::string_view pattern, uint8_t searchAttributes) {
+DosResult<FindRecord> Dos::FindFirst(std::string_view pattern, uint8_t searchAttributes,
+                                     FindDetail detail) {
   Impl& s = *impl_;
   s.find = FindState{};
   const auto [dirPart, namePart] = SplitPattern(pattern);
@@ -70,6 +86,7 @@ DosResult<FindRecord> Dos::FindFirst(std::string_view pattern, uint8_t searchAtt
   }
   const std::string name(TrimTypedName(namePart));
   f.searchAttributes = searchAttributes;
+  f.detail = detail;
   f.pattern = FcbForm(AsciiUpper(name));
   // "." and ".." are in every directory but a drive's root.
   f.next = where->components.empty() ? kDotEntries : 0;
@@ -100,7 +117,7 @@ DosResult<FindRecord> Dos::FindNext() {
         break;
       }
       ++f.next;
-      if (!InspectEntry(f.dirFd.Get(), f.single->hostName.c_str(), facts)) {
+      if (!FactsOfEntry(f, *f.single, facts)) {
         break;
       }
       dosName = f.single->dosName;
@@ -108,7 +125,7 @@ DosResult<FindRecord> Dos::FindNext() {
       dosName = f.next == 0 ? "." : "..";
       ++f.next;
       if (!FcbMatches(f.pattern, FcbForm(dosName)) ||
-          !InspectEntry(f.dirFd.Get(), dosName.data(), facts)) {
+          (f.detail == FindDetail::Full && !InspectEntry(f.dirFd.Get(), dosName.data(), facts))) {
         continue;
       }
       facts.attributes = kAttrDirectory;
@@ -119,7 +136,7 @@ DosResult<FindRecord> Dos::FindNext() {
       }
       ++f.next;
       if (!FcbMatches(f.pattern, FcbForm(entries[i].dosName)) ||
-          !InspectEntry(f.dirFd.Get(), entries[i].hostName.c_str(), facts)) {
+          !FactsOfEntry(f, entries[i], facts)) {
         continue;
       }
       dosName = entries[i].dosName;

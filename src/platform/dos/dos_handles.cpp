@@ -28,25 +28,46 @@ Channel* Dos::Impl::ChannelOf(Handle h) {
   return handles[h - kFirstHandle].get();
 }
 
-DosResult<std::span<const uint8_t>> Dos::Impl::ApplyFaults(const Channel& channel,
-                                                           std::span<const uint8_t> bytes) {
+DosResult<uint64_t> Dos::Impl::AllowedBytes(const Channel& channel, uint64_t size) {
   const int n = ++writesSinceFaults;
   if (faults.failWrite == n) {
     return Fail(DosError::WriteFault);
   }
   if (faults.shortenWrite == n) {
-    bytes = bytes.first(std::min(bytes.size(), faults.shortenTo));
+    size = std::min<uint64_t>(size, faults.shortenTo);
   }
   if (faults.diskFull && channel.IsFile()) {
-    bytes = bytes.first(0);
+    size = 0;
   }
-  return bytes;
+  return size;
+}
+
+DosResult<std::span<const uint8_t>> Dos::Impl::ApplyFaults(const Channel& channel,
+                                                           std::span<const uint8_t> bytes) {
+  auto allowed = AllowedBytes(channel, bytes.size());
+  if (!allowed) {
+    return Fail(allowed.error());
+  }
+  return bytes.first(static_cast<size_t>(*allowed));
+}
+
+DosResult<void> Dos::Impl::ApplyReadFaults(const Channel& channel) {
+  if (!channel.IsFile()) {
+    return {};
+  }
+  if (faults.failRead == ++readsSinceFaults) {
+    return Fail(DosError::ReadFault);
+  }
+  return {};
 }
 
 DosResult<size_t> Dos::Read(Handle h, std::span<uint8_t> into) {
   Channel* channel = impl_->ChannelOf(h);
   if (channel == nullptr) {
     return Fail(DosError::InvalidHandle);
+  }
+  if (auto fault = impl_->ApplyReadFaults(*channel); !fault) {
+    return Fail(fault.error());
   }
   return channel->Read(into);
 }

@@ -25,6 +25,7 @@ struct FindState {
   UniqueFd dirFd;
   FcbName pattern{};
   uint8_t searchAttributes = 0;
+  FindDetail detail = FindDetail::Full;
   size_t next = 0;  // 0 and 1 are "." and "..", then the entries; a count for `single`
   const DirEntry* single = nullptr;  // a pattern without wildcards names one entry
 };
@@ -44,6 +45,10 @@ struct Dos::Impl {
   std::string DosFormOf(const DriveLocation& where);  // "SUB\DIR" (no drive, no leading "\")
   // Whether a write takes part in a fault, counting it.
   DosResult<std::span<const uint8_t>> ApplyFaults(const Channel& channel, std::span<const uint8_t> bytes);
+  // The bytes of a write of `size` that the fault plan lets through.
+  DosResult<uint64_t> AllowedBytes(const Channel& channel, uint64_t size);
+  // Whether a read takes part in a fault, counting it.
+  DosResult<void> ApplyReadFaults(const Channel& channel);
 
   DosConfig config;
   Host& host;
@@ -54,6 +59,7 @@ struct Dos::Impl {
   FindState find;
   FaultPlan faults;
   int writesSinceFaults = 0;
+  int readsSinceFaults = 0;
 };
 
 // The last component of a DOS path, where a device name is looked for.

@@ -22,23 +22,29 @@ bool WriteBitsDenied(const struct stat& st) {
   return (st.st_mode & S_IWOTH) == 0;
 }
 
-EntryFacts FactsOf(const struct stat& st, std::string_view hostName) {
+EntryFacts KindFacts(HostKind kind, std::string_view hostName) {
   EntryFacts f;
+  f.attributes = kind == HostKind::Directory ? kAttrDirectory
+                 : kind == HostKind::Regular ? kAttrArchive
+                                             : kAttrSystem;
+  // Dot names are the host's hidden files.
+  if (hostName.size() > 1 && hostName[0] == '.' && hostName != "..") {
+    f.attributes |= kAttrHidden;
+  }
+  return f;
+}
+
+EntryFacts FactsOf(const struct stat& st, std::string_view hostName) {
+  const HostKind kind = S_ISDIR(st.st_mode)   ? HostKind::Directory
+                        : S_ISREG(st.st_mode) ? HostKind::Regular
+                                              : HostKind::Other;
+  EntryFacts f = KindFacts(kind, hostName);
   f.stamp = StampFromTime(st.st_mtime);
-  if (S_ISDIR(st.st_mode)) {
-    f.attributes = kAttrDirectory;
-  } else if (S_ISREG(st.st_mode)) {
-    f.attributes = kAttrArchive;
+  if (kind == HostKind::Regular) {
     if (WriteBitsDenied(st)) {
       f.attributes |= kAttrReadOnly;
     }
     f.size = static_cast<uint64_t>(st.st_size);
-  } else {
-    f.attributes = kAttrSystem;
-  }
-  // Dot names are the host's hidden files.
-  if (hostName.size() > 1 && hostName[0] == '.' && hostName != "..") {
-    f.attributes |= kAttrHidden;
   }
   return f;
 }

@@ -29,6 +29,11 @@ bool WriteBitsDenied(const struct stat& st);
 // is neither a regular file nor a directory is a system entry.
 EntryFacts FactsOf(const struct stat& st, std::string_view hostName);
 
+// The facts an entry's kind alone gives (no date, size or read-only bit):
+// what a listing needs, without asking the entry itself.
+enum class HostKind : uint8_t { Directory, Regular, Other };
+EntryFacts KindFacts(HostKind kind, std::string_view hostName);
+
 // The facts of `hostName` in the open directory `dirFd`, following links; a
 // broken link is a system entry. False when the entry is gone.
 bool InspectEntry(int dirFd, const char* hostName, EntryFacts& facts);

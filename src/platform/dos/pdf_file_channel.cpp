@@ -48,7 +48,11 @@ DosResult<std::unique_ptr<Channel>> PdfFileChannel::Open(const fs::path& path) {
 PdfFileChannel::~PdfFileChannel() { Discard(); }
 
 DosResult<void> PdfFileChannel::MakeTemporary() {
-  std::string name = (target_.parent_path() / ("." + target_.filename().string() + ".XXXXXX")).string();
+  // ".NAME.XXXXXX" beside the target.
+  std::string name = target_.parent_path().string();
+  name += "/.";
+  name += target_.filename().string();
+  name += ".XXXXXX";
   UniqueFd fd(::mkostemp(name.data(), O_CLOEXEC));
   if (!fd) {
     const int error = errno;

@@ -1,0 +1,91 @@
+// The line formatter: any text with any settings record (as a configuration
+// file may hold it) and any page range, printed in chunks of two different
+// sizes, gives the same bytes both times, and leaves the same counters when
+// it was not stopped at a prompt.
+//
+// Input: the 368-byte settings record (a shorter input replaces only the
+// record's first bytes), two chunk sizes (two bytes each), a byte of job
+// options and a byte each for the range's first and last page, then the text.
+#include <algorithm>
+#include <string>
+
+#include "fuzz_input.h"
+#include "print/inspection.h"
+#include "print/print_rig.h"
+
+namespace corv::fuzz {
+namespace {
+
+struct Options {
+  SettingsRecord::Image record = SettingsRecord::DefaultImage();
+  size_t chunkA = 1, chunkB = 1;
+  uint8_t job = 0, firstPage = 1, lastPage = 1;
+  std::string text;
+};
+
+Options Read(FuzzInput& in) {
+  Options o;
+  const auto head = in.Take(SettingsRecord::kSize);
+  std::copy(head.begin(), head.end(), o.record.begin());
+  auto chunk = [&] {
+    const size_t hi = in.Byte();
+    return std::max<size_t>(1, hi << 8 | in.Byte());
+  };
+  o.chunkA = chunk();
+  o.chunkB = chunk();
+  o.job = in.Byte();
+  o.firstPage = in.Byte();
+  o.lastPage = in.Byte();
+  const auto rest = in.Rest();
+  o.text.assign(rest.begin(), rest.end());
+  return o;
+}
+
+struct Outcome {
+  std::string bytes;
+  PrintJobState job;
+};
+
+Outcome Print(const Options& o, size_t chunk) {
+  PrintRig rig;
+  rig.settings.Bytes() = o.record;
+  rig.inspection = ScanInspection(Bytes(o.text));
+  if ((o.job & 1) != 0) {
+    rig.job.rangeArmed = true;
+    rig.job.startPage = std::max<uint32_t>(1, o.firstPage);
+    rig.job.lastPage = std::max<uint32_t>(rig.job.startPage, o.lastPage);
+    rig.job.suppressOutput = rig.job.startPage > 1;
+  }
+  rig.job.previewMode = (o.job & 2) != 0;
+  rig.job.redirectMode = (o.job & 4) != 0;
+  rig.hooks.escapeAtSheet = (o.job >> 3) & 3;
+  const uint32_t pageLineCount = (o.job & 0x20) != 0 ? 6 : 1;
+  Outcome out{rig.Print(o.text, chunk, pageLineCount), rig.job};
+  return out;
+}
+
+}  // namespace
+}  // namespace corv::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace corv;
+  using namespace corv::fuzz;
+  FuzzInput in(data, size);
+  const Options o = Read(in);
+  const Outcome a = Print(o, o.chunkA);
+  const Outcome b = Print(o, o.chunkB);
+  Check(a.bytes == b.bytes, "the same bytes for two chunkings");
+  auto counters = [](const PrintJobState& j) {
+    return std::to_string(j.pageNumber) + " " + std::to_string(j.lineNumber) + " " +
+           std::to_string(j.pageLineCount) + " " + std::to_string(j.column) + " " +
+           std::to_string(j.lastChar) + " " + std::to_string(j.pageEmpty) + " " +
+           std::to_string(j.blankRun);
+  };
+  // A job stopped at a prompt keeps no counters that matter: the file ends.
+  const bool stopped = a.job.abortRequest != AbortRequest::none;
+  Check(stopped || counters(a.job) == counters(b.job),
+        "the same counters (page, line, page line, column, last, empty, blanks) for two "
+        "chunkings: " + counters(a.job) + " / " + counters(b.job) + " for chunks of " +
+            std::to_string(o.chunkA) + " and " + std::to_string(o.chunkB));
+  return 0;
+}

@@ -1,0 +1,77 @@
+// The settings record as the configuration file: any content of any length,
+// then the whole program on the headless host through a short key script
+// that opens every screen, prints a small file to a file channel and
+// previews it, and then any further keys. Whatever the file held: the run
+// ends through its normal exit, the settings file is written whole, the
+// file printed is untouched, and nothing beside the drive changes.
+//
+// Input: two bytes giving the configuration file's length (little-endian),
+// that many bytes of it, then keys (see ScriptUserInput).
+#include <filesystem>
+#include <string>
+
+#include "fuzz_input.h"
+#include "platform/headless_host.h"
+#include "shell/program.h"
+#include "support/temp_tree.h"
+#include "fuzz_drive.h"
+
+namespace corv::fuzz {
+namespace {
+
+constexpr std::string_view kLetter = "Dear Ann,\n\tthe quick brown fox.\f\nPage two\n";
+
+// Every screen of the file list, then a print of NOTES.TXT to LPT1 and its
+// preview.
+void ScriptEveryScreen(HeadlessHost& host) {
+  host.Press("x");  // past the title
+  // Each opened and closed again; the "n" answers the Quit pull-down where
+  // the Esc found nothing open and asked to quit.
+  for (const char* key : {"V", "P", "F", "X", "D", "S", "H", "R", "F1", "F2", "F4", "F5", "F8",
+                          "F9", "Alt-R", "#", "Ctrl-F", "Alt-P"}) {
+    host.Press(key).Press("Esc").Press("n");
+  }
+  host.Press("Enter").Press("Esc").Press("n");  // the file under the bar viewed
+  host.Press("p").Press("p");                   // and printed
+  host.Press("Esc").Press("n");
+}
+
+}  // namespace
+}  // namespace corv::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace corv;
+  using namespace corv::fuzz;
+  FuzzInput in(data, size);
+  const size_t low = in.Byte();
+  const size_t length = low | static_cast<size_t>(in.Byte()) << 8;
+  const auto config = in.Take(length);
+
+  DriveBeside drive;
+  drive.File("NOTES.TXT", kLetter);
+  TempTree printer;  // the file channel LPT1 writes to
+  printer.File("lpt1.prn");
+  if (length > 0) {
+    drive.File("corv6.cfg", std::string(config.begin(), config.end()));
+  }
+  drive.config.printers[0] =
+      PrinterChannel{PrinterChannel::Kind::Path, printer.Path("lpt1.prn")};
+
+  HeadlessHost host;
+  ScriptEveryScreen(host);
+  ScriptUserInput(in, host);
+  host.Press("Esc").Press("Esc").Press("Esc").Press("y");
+  Program program(host, drive.config);
+  program.Run();
+
+  Check(program.ShutdownDone(), "the run ends through the exit");
+  if (drive.outer.Exists("drive/NOTES.TXT")) {
+    Check(drive.outer.Read("drive/NOTES.TXT") == kLetter, "the printed file is untouched");
+  }
+  if (program.SettingsSaved()) {
+    Check(drive.outer.Read("drive/corv6.cfg").size() == SettingsRecord::kSize,
+          "the settings file written whole");
+  }
+  Check(drive.BesideUntouched(), "nothing beside the drive changes");
+  return 0;
+}

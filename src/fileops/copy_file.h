@@ -1,0 +1,28 @@
+// One file of a copy or move: from the source opened for reading to a
+// complete destination with the source's date, or no destination at all.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "fileops/file_ops.h"
+
+namespace corv::fileops {
+
+// How one entry of the operation ended.
+enum class FileOutcome : uint8_t {
+  Done,          // copied (or moved) completely
+  Skipped,       // left as it was; the operation goes on
+  NoRoom,        // the destination's disk was full; the operation goes on
+  EndOperation,  // the operation ends here
+};
+
+// Copies `source` (a name in the current directory) to `destination` (a
+// full file name) through the host's copy, in steps between which the
+// status row shows how far it has got and Esc abandons the file. Every
+// failure removes what was written of the destination; the source is only
+// ever read.
+FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view source,
+                        std::string_view destination);
+
+}  // namespace corv::fileops

@@ -1,0 +1,162 @@
+// Copy and move of the tagged entries of the page into one directory: a
+// rename where the drive allows it, otherwise a copy (and, for a move, the
+// delete of the source once its copy is whole).
+#include <string>
+
+#include "browser/list_cells.h"
+#include "fileops/copy_file.h"
+#include "fileops/file_ops.h"
+#include "fileops/fileops_layout.h"
+#include "fileops/messages.h"
+#include "screen/screen_keeper.h"
+
+namespace corv {
+namespace {
+
+using namespace fileops;
+
+constexpr SlotPos kFirstSlot{layout::kFirstSlotRow, layout::kFirstSlotCol};
+
+// The destination is the current directory: by its text, or by another
+// route to the same host directory (a second drive letter over it, a link,
+// a bind mount).
+bool IsCurrentDirectory(Dos& dos, std::string_view destination) {
+  const std::string here = CurrentDirectoryPath(dos);
+  if (destination == here) {
+    return true;
+  }
+  const auto a = dos.IdentityOf(destination);
+  const auto b = dos.IdentityOf(here);
+  return a && b && *a == *b;
+}
+
+bool SameFile(Dos& dos, std::string_view source, std::string_view destination) {
+  const auto a = dos.IdentityOf(source);
+  const auto b = dos.IdentityOf(destination);
+  return a && b && *a == *b;
+}
+
+void ShowTarget(Toolkit& tk, CopyMode mode, std::string_view destination) {
+  ScreenKeeper keep(tk);
+  ClearArea(tk, kStatusBox, tk.settings().HIGHLITE());
+  WriteIn(tk, kStatusTextRow, kStatusTextCol, tk.settings().HIGHLITE(),
+          mode == CopyMode::Copy ? kCopyingTo : kMovingTo);
+  WritePlain(tk, kStatusTextRow, kStatusTextCol + static_cast<int>(kCopyingTo.size()),
+             tk.settings().HIGHLITE(), destination.substr(0, kProgressCol - 16));
+}
+
+// A move within one drive: a rename, asking before a file of that name is
+// replaced. Nothing when the host cannot rename there (the destination lies
+// across a mount point): the move is then a copy and a delete.
+std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view source,
+                                      std::string_view destination) {
+  Dos& dos = ctx.dos;
+  for (;;) {
+    const DosResult<void> renamed = dos.Rename(source, destination);
+    if (renamed) {
+      return FileOutcome::Done;  // date and time go with the entry
+    }
+    switch (renamed.error()) {
+      case DosError::FileNotFound:
+      case DosError::PathNotFound:
+        ctx.tk.Beep(BeepKind::Error);
+        return FileOutcome::EndOperation;
+      case DosError::NotSameDevice:
+        return std::nullopt;
+      default:
+        break;
+    }
+    switch (AskOverwrite(ctx.tk)) {
+      case Answer::Yes:
+        if (auto removed = dos.Delete(destination); !removed) {
+          // Asking again would ask for ever.
+          ShowWriteError(ctx.tk, removed.error());
+          return FileOutcome::EndOperation;
+        }
+        break;
+      case Answer::No:
+        return FileOutcome::Skipped;
+      case Answer::Escape:
+        return FileOutcome::EndOperation;
+    }
+  }
+}
+
+FileOutcome ProcessEntry(BrowserContext& ctx, CopyMode mode, bool sameDrive,
+                         std::string_view source, std::string_view destination) {
+  if (SameFile(ctx.dos, source, destination)) {
+    ShowSameFile(ctx.tk);
+    return FileOutcome::Skipped;
+  }
+  if (mode == CopyMode::Move && sameDrive) {
+    if (auto renamed = RenameInto(ctx, source, destination)) {
+      return *renamed;
+    }
+  }
+  const FileOutcome copied = CopyOneFile(ctx, mode, source, destination);
+  if (copied == FileOutcome::Done && mode == CopyMode::Move) {
+    // A source that cannot go (read-only) stays, unreported.
+    (void)ctx.dos.Delete(source);
+  }
+  return copied;
+}
+
+}  // namespace
+
+CopyMoveResult CopyMoveTagged(FileList& list, CopyMode mode, std::string_view destination) {
+  BrowserContext& ctx = list.context();
+  Toolkit& tk = ctx.tk;
+  Dos& dos = ctx.dos;
+  CopyMoveResult result;
+  ScreenKeeper keep(tk);
+  if (destination.size() < 3 || !tk.OpenWindow(kStatusBox, tk.settings().HIGHLITE())) {
+    return result;
+  }
+  const uint8_t destinationDrive = static_cast<uint8_t>(UpperCase(static_cast<uint8_t>(destination[0])) - 'A');
+  const bool sameDrive = dos.CurrentDrive() == destinationDrive;
+  if (IsCurrentDirectory(dos, destination)) {
+    ShowSameFile(tk);
+    tk.CloseWindow();
+    return result;
+  }
+
+  SettingsRecord& s = ctx.settings();
+  s.appendNameToDest() = 1;
+  PaintEntry(tk, s.NORMAL());
+  list.endReached = false;
+  SetCursorSlot(tk, kFirstSlot);
+  DestinationPath target{std::string(destination), destination.size()};
+  while (list.NextTagged(&target)) {
+    if (tk.PeekKey() && tk.ReadKey().ch == keys::kEsc.ch) {
+      break;
+    }
+    ShowTarget(tk, mode, target.text);
+    const std::string source(ctx.run.CurrentName());
+    const FileOutcome outcome = ProcessEntry(ctx, mode, sameDrive, source, target.text);
+    if (outcome == FileOutcome::EndOperation) {
+      break;
+    }
+    result.lastDidNotFit = outcome == FileOutcome::NoRoom;
+    if (outcome == FileOutcome::Done) {
+      list.ToggleTag();
+      PaintEntry(tk, s.NORMAL());
+      if (mode == CopyMode::Move) {
+        ctx.run.rescanRequested = true;
+      }
+    }
+    // On to the next slot; past the page's last one, or on an empty one, the end.
+    const bool wasFull = list.pageFull;
+    list.pageFull = false;
+    list.NextSlot();
+    const bool passedLast = list.pageFull;
+    list.pageFull = wasFull;
+    if (passedLast || SlotEmpty(tk, CursorSlot(tk)) || list.endReached) {
+      break;
+    }
+  }
+  PaintEntry(tk, s.NORMAL());
+  tk.CloseWindow();
+  return result;
+}
+
+}  // namespace corv

@@ -1,0 +1,167 @@
+// Delete: the trash can made ready, the tagged files deleted for good with
+// a count, and Alt-D on the entry under the cursor.
+#include <string>
+
+#include "browser/directory_scan.h"
+#include "browser/list_cells.h"
+#include "fileops/file_ops.h"
+#include "fileops/fileops_layout.h"
+#include "fileops/messages.h"
+#include "screen/screen_keeper.h"
+
+namespace corv {
+namespace {
+
+using namespace fileops;
+
+constexpr SlotPos kFirstSlot{layout::kFirstSlotRow, layout::kFirstSlotCol};
+
+// The count in three columns with leading blanks.
+std::string CountField(int count) {
+  std::string digits = std::to_string(count);
+  if (digits.size() < 3) {
+    digits.insert(digits.begin(), 3 - digits.size(), ' ');
+  }
+  return digits;
+}
+
+void DrawDeleteBox(Toolkit& tk) {
+  tk.textAttr = tk.settings().HIGHLITE();
+  tk.ClearWindow();
+  tk.textAttr = tk.settings().CURSOR();
+  tk.DrawFrame();
+}
+
+// Alt-D's deletion of one entry by its name: an empty directory is
+// removed; a file goes into the trash can when it is on (a rename, which
+// neither crosses drives nor replaces a file there), else is deleted.
+bool DeleteEntry(BrowserContext& ctx, const std::string& name) {
+  Dos& dos = ctx.dos;
+  if (name.empty() || name == "." || name == "..") {
+    return false;
+  }
+  const DosResult<uint8_t> attributes = dos.GetAttributes(name);
+  if (attributes && *attributes == kAttrDirectory) {
+    return dos.RemoveDirectory(name).has_value();
+  }
+  if (ctx.settings().trashcanOn() == 1) {
+    (void)dos.MakeDirectory(ctx.run.trashcanPath);  // normally there already
+    return dos.Rename(name, ctx.run.trashcanPath + "\\" + name).has_value();
+  }
+  return dos.Delete(name).has_value();
+}
+
+}  // namespace
+
+std::optional<std::string> PrepareTrashcan(BrowserContext& ctx) {
+  Dos& dos = ctx.dos;
+  const std::string& can = ctx.run.trashcanPath;  // "C:\TRASHCAN"
+  if (can.size() < 3 || can[1] != ':') {
+    return std::nullopt;
+  }
+  const uint8_t drive = dos.CurrentDrive();
+  const std::string directory = dos.CurrentDirectory().value_or("");
+  const uint8_t canDrive = static_cast<uint8_t>(UpperCase(static_cast<uint8_t>(can[0])) - 'A');
+  dos.SelectDrive(canDrive);
+  // On another drive, that drive's own current directory stays in the can.
+  const std::string_view canDirectory = std::string_view(can).substr(2);
+  const bool ready = dos.CurrentDrive() == canDrive &&
+                     (dos.ChangeDirectory(canDirectory) || dos.MakeDirectory(canDirectory));
+  dos.SelectDrive(drive);
+  (void)dos.ChangeDirectory("\\" + directory);
+  if (!ready) {
+    return std::nullopt;
+  }
+  return can + "\\";
+}
+
+void DeleteTagged(FileList& list) {
+  BrowserContext& ctx = list.context();
+  Toolkit& tk = ctx.tk;
+  SettingsRecord& s = ctx.settings();
+  const SlotPos back = CursorSlot(tk);
+  {
+    ScreenKeeper keep(tk);
+    if (!tk.OpenWindow(kDeleteBox, s.HIGHLITE())) {
+      return;
+    }
+    DrawDeleteBox(tk);
+    WriteIn(tk, kDeleteAskRow, kDeleteAskCol, s.HIGHLITE(), kDeleteAsk);
+    tk.Beep(BeepKind::Error);
+    tk.Beep(BeepKind::Error);
+    if (WaitForAnswer(tk, 'Y', 'N') == Answer::Yes) {
+      SetCursorSlot(tk, kFirstSlot);
+      s.appendNameToDest() = 0;
+      list.endReached = false;
+      int count = 0;
+      while (list.NextTagged()) {
+        const std::string name(ctx.run.CurrentName());
+        {
+          ScreenKeeper inBox(tk);
+          tk.SetWindow(kDeleteBox);
+          DrawDeleteBox(tk);
+          WriteIn(tk, kDeletingRow, kDeletingCol, s.HIGHLITE(), kDeleting);
+          WritePlain(tk, kDeletingRow, kDeletingCol + static_cast<int>(kDeleting.size()), s.HIGHLITE(), name);
+          WriteIn(tk, kDeletingRow, tk.cursorCol, s.HIGHLITE(), kPressEsc);
+        }
+        if (tk.PeekKey() && tk.ReadKey().ch == keys::kEsc.ch) {
+          break;
+        }
+        // A file that cannot go (read-only, in use) stays, uncounted.
+        if (ctx.dos.Delete(name)) {
+          ++count;
+        }
+        list.MoveDown();
+        if (list.endReached) {
+          break;
+        }
+      }
+      ScreenKeeper inBox(tk);
+      tk.SetWindow(kDeleteBox);
+      DrawDeleteBox(tk);
+      WriteIn(tk, kCountRow, kCountCol, s.HIGHLITE(), CountField(count) + std::string(kFilesDeleted));
+      tk.Delay(kMessagePause);
+    }
+    tk.SetWindow(kDeleteBox);
+    tk.CloseWindow();
+  }
+  SetCursorSlot(tk, back);
+  PaintEntry(tk, s.CURSOR());
+}
+
+void DeleteUnderCursor(FileList& list) {
+  BrowserContext& ctx = list.context();
+  Toolkit& tk = ctx.tk;
+  const SettingsRecord& s = ctx.settings();
+  ReadSlotName(tk, ctx.run);
+  const std::string name(ctx.run.CurrentName());
+  const SlotPos slot = CursorSlot(tk);
+  bool deleted = false;
+  {
+    ScreenKeeper keep(tk);
+    ClearArea(tk, Rect{kAltDRow, kAltDFirstCol, kAltDRow, kAltDLastCol}, kAltDColour);
+    WriteIn(tk, kAltDRow, kAltDAskCol, kAltDColour, kAltDAsk);
+    WritePlain(tk, kAltDRow, kAltDNameCol, kAltDColour, name);
+    if (WaitForAnswer(tk, 'Y', 'N') == Answer::Yes) {
+      ClearArea(tk, Rect{kAltDRow, kAltDWorkFirstCol, kAltDRow, kAltDLastCol}, kAltDColour);
+      WriteIn(tk, kAltDRow, kAltDAskCol, kAltDColour, kDeleting);
+      deleted = DeleteEntry(ctx, name);
+      if (!deleted) {
+        WriteIn(tk, kAltDRow, kAltDFailCol, kAltDColour, kNotDeleted);
+        tk.Beep(BeepKind::Notice);
+        tk.Beep(BeepKind::Error);
+        tk.Beep(BeepKind::Notice);
+        tk.Beep(BeepKind::Error);
+      }
+    }
+    if (!list.scan().infoLineOn) {
+      ClearArea(tk, Rect{kAltDRow, kAltDFirstCol, kAltDRow, kAltDLastCol}, s.NORMAL());
+      list.scan().ShowFreeSpace();
+    }
+  }
+  if (deleted) {
+    SetMark(tk, slot, layout::kDeletedMark);
+  }
+}
+
+}  // namespace corv

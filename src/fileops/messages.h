@@ -1,0 +1,28 @@
+// The message boxes and questions of copy, move and delete.
+#pragma once
+
+#include <cstdint>
+
+#include "fileops/file_ops.h"
+#include "platform/dos/dos_error.h"
+
+namespace corv::fileops {
+
+enum class Answer : uint8_t { Yes, No, Escape };
+
+// Waits for one of the keys (or Esc, or the right button); other keys and
+// left clicks are ignored. `yes` and `no` are upper-case letters.
+Answer WaitForAnswer(Toolkit& tk, uint8_t yes, uint8_t no);
+// " File Exist!  Overwrite? (y/n)".
+Answer AskOverwrite(Toolkit& tk);
+// A source that cannot be opened: Next (true) or Quit.
+bool AskNextFile(Toolkit& tk, DosError error);
+// A destination that cannot be created or written; waits for a key or a button.
+void ShowWriteError(Toolkit& tk, DosError error);
+// One file that did not fit, with the error tone and a pause.
+void ShowNoRoom(Toolkit& tk, CopyMode mode);
+// "Cannot copy file to itself!" in the status window, with the error tone
+// and a pause.
+void ShowSameFile(Toolkit& tk);
+
+}  // namespace corv::fileops

@@ -1,0 +1,92 @@
+// The whole program over a temporary tree whose "c" and "d" folders are
+// drives C: and D:, with the settings file (and so the trash can) in a CFG
+// directory on C: or on D:, for the scenario tests of copy, move and delete.
+// C:\ always lists CFG first (row 5), so its files start on row 6.
+//
+//   FileOpsScenario s;
+//   s.tree.File("c/A.TXT", "one");
+//   s.host.Press("Down").Press("Space").Type("f").Type("c").Type("D:").Press("Enter");
+//   s.Run();
+//   EXPECT_EQ(s.tree.Read("d/A.TXT"), "one");
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/headless_host.h"
+#include "platform/screen_text.h"
+#include "shell/program.h"
+#include "support/temp_tree.h"
+
+namespace corv::testing {
+
+class FileOpsScenario {
+ public:
+  // Where the settings file lives: its drive holds the trash can.
+  enum class CanOn : uint8_t { C, D };
+
+  explicit FileOpsScenario(CanOn can = CanOn::C) : can_(can) {
+    tree.Dir("c/CFG").Dir("d");
+    settings.titlePause() = 0;
+    settings.autoTagAdvance() = 1;  // Space tags and moves down
+    settings.soundOff() = 0;
+  }
+
+  Program& Build() {
+    if (!program) {
+      const std::string cfgDir = can_ == CanOn::C ? "c" : "d";
+      std::filesystem::create_directories(tree.Path(cfgDir + "/CFG"));
+      const auto& image = settings.Bytes();
+      tree.File(cfgDir + "/CFG/corv6.cfg",
+                std::string(reinterpret_cast<const char*>(image.data()), image.size()));
+      std::vector<std::pair<char, std::string>> drives{{'C', "c"}, {'D', "d"}};
+      drives.insert(drives.end(), extraDrives.begin(), extraDrives.end());
+      config = tree.Config(drives);
+      config.configDirectory = tree.Path(cfgDir + "/CFG");
+      program = std::make_unique<Program>(host, config);
+    }
+    return *program;
+  }
+  void Run() { Build().Run(); }
+
+  // A snapshot of every file under the tree's folder `dir`, by relative path.
+  std::map<std::string, std::string> Snapshot(const std::string& dir = "c") const {
+    std::map<std::string, std::string> files;
+    const auto root = tree.Path(dir);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+      if (e.is_regular_file() && e.path().filename() != "corv6.cfg") {
+        files[std::filesystem::relative(e.path(), root).string()] = tree.Read(dir + "/" + std::filesystem::relative(e.path(), root).string());
+      }
+    }
+    return files;
+  }
+
+  int ErrorBeeps() const {
+    int n = 0;
+    for (const ToneRecord& t : host.Tones()) {
+      n += t.frequency == 392 ? 1 : 0;
+    }
+    return n;
+  }
+
+  TempTree tree;
+  HeadlessHost host;
+  SettingsRecord settings;
+  std::vector<std::pair<char, std::string>> extraDrives;  // ("E", "c"): E: over C:'s folder
+  DosConfig config;
+  std::unique_ptr<Program> program;
+
+ private:
+  CanOn can_;
+};
+
+inline std::string Text(const TextScreen& s, int row, int col, int length) {
+  return ScreenText(s, row, col, length);
+}
+
+}  // namespace corv::testing

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# End to end: the real corvantis binary in tmux prints a tagged file to a
+# printer that takes PDF, through a private CUPS daemon whose queue copies
+# each job to a file, to a PDF file channel and into a redirect file named
+# *.PDF; a missing font is a printer that is not ready and leaves the
+# earlier file as it was.
+set -euo pipefail
+build=$(cd "${1:?usage: pdf_print_e2e_test.sh BUILD_DIR}" && pwd)
+binary=$build/src/corvantis
+here=$(cd "$(dirname "$0")" && pwd)
+export LANG=C.UTF-8
+for tool in pdfinfo pdftotext; do
+  command -v "$tool" >/dev/null || { echo "pdf_print_e2e_test: SKIPPED, $tool is missing"; exit 0; }
+done
+source "$here/../term/tmux_lib.sh"
+source "$here/../platform/cups_lib.sh"
+
+work=$(mktemp -d)
+tmux_init "corvpdf$$"
+cleanup() { tmux_stop; cups_stop; rm -rf "$work"; }
+trap cleanup EXIT
+if ! cups_start "$work/cups"; then
+  echo "pdf_print_e2e_test: SKIPPED, CUPS is not available here: $CUPS_LIB_WHY"
+  exit 0
+fi
+cups_queue pdfq "tofile:$work/job.pdf"
+
+mkdir -p "$work/docs" "$work/data"
+# CP437: a box line, an accented letter, a form feed, a second page.
+printf '\xc9\xcd\xcd\xcd\xcd\xbb\n\xba Caf\x82 \xba\n\xc8\xcd\xcd\xcd\xcd\xbc\n\x0cSecond page\n' >"$work/docs/report.txt"
+
+fail() { echo "FAIL: $*" >&2; tmux_capture >&2 || true; exit 1; }
+
+# Prints the file (Tab tags every file) on LPT1 going to
+# $1; any further words are put before the command (an environment).
+print_once() {
+  local channel=$1
+  shift
+  tmux_start 80 25 "cd '$work/docs' && $* CUPS_SERVER='$CUPS_SERVER' HOME='$work' CORVDATA='$work/data' CORVPAPER=letter CORVLPT1='$channel' '$binary'"
+  tmux_wait_for " Press a key " || fail "no title screen"
+  tmux_keys x
+  tmux_wait_for "REPORT.TXT" || fail "no file list"
+  tmux_keys Tab p
+  tmux_wait_for "edirect to file" || fail "no print menu"
+  tmux_keys p
+}
+
+quit() {
+  tmux_keys Escape
+  tmux_wait_for "Quit Corvantis?" || fail "no Quit pull-down"
+  tmux_keys y
+  tmux_wait_ended || fail "does not quit"
+}
+
+wait_file() {
+  for _ in $(seq 1 100); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+check_pdf() {  # check_pdf FILE WHAT
+  local info text
+  info=$(pdfinfo "$1") || fail "$2: not a PDF"
+  grep -q "^Pages: *2$" <<<"$info" || fail "$2: not 2 pages: $info"
+  grep -q "612 x 792" <<<"$info" || fail "$2: not Letter: $info"
+  text=$(pdftotext -layout -enc UTF-8 "$1" -)
+  grep -q "║ Café ║" <<<"$text" || fail "$2: no box line with the accented letter: $text"
+  grep -q "Second page" <<<"$text" || fail "$2: no second page: $text"
+  echo "ok: $2"
+}
+
+# 1. To CUPS as one application/pdf document.
+print_once "pdf:pdfq"
+wait_file "$work/job.pdf" || fail "no job arrived at the queue"
+tmux_wait_for "REPORT.TXT" || fail "no list after printing"
+quit
+check_pdf "$work/job.pdf" "CUPS queue"
+
+# 2. To a PDF file channel, replacing an earlier file.
+echo "earlier" >"$work/saved.pdf"
+print_once "pdffile:$work/saved.pdf"
+tmux_wait_for "REPORT.TXT" || fail "no list after printing to the file"
+quit
+check_pdf "$work/saved.pdf" "PDF file channel"
+
+# 3. No font to draw with: the printer is not ready, the file stays.
+cp "$work/saved.pdf" "$work/before.pdf"
+printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$work/fonts.conf"
+print_once "pdffile:$work/saved.pdf" "FONTCONFIG_FILE='$work/fonts.conf'"
+tmux_wait_for "Printer not ready" || fail "a missing font is not reported"
+tmux_keys x
+tmux_wait_gone "Printer not ready" || fail "the message stays"
+quit
+cmp -s "$work/saved.pdf" "$work/before.pdf" || fail "the earlier file was changed"
+echo "ok: a missing font is a printer that is not ready"
+
+# 4. A redirect file named *.PDF gets the pages as PDF.
+tmux_start 80 25 "cd '$work/docs' && HOME='$work' CORVDATA='$work/data' CORVPAPER=letter CORVLPT1='$work/lpt1.prn' '$binary'"
+tmux_wait_for " Press a key " || fail "no title screen"
+tmux_keys x
+tmux_wait_for "REPORT.TXT" || fail "no file list"
+tmux_keys Down Down r   # the cursor from "." down to the file
+tmux_wait_for "Enter Filename to Redirect" || fail "no redirect box"
+tmux_text "pages.pdf"
+tmux_keys Enter
+tmux_wait_for "PAGES.PDF" || fail "the redirect file is not listed"
+quit
+redirected=$(find "$work/docs" -maxdepth 1 -iname pages.pdf | head -1)
+[ -n "$redirected" ] || fail "no redirect file"
+check_pdf "$redirected" "redirect to a .PDF name"
+echo "pdf_print_e2e: 4 passed, 0 failed"

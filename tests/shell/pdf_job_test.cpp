@@ -1,0 +1,97 @@
+// Print jobs of the whole program to a printer that takes PDF (a PDF file
+// channel) and into a redirect file named *.PDF: the pages the character
+// printer would have printed, header and page range included, checked with
+// pdfinfo and pdftotext.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "print_scenario.h"
+#include "support/numbered.h"
+#include "support/pdf_check.h"
+
+namespace corv {
+namespace {
+
+using testing::CheckFile;
+using testing::Checked;
+using testing::InfoField;
+using testing::Lines;
+using testing::PrintScenario;
+
+std::string Trimmed(const std::string& line) {
+  const size_t from = line.find_first_not_of(' ');
+  return from == std::string::npos ? std::string{} : line.substr(from);
+}
+
+// Pages of 10 lines (Pmode 1), the header on, the file: a box line, an
+// accented word, numbered lines, a form feed (dropped in Pmode 1).
+void Prepare(PrintScenario& s) {
+  // Printer codes as a printer entry has them (the scenario's own printable
+  // ones would be printed as text, as a character printer would).
+  PrintScenario::SetCode(s.settings.codeInit(), "\x1b@");
+  PrintScenario::SetCode(s.settings.codeEnd(), "\x1b@");
+  s.settings.pmode() = 1;
+  s.settings.printLines() = 10;
+  s.settings.headerOff() = 0;
+  std::string text = "\xC9\xCD\xCD\xBB caf\x82\n";
+  for (int k = 1; k <= 40; ++k) {
+    text += testing::Numbered("L", k) + (k == 12 ? "\n\x0c" : "\n");
+  }
+  s.File("A.TXT", text);
+}
+
+TEST(PdfJob, HeaderBoxLineAndAccentsOnAPdfFileChannel) {
+  PrintScenario s;
+  Prepare(s);
+  s.paper = Paper::Letter;
+  s.lpt1 = DosConfig::ParsePrinterChannel("pdffile:" + s.tree.Path("d/job.pdf").string());
+  s.host.Press("p").Press("p").Press("Enter");
+  s.Run();
+  const Checked whole = CheckFile(s.tree.Path("d/job.pdf").string());
+  EXPECT_EQ(InfoField(whole.info, "Pages"), "5") << whole.info;
+  EXPECT_NE(InfoField(whole.info, "Page size").find("612 x 792"), std::string::npos);
+  ASSERT_EQ(whole.pages.size(), 5u);
+  const std::vector<std::string> first = Lines(whole.pages[0]);
+  ASSERT_GE(first.size(), 6u) << whole.pages[0];
+  // The header block: its frame in box-drawing glyphs and the file's name.
+  EXPECT_TRUE(Trimmed(first[0]).starts_with("┌──")) << first[0];
+  EXPECT_NE(whole.pages[0].find("A.TXT"), std::string::npos) << whole.pages[0];
+  EXPECT_NE(whole.pages[0].find("╔══╗ café"), std::string::npos) << whole.pages[0];
+  EXPECT_EQ(Trimmed(Lines(whole.pages[1]).at(0)), "L4");
+}
+
+TEST(PdfJob, PageRangeGivesItsPagesUnderTheHeader) {
+  PrintScenario s;
+  Prepare(s);
+  s.lpt1 = DosConfig::ParsePrinterChannel("pdffile:" + s.tree.Path("d/job.pdf").string());
+  // Ctrl-P asks for the range.
+  s.host.Press("Ctrl-P").Press("Enter").Type("2").Press("Enter").Type("3").Press("Enter");
+  s.host.Press("Esc").Press("y");
+  s.Run();
+  const Checked range = CheckFile(s.tree.Path("d/job.pdf").string());
+  EXPECT_EQ(InfoField(range.info, "Pages"), "2") << range.info;
+  ASSERT_EQ(range.pages.size(), 2u);
+  // Page 2 (L4 on) stands under the header on the first sheet, which
+  // takes five of its ten lines; page 3 follows on a sheet of its own.
+  const std::vector<std::string> sheet = Lines(range.pages[0]);
+  EXPECT_NE(range.pages[0].find("A.TXT"), std::string::npos) << range.pages[0];
+  EXPECT_EQ(Trimmed(sheet.at(sheet.size() - 5)), "L4");
+  EXPECT_EQ(Trimmed(sheet.back()), "L8");
+  EXPECT_EQ(Trimmed(Lines(range.pages[1]).at(0)), "L9");
+  EXPECT_EQ(Trimmed(Lines(range.pages[1]).back()), "L18");
+}
+
+TEST(PdfJob, RedirectToAPdfNameWritesThePdf) {
+  PrintScenario s;
+  Prepare(s);
+  s.host.Press("r").Type("OUT.PDF").Press("Enter").Press("Esc").Press("y");
+  s.Run();
+  const Checked out = CheckFile(s.tree.Path("c/OUT.PDF").string());
+  EXPECT_EQ(InfoField(out.info, "Pages"), "5") << out.info;
+  EXPECT_NE(out.pages.at(0).find("╔══╗ café"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace corv
