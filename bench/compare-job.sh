@@ -30,10 +30,12 @@ bench_corpus "$corpus"
 bytes=$(stat -c %s "$corpus")
 ref="$cache/out/REF.TXT"
 
-# The same bytes, once.
+# The same bytes, once. The formatter's run ends its last page as a Print
+# job does, with a CR and a form feed; a plain redirect sends neither.
 rm -f "$out" "$ref"
 "$job" "$corpus" "$out" 2>/dev/null
 "$engine" "$corpus" "$ref" 2>/dev/null
+printf '\r\f' >>"$out"
 if ! cmp -s "$out" "$ref"; then
   echo "compare-job: the job's output differs from the formatter's" >&2
   exit 1
