@@ -1,7 +1,8 @@
 // Runs the print engine on the headless host with no terminal: formats a
 // file with the default settings into an output file (or discards it),
 // reading and writing through the DOS layer in large blocks with fixed
-// memory, as a redirect job without printer codes does.
+// memory, as a redirect job without printer codes does. A UTF-8 file is
+// decoded to CP437 characters first.
 //
 //   print_engine_run INPUT OUTPUT     (OUTPUT /dev/null: the NUL device)
 //
@@ -29,6 +30,7 @@
 #include "print/page_bytes.h"
 #include "print/print_hooks.h"
 #include "print/print_output.h"
+#include "print/text_reader.h"
 #include "shell/settings_record.h"
 
 namespace {
@@ -102,10 +104,12 @@ int main(int argc, char** argv) {
 
   const PageBytes blockBytes = AllocatePageBytes(kBlockBytes);
   const std::span<uint8_t> block(blockBytes.get(), kBlockBytes);
+  // A UTF-8 file is decoded on the way, as the print job does.
+  TextReader text(*in, FileTextEncoding(dos, inName));
   formatter.StartFile();
   job.pageLineCount = 1;
   for (;;) {
-    auto got = in->Read(block);
+    auto got = text.Read(block);
     if (!got) {
       return Fail("cannot read", inName);
     }

@@ -8,6 +8,7 @@
 #include "fileops/file_ops.h"
 #include "fileops/fileops_layout.h"
 #include "fileops/messages.h"
+#include "fileops/poll_keys.h"
 #include "screen/screen_keeper.h"
 
 namespace corv {
@@ -120,6 +121,7 @@ CopyMoveResult CopyMoveTagged(FileList& list, CopyMode mode, std::string_view de
     return result;
   }
 
+  EveryPollAsksTheHost poll(tk.pc());
   SettingsRecord& s = ctx.settings();
   s.appendNameToDest() = 1;
   PaintEntry(tk, s.NORMAL());

@@ -7,6 +7,7 @@
 #include "fileops/file_ops.h"
 #include "fileops/fileops_layout.h"
 #include "fileops/messages.h"
+#include "fileops/poll_keys.h"
 #include "screen/screen_keeper.h"
 
 namespace corv {
@@ -46,7 +47,14 @@ bool DeleteEntry(BrowserContext& ctx, const std::string& name) {
   }
   if (ctx.settings().trashcanOn() == 1) {
     (void)dos.MakeDirectory(ctx.run.trashcanPath);  // normally there already
-    return dos.Rename(name, ctx.run.trashcanPath + "\\" + name).has_value();
+    const std::string inCan = ctx.run.trashcanPath + "\\" + name;
+    // In the can itself the rename would change nothing and look done.
+    const auto here = dos.IdentityOf(name);
+    const auto there = dos.IdentityOf(inCan);
+    if (here && there && *here == *there) {
+      return false;
+    }
+    return dos.Rename(name, inCan).has_value();
   }
   return dos.Delete(name).has_value();
 }
@@ -90,6 +98,7 @@ void DeleteTagged(FileList& list) {
     tk.Beep(BeepKind::Error);
     tk.Beep(BeepKind::Error);
     if (WaitForAnswer(tk, 'Y', 'N') == Answer::Yes) {
+      EveryPollAsksTheHost poll(tk.pc());
       SetCursorSlot(tk, kFirstSlot);
       s.appendNameToDest() = 0;
       list.endReached = false;

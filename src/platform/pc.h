@@ -44,6 +44,7 @@ class Pc {
     host_.Tone(frequency, hundredths, start);
   }
 
+  int BusyPollInterval() const { return busyPollInterval_; }
   void SetBusyPollInterval(int calls) {
     busyPollInterval_ = calls < 1 ? 1 : calls;
     pollCountdown_ = busyPollInterval_;

@@ -6,11 +6,13 @@
 
 #include "print/dos_file.h"
 #include "print/text_bytes.h"
+#include "print/text_reader.h"
 
 namespace corv {
 namespace {
 
 using namespace text;  // a blank here is any character up to 0x20
+static_assert(kInspectBytes == kEncodingWindowBytes, "a file's encoding is read from the window");
 constexpr int kMaxSteps = 999;
 
 // The length of the line that ends at the line feed at `lineFeed`: the
@@ -99,7 +101,11 @@ DosResult<InspectionResult> ReadInspection(Dos& dos, std::string_view dosName) {
   if (!got) {
     return Fail(got.error());
   }
-  return ScanInspection(std::span<const uint8_t>(head.data(), *got));
+  // The window's characters: a UTF-8 file's are fewer than its bytes.
+  const std::span<const uint8_t> bytes(head.data(), *got);
+  std::array<uint8_t, kInspectBytes + kMaxSequenceBytes> text;
+  const size_t n = DecodeHead(HeadTextEncoding(dos, bytes), bytes, text.data());
+  return ScanInspection(std::span<const uint8_t>(text.data(), n));
 }
 
 InspectionResult InspectDosFile(Dos& dos, std::string_view dosName) {

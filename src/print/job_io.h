@@ -13,18 +13,19 @@
 #include "print/dos_file.h"
 #include "print/output_sink.h"
 #include "print/page_bytes.h"
+#include "print/text_reader.h"
 
 namespace corv {
 
 // The job's chunk: each read asks for this many bytes.
 inline constexpr size_t kInputChunkBytes = 2304;
 
-// Reads a file in chunks of kInputChunkBytes from blocks read ahead.
+// Reads a file's text in chunks of kInputChunkBytes from blocks read ahead.
 class ChunkReader {
  public:
   static constexpr size_t kBlockBytes = kInputChunkBytes * 112;  // 252 KiB
 
-  explicit ChunkReader(DosFile& file) : file_(file), block_(AllocatePageBytes(kBlockBytes)) {}
+  explicit ChunkReader(TextReader& file) : file_(file), block_(AllocatePageBytes(kBlockBytes)) {}
 
   // The next chunk (empty at the end of the file), or the read's error.
   DosResult<std::span<const uint8_t>> Next() {
@@ -43,7 +44,7 @@ class ChunkReader {
   }
 
  private:
-  DosFile& file_;
+  TextReader& file_;
   PageBytes block_;
   size_t filled_ = 0, at_ = 0;
 };

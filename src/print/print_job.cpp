@@ -187,7 +187,8 @@ class Job {
     output_.FlushOutput();
     job_.wrappedLine = false;
 
-    ChunkReader reader(*file);
+    TextReader text(*file, FileTextEncoding(ctx_.dos, name));
+    ChunkReader reader(text);
     for (;;) {
       auto chunk = reader.Next();
       if (!chunk) {

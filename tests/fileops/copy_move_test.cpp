@@ -8,17 +8,9 @@ namespace corv {
 namespace {
 
 using testing::FileOpsScenario;
+using testing::TagAndRun;
 using testing::Text;
 
-// Tags the first `n` files of C:\ (rows 6 on), then File, the item letter
-// and the destination.
-void TagAndRun(FileOpsScenario& s, int n, std::string_view item, std::string_view destination) {
-  s.host.Press("Down");
-  for (int i = 0; i < n; ++i) {
-    s.host.Press("Space");
-  }
-  s.host.Type("f").Type(item).Type(destination).Press("Enter");
-}
 
 struct SameDirectoryCase {
   const char* typed;
@@ -185,9 +177,12 @@ TEST(Move, AReadOnlyFileMovedAcrossDrivesStaysAsWell) {
 
 TEST(Move, AcrossDrivesCopiesThenDeletes) {
   FileOpsScenario s;
-  s.tree.File("c/A.TXT", "alpha").SetTime("c/A.TXT", 2003, 1, 2);
+  s.tree.File("c/A.TXT", "alpha").File("c/B.TXT", "bravo").SetTime("c/A.TXT", 2003, 1, 2);
+  TextScreen after;
   TagAndRun(s, 1, "m", "D:");
+  s.host.Capture(after);
   s.Run();
+  EXPECT_EQ(Text(after, 6, 1, 5), "B.TXT");  // the list was read again
   EXPECT_FALSE(s.tree.Exists("c/A.TXT"));
   EXPECT_EQ(s.tree.Read("d/A.TXT"), "alpha");
   struct stat st {};
@@ -220,7 +215,9 @@ TEST(Overwrite, YesReplacesNoSkipsEscEnds) {
   s.tree.File("c/A.TXT", "new a").File("c/B.TXT", "new b").File("d/A.TXT", "old a");
   TagAndRun(s, 2, "c", "D:");
   s.host.Press("Esc");
+  const auto before = s.Snapshot("c");
   s.Run();
+  EXPECT_EQ(s.Snapshot("c"), before);
   EXPECT_EQ(s.tree.Read("d/A.TXT"), "old a");
   EXPECT_FALSE(s.tree.Exists("d/B.TXT"));
 }

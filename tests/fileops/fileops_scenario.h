@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,6 +49,9 @@ class FileOpsScenario {
       drives.insert(drives.end(), extraDrives.begin(), extraDrives.end());
       config = tree.Config(drives);
       config.configDirectory = tree.Path(cfgDir + "/CFG");
+      if (!startIn.empty()) {
+        config.workingDirectory = tree.Path(startIn);
+      }
       program = std::make_unique<Program>(host, config);
     }
     return *program;
@@ -77,6 +81,7 @@ class FileOpsScenario {
   TempTree tree;
   HeadlessHost host;
   SettingsRecord settings;
+  std::string startIn;  // the folder the program starts in ("c/SUB"); C:\ when empty
   std::vector<std::pair<char, std::string>> extraDrives;  // ("E", "c"): E: over C:'s folder
   DosConfig config;
   std::unique_ptr<Program> program;
@@ -84,6 +89,22 @@ class FileOpsScenario {
  private:
   CanOn can_;
 };
+
+// Tags the first `n` files of C:\ (rows 6 on) and chooses the File
+// pull-down's `item` with the destination; `faults` is set on the DOS layer
+// just before the operation starts.
+inline void TagAndRun(FileOpsScenario& s, int n, std::string_view item, std::string_view destination,
+                      std::function<void(FaultPlan&)> faults = nullptr) {
+  s.host.Press("Down");
+  for (int i = 0; i < n; ++i) {
+    s.host.Press("Space");
+  }
+  s.host.Type("f").Type(item).Type(destination);
+  if (faults) {
+    s.host.Look([&s, faults](const Pc&) { faults(s.program->dos().Faults()); });
+  }
+  s.host.Press("Enter");
+}
 
 inline std::string Text(const TextScreen& s, int row, int col, int length) {
   return ScreenText(s, row, col, length);

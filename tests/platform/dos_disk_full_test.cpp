@@ -1,40 +1,16 @@
 // A real full disk: a small tmpfs mounted for the test, where the machine
 // allows mounting (as root in CI).
-#include <sys/mount.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "dos_fixture.h"
+#include "support/small_disk.h"
 
 namespace corv {
 namespace {
 
-class SmallDisk {
- public:
-  explicit SmallDisk(const std::filesystem::path& at) : at_(at) {
-    mounted_ = ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=64k") == 0;
-    error_ = errno;
-  }
-  ~SmallDisk() {
-    if (mounted_) {
-      ::umount2(at_.c_str(), MNT_DETACH);
-    }
-  }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-  bool Mounted() const { return mounted_; }
-  std::string Why() const { return std::strerror(error_); }
-
- private:
-  std::filesystem::path at_;
-  bool mounted_ = false;
-  int error_ = 0;
-};
+using testing::SmallDisk;
 
 TEST_F(DosTest, AWriteThatRunsOutOfRoomReportsTheShortCount) {
   tree.Dir("c").Dir("small");
-  SmallDisk disk(tree.Path("small"));
+  SmallDisk disk(tree.Path("small"), "64k");
   if (!disk.Mounted()) {
     GTEST_SKIP() << "cannot mount a small tmpfs here (" << disk.Why() << "); run as root to test a real full disk";
   }

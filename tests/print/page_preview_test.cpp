@@ -91,6 +91,25 @@ TEST(PagePreview, EscDuringTheCountLeavesTheRemainingRowsAtOnePage) {
   EXPECT_EQ(rig.host.ScriptLeft(), 0u);
 }
 
+// A UTF-8 file is counted by its characters: each line of 19 characters (23 bytes) fits the 20 columns once, so the
+// counts are those of 116 short lines; by its bytes each line would wrap.
+TEST(PagePreview, AUtf8FileIsCountedByItsCharacters) {
+  std::string text = "\xEF\xBB\xBF";
+  for (int i = 0; i < 116; ++i) {
+    text += "caf\xC3\xA9 caf\xC3\xA9 caf\xC3\xA9 caf\xC3\xA9\n";
+  }
+  PreviewRig rig;
+  rig.settings.rightMargin() = 20;
+  rig.tree.File("CAFE.TXT", text);
+  TextScreen shown;
+  rig.host.Capture(shown).Press("x");
+  rig.Preview("CAFE.TXT");
+  EXPECT_EQ(Count(shown, 0), "    2 page(s). ");
+  for (int pmode = 1; pmode < 4; ++pmode) {
+    EXPECT_EQ(Count(shown, pmode), "    3 page(s). ") << pmode;
+  }
+}
+
 TEST(PagePreview, TheRightButtonClosesTheWindowAndTheLeftDoesNot) {
   PreviewRig rig;
   rig.tree.File("MEMO.TXT", Lines(3));
@@ -214,6 +233,8 @@ TEST(PagePreview, OneSharedPassCountsAsFourPassesDo) {
          j.pageEmpty = true;
        }},
       {"starts with a blank", "  a\n\n\nb\n", Plain},
+      {"more pages than five places", Lines(100500),
+       [](SettingsRecord& s, PrintJobState&) { s.printLines() = 1; }},
       {"large", big, Plain},
   };
   for (const Case& c : cases) {
@@ -222,6 +243,11 @@ TEST(PagePreview, OneSharedPassCountsAsFourPassesDo) {
     EXPECT_EQ(shared, four) << c.what;
     EXPECT_NE(four.rows[1], std::string(48, ' ')) << c.what;
   }
+  // A count past five places shows in full.
+  const PreviewResult many =
+      PreviewOf(Lines(100500), [](SettingsRecord& s, PrintJobState&) { s.printLines() = 1; },
+                PreviewWay::Shared);
+  EXPECT_EQ(many.rows[1].substr(13, 16), "100501 page(s). ");
 }
 
 TEST(PagePreview, OneSharedPassCountsAsFourPassesDoOnRandomText) {

@@ -60,6 +60,7 @@ struct PrintScenario {
       config.configDirectory = tree.Path("d");
       config.printers[0] = lpt1 ? *lpt1 : PrinterChannel{PrinterChannel::Kind::Path, tree.Path("d/lpt1.out").string()};
       config.paper = paper;
+      config.textEncoding = encoding;
       tree.File("d/corv6.cfg", std::string_view(reinterpret_cast<const char*>(settings.Bytes().data()),
                                                 settings.Bytes().size()));
       program = std::make_unique<Program>(host, std::move(config));
@@ -76,6 +77,7 @@ struct PrintScenario {
   SettingsRecord settings;
   std::optional<PrinterChannel> lpt1;  // LPT1 elsewhere than d/lpt1.out
   Paper paper = Paper::A4;
+  EncodingChoice encoding = EncodingChoice::Auto;  // CORVENCODING
   std::unique_ptr<Program> program;
 };
 

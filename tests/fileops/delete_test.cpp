@@ -1,0 +1,276 @@
+// Delete: into the trash can on the same or another drive, for good with a
+// count, and Alt-D on the entry under the cursor.
+#include <sys/stat.h>
+
+#include "fileops_scenario.h"
+
+namespace corv {
+namespace {
+
+using testing::FileOpsScenario;
+using testing::Text;
+
+constexpr uint8_t kDeletedMark = 0xB1, kPlainMark = 0xB3, kTagMark = 0x11;
+
+void TagFiles(FileOpsScenario& s, int n) {
+  s.host.Press("Down");
+  for (int i = 0; i < n; ++i) {
+    s.host.Press("Space");
+  }
+}
+
+TEST(TrashcanDelete, OnTheSameDriveMovesTheTaggedFilesIn) {
+  FileOpsScenario s;
+  s.tree.File("c/A.TXT", "alpha").File("c/B.TXT", "bravo").File("c/KEEP.TXT", "keep");
+  s.tree.SetTime("c/A.TXT", 2005, 1, 1, 10, 0, 0);
+  TagFiles(s, 2);
+  s.host.Type("f").Type("d");
+  TextScreen after;
+  s.host.Capture(after);
+  s.Run();
+  EXPECT_EQ(s.tree.List("c/TRASHCAN"), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+  EXPECT_EQ(s.tree.Read("c/TRASHCAN/A.TXT"), "alpha");
+  EXPECT_FALSE(s.tree.Exists("c/A.TXT"));
+  EXPECT_EQ(s.tree.Read("c/KEEP.TXT"), "keep");
+  struct stat st {};
+  ASSERT_EQ(::stat(s.tree.Path("c/TRASHCAN/A.TXT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, LocalTime(2005, 1, 1, 10, 0, 0));
+  // The list was read again: CFG, TRASHCAN, KEEP.TXT.
+  EXPECT_EQ(Text(after, 6, 1, 8), "TRASHCAN");
+  EXPECT_EQ(Text(after, 7, 1, 8), "KEEP.TXT");
+  EXPECT_EQ(s.program->dos().CurrentDirectory(3).value_or("?"), "");
+}
+
+TEST(TrashcanDelete, OnAnotherDriveCopiesAcrossThenDeletes) {
+  FileOpsScenario s(FileOpsScenario::CanOn::D);
+  s.tree.Dir("d/TRASHCAN");
+  s.tree.File("c/A.TXT", "alpha").File("c/RO.TXT", "read only").Chmod("c/RO.TXT", 0444);
+  TagFiles(s, 2);
+  s.host.Type("f").Type("d");
+  s.Run();
+  EXPECT_EQ(s.tree.Read("d/TRASHCAN/A.TXT"), "alpha");
+  EXPECT_FALSE(s.tree.Exists("c/A.TXT"));
+  // A read-only file is copied but cannot be deleted: it stays.
+  EXPECT_EQ(s.tree.Read("d/TRASHCAN/RO.TXT"), "read only");
+  EXPECT_EQ(s.tree.Read("c/RO.TXT"), "read only");
+  // The can's drive keeps its current directory in the can.
+  EXPECT_EQ(s.program->dos().CurrentDirectory(4).value_or("?"), "TRASHCAN");
+  EXPECT_EQ(s.program->dos().CurrentDirectory(3).value_or("?"), "");
+}
+
+TEST(TrashcanDelete, ANameAlreadyInTheCanAsksBeforeReplacing) {
+  for (const char* answer : {"y", "n"}) {
+    FileOpsScenario s;
+    s.tree.File("c/A.TXT", "newer").File("c/TRASHCAN/A.TXT", "older");
+    // CFG, TRASHCAN, A.TXT.
+    s.host.Press("Down").Press("Down").Press("Space").Type("f").Type("d");
+    TextScreen prompt;
+    s.host.Capture(prompt).Type(answer);
+    s.Run();
+    EXPECT_EQ(Text(prompt, 6, 9, 30), " File Exist!  Overwrite? (y/n)");
+    EXPECT_EQ(s.tree.Read("c/TRASHCAN/A.TXT"), *answer == 'y' ? "newer" : "older");
+    EXPECT_EQ(s.tree.Exists("c/A.TXT"), *answer == 'n');
+  }
+}
+
+TEST(TrashcanDelete, InsideTheCanItselfDeletesNothing) {
+  FileOpsScenario s;
+  s.tree.File("c/TRASHCAN/A.TXT", "alpha");
+  TextScreen refusal;
+  s.host.DuringPause([&](const Pc& pc) { refusal = pc.screen; });
+  // Into TRASHCAN (row 6), then its only file after the root marker and "..".
+  s.host.Press("Down").Press("Enter").Press("Enter");
+  s.host.Press("Down").Press("Down").Press("Space").Type("f").Type("d");
+  s.Run();
+  EXPECT_EQ(Text(refusal, 2, 3, 27), "Cannot copy file to itself!");
+  EXPECT_EQ(s.tree.Read("c/TRASHCAN/A.TXT"), "alpha");
+}
+
+TEST(TrashcanDelete, ACanThatCannotBeMadeDeletesNothing) {
+  FileOpsScenario s;
+  s.tree.File("c/TRASHCAN", "a file where the can would be").File("c/A.TXT", "alpha");
+  // CFG, then the files A.TXT and TRASHCAN.
+  TagFiles(s, 1);
+  s.host.Type("f").Type("d");
+  s.Run();
+  EXPECT_EQ(s.tree.Read("c/A.TXT"), "alpha");
+  EXPECT_GE(s.ErrorBeeps(), 1);
+}
+
+TEST(RealDelete, CountsWhatWentAndLeavesTheReadOnlyFile) {
+  FileOpsScenario s;
+  s.settings.trashcanOn() = 0;
+  s.tree.File("c/A.TXT").File("c/B.TXT").Chmod("c/B.TXT", 0444).File("c/C.TXT").File("c/D.TXT");
+  TextScreen ask, count, after;
+  TagFiles(s, 3);
+  s.host.DuringPause([&](const Pc& pc) { count = pc.screen; });
+  s.host.Type("f").Type("d").Capture(ask).Type("y").Capture(after);
+  s.Run();
+  EXPECT_EQ(Text(ask, 3, 3, 37), "DELETE ALL OF THE MARK FILES !! (y/n)");
+  EXPECT_EQ(Text(count, 3, 6, 20), "  2 File(s) Deleted.");
+  EXPECT_FALSE(s.tree.Exists("c/A.TXT"));
+  EXPECT_EQ(s.tree.List("c"), (std::vector<std::string>{"B.TXT", "CFG", "D.TXT"}));
+  EXPECT_EQ(Text(after, 6, 1, 5), "B.TXT");  // read again
+}
+
+TEST(RealDelete, NOrEscChangesNothing) {
+  for (const char* answer : {"n", "\x1b"}) {
+    FileOpsScenario s;
+    s.settings.trashcanOn() = 0;
+    s.tree.File("c/A.TXT", "alpha");
+    TagFiles(s, 1);
+    s.host.Type("f").Type("d").Type(answer);
+    s.Run();
+    EXPECT_EQ(s.tree.Read("c/A.TXT"), "alpha");
+  }
+}
+
+TEST(RealDelete, EscStopsBeforeTheNextFile) {
+  FileOpsScenario s;
+  s.settings.trashcanOn() = 0;
+  s.tree.File("c/A.TXT").File("c/B.TXT").File("c/C.TXT");
+  TextScreen count;
+  TagFiles(s, 3);
+  s.host.DuringPause([&](const Pc& pc) { count = pc.screen; });
+  s.host.Type("f").Type("d").Type("y").WhileBusy(1).Press("Esc").WhenWaiting();
+  s.Run();
+  EXPECT_EQ(Text(count, 3, 6, 20), "  1 File(s) Deleted.");
+  EXPECT_EQ(s.tree.List("c"), (std::vector<std::string>{"B.TXT", "C.TXT", "CFG"}));
+}
+
+struct AltDCase {
+  const char* what;
+  int downs;           // from row 6, the ".." entry
+  bool deleted;
+  const char* remains;  // what must (not) be there afterwards
+};
+
+TEST(AltD, OnEachKindOfEntry) {
+  const AltDCase cases[] = {
+      {"a file", 3, true, "c/SUB/A.TXT"},
+      {"an empty directory", 1, true, "c/SUB/EMPTY"},
+      {"a directory with files", 2, false, "c/SUB/FULL/X.TXT"},
+      {"the parent entry", 0, false, "c/SUB"},
+  };
+  for (const auto& c : cases) {
+    FileOpsScenario s;
+    s.settings.trashcanOn() = 0;
+    s.tree.Dir("c/SUB/EMPTY").File("c/SUB/FULL/X.TXT", "x").File("c/SUB/A.TXT", "alpha");
+    s.startIn = "c/SUB";
+    // In SUB: the root marker, "..", EMPTY, FULL, A.TXT (rows 5 to 9).
+    s.host.Press("Down");
+    for (int i = 0; i < c.downs; ++i) {
+      s.host.Press("Down");
+    }
+    TextScreen ask, failed, after;
+    s.host.Press("Alt-D").Capture(ask).Type("y").Capture(after).Press("Space").Capture(failed);
+    s.Run();
+    const int row = 6 + c.downs;
+    EXPECT_EQ(Text(ask, 1, 8, 22), " DELETE  FILE?  (y/n) ") << c.what;
+    EXPECT_EQ(s.tree.Exists(c.remains), !c.deleted) << c.what;
+    EXPECT_EQ(after.At(row, 13).ch == kDeletedMark, c.deleted) << c.what;
+    if (c.deleted) {
+      EXPECT_EQ(failed.At(row, 13).ch, kDeletedMark) << "Space does not tag it: " << c.what;
+    }
+  }
+}
+
+TEST(AltD, WithTheCanOnMovesTheFileIntoIt) {
+  FileOpsScenario s;
+  s.tree.File("c/A.TXT", "alpha");
+  TextScreen after;
+  s.tree.File("c/B.TXT");
+  s.host.Press("Down").Press("Alt-D").Type("y").Press("Down").Capture(after);
+  s.Run();
+  EXPECT_EQ(s.tree.Read("c/TRASHCAN/A.TXT"), "alpha");
+  EXPECT_FALSE(s.tree.Exists("c/A.TXT"));
+  EXPECT_EQ(after.At(6, 13).ch, kDeletedMark);
+  EXPECT_EQ(after.At(6, 1).attr, 0x4E);
+}
+
+TEST(AltD, RefusesWhereTheCanCannotTakeTheFile) {
+  struct Case {
+    const char* what;
+    FileOpsScenario::CanOn can;
+    bool nameInCan;
+  };
+  const Case cases[] = {
+      {"the can on another drive", FileOpsScenario::CanOn::D, false},
+      {"the name already in the can", FileOpsScenario::CanOn::C, true},
+  };
+  {
+    // In the can itself nothing is done, and nothing is marked as done.
+    FileOpsScenario s;
+    s.tree.File("c/TRASHCAN/A.TXT", "alpha");
+    s.startIn = "c/TRASHCAN";
+    TextScreen after;
+    s.host.Press("Down").Press("Down").Press("Alt-D").Type("y").Capture(after);
+    s.Run();
+    EXPECT_EQ(s.tree.Read("c/TRASHCAN/A.TXT"), "alpha");
+    EXPECT_EQ(after.At(7, 13).ch, kPlainMark);
+  }
+  for (const auto& c : cases) {
+    FileOpsScenario s(c.can);
+    s.tree.File("c/A.TXT", "alpha");
+    if (c.nameInCan) {
+      s.tree.File("c/TRASHCAN/A.TXT", "older");
+    }
+    TextScreen refused, after;
+    // A.TXT is after CFG (and TRASHCAN).
+    s.host.Press("Down");
+    if (c.nameInCan) {
+      s.host.Press("Down");
+    }
+    s.host.Press("Alt-D").Type("y").Capture(after);
+    s.Run();
+    EXPECT_EQ(s.tree.Read("c/A.TXT"), "alpha") << c.what;
+    const int row = c.nameInCan ? 7 : 6;
+    EXPECT_EQ(after.At(row, 13).ch, kPlainMark) << c.what;
+    if (c.nameInCan) {
+      EXPECT_EQ(s.tree.Read("c/TRASHCAN/A.TXT"), "older");
+    }
+  }
+}
+
+TEST(AltD, ShowsItsRefusal) {
+  FileOpsScenario s;
+  s.tree.Dir("c/FULL").File("c/FULL/X.TXT");
+  s.host.Press("Down").Press("Alt-D").Type("y");
+  s.Run();
+  // The refusal's four tones after the error tone of Alt-D itself.
+  const auto& tones = s.host.Tones();
+  ASSERT_GE(tones.size(), 10u);  // the Alt-D error tone, then notice, error, notice, error
+  EXPECT_EQ(tones[tones.size() - 8].frequency, 523);
+  EXPECT_EQ(tones[tones.size() - 6].frequency, 392);
+  EXPECT_EQ(tones[tones.size() - 4].frequency, 523);
+  EXPECT_EQ(tones[tones.size() - 2].frequency, 392);
+  EXPECT_TRUE(s.tree.Exists("c/FULL/X.TXT"));
+}
+
+TEST(FileMenu, XSwitchesTheTrashcanAndItsPicture) {
+  FileOpsScenario s;
+  TextScreen on, off, clickedOn;
+  s.host.Type("f").Capture(on).Type("x").Capture(off).Click(5, 58).Capture(clickedOn).Press("Esc");
+  s.Run();
+  EXPECT_EQ(Text(on, 5, 31, 29), "  Use Trashcan for DELETE [X]");
+  EXPECT_EQ(Text(off, 5, 31, 29), "  Real DELETE!            [X]");
+  EXPECT_EQ(Text(clickedOn, 5, 31, 29), "  Use Trashcan for DELETE [X]");
+  EXPECT_EQ(on.At(11, 56).ch, 0xDB);
+  EXPECT_EQ(off.At(11, 55).ch, 0xFB);
+  EXPECT_EQ(on.At(5, 58).attr, s.program->settings().HIGHLITE());  // the hot key
+  EXPECT_EQ(Text(on, 7, 31, 23), "  [C]opy   tagged files");
+  EXPECT_EQ(Text(on, 13, 31, 16), "  [Esc]    Abort");
+  EXPECT_EQ(s.program->settings().trashcanOn(), 1);
+}
+
+TEST(FileMenu, ArrowsOpenTheNeighbours) {
+  FileOpsScenario s;
+  TextScreen right;
+  s.host.Type("f").Press("Right").Capture(right).Press("Esc");
+  s.Run();
+  EXPECT_EQ(Text(right, 5, 33, 21), "Enter letter of Drive");
+  EXPECT_EQ(s.program->toolkit().menuSelect, 5);
+}
+
+}  // namespace
+}  // namespace corv
