@@ -32,14 +32,16 @@ constexpr uint32_t kHeaderLines = 6;
 // The PC's busy poll interval for the life of a job.
 class BusyPollInterval {
  public:
-  BusyPollInterval(Pc& pc, int calls) : pc_(pc) { pc_.SetBusyPollInterval(calls); }
-  ~BusyPollInterval() { pc_.SetBusyPollInterval(kDefaultBusyPollInterval); }
+  BusyPollInterval(Pc& pc, int calls) : pc_(pc), before_(pc.BusyPollInterval()) {
+    pc_.SetBusyPollInterval(calls);
+  }
+  ~BusyPollInterval() { pc_.SetBusyPollInterval(before_); }
   BusyPollInterval(const BusyPollInterval&) = delete;
   BusyPollInterval& operator=(const BusyPollInterval&) = delete;
 
  private:
-  static constexpr int kDefaultBusyPollInterval = 1024;
   Pc& pc_;
+  int before_;
 };
 
 struct Cursor {
