@@ -161,6 +161,9 @@ class Job {
     job_.sheetNumber = 1;
     if (s_.deleteLeftMargin() != 0 && !job_.previewMode) {
       InspectFile(tk_, ctx_.dos, name, inspection_, InspectWait::No);
+      if (ctx_.lastInspection != nullptr) {
+        *ctx_.lastInspection = inspection_;
+      }
     }
     if (job_.rangeArmed) {
       // Every copy prints the range: each starts before it again.

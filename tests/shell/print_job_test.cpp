@@ -242,6 +242,17 @@ TEST(PrintJob, SingleSheetsWithARangeAskBeforeTheFirstAndBetweenThePages) {
   EXPECT_EQ(s.Printed(), "<I>\r\n" + Page(10, 19) + Page(20, 29) + "\r<E>");
 }
 
+TEST(PrintJob, TheFilesOwnMarginIsFoundBeforeItPrintsAndRemoved) {
+  PrintScenario s;
+  s.settings.deleteLeftMargin() = 1;
+  s.File("A.TXT", "    one\n    two\n    three\n      four\n");
+  PrintUnderCursor(s);
+  Quit(s);
+  s.Run();
+  EXPECT_EQ(s.Printed(), "<I>one\r\ntwo\r\nthree\r\n  four\r\n\r\f<E>");
+  EXPECT_EQ(s.program->inspection().fileLeftMargin, 4);  // the program's last inspection
+}
+
 TEST(PrintJob, ClosingFormFeed) {
   struct Case {
     const char* name;
