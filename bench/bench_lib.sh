@@ -16,13 +16,13 @@ bench_build() {  # bench_build BUILD_DIR
   run="$build/bench/print_engine_run"
 }
 
-bench_corpus() {  # bench_corpus .../mibN/PROSE.TXT: the N MiB prose corpus
-  local f=$1 want
+bench_corpus() {  # bench_corpus .../mibN/PROSE.TXT [KIND]: the N MiB corpus (prose)
+  local f=$1 kind=${2:-prose} want
   want=$(( $(basename "$(dirname "$f")" | tr -dc 0-9) * 1048576 ))
   if [[ ! -f "$f" || $(stat -c %s "$f") -ne $want ]]; then
     echo "== generating $f" >&2
     mkdir -p "$(dirname "$f")"
-    "$gen" prose $(( want / 1048576 )) "$f"
+    "$gen" "$kind" $(( want / 1048576 )) "$f"
   fi
 }
 

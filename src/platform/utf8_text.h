@@ -64,7 +64,7 @@ class Utf8Decoder {
   // The start of a file: the next bytes may begin with a byte-order mark.
   void Reset();
   // Decodes `in` into `out`, which has room for in.size() + kMaxSequenceBytes
-  // bytes; the number of bytes written.
+  // bytes and lies apart from `in`; the number of bytes written.
   size_t Decode(std::span<const uint8_t> in, uint8_t* out);
   // The end of the file: a character left open becomes the replacement.
   size_t Finish(uint8_t* out);
