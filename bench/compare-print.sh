@@ -17,20 +17,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache="$root/bench/.cache"
 build="$root/build-bench-print"
-mib=${CORV_BENCH_MIB:-1024}
-rounds=${CORV_BENCH_ROUNDS:-3}
-(( rounds >= 3 )) || rounds=3
-
-mkdir -p "$cache/out"
-# The two corpora, one output file of about the same size, and room to spare.
-free_mib=$(( $(df --output=avail -k "$cache" | tail -1) / 1024 ))
-if (( free_mib < mib * 4 + 512 )); then
-  mib=$(( (free_mib - 512) / 4 ))
-  (( mib >= 16 )) || { echo "compare-print: not enough disk space in $cache" >&2; exit 1; }
-  echo "compare-print: only ${free_mib} MiB free: using a ${mib} MiB corpus" >&2
-fi
-
 source "$root/bench/bench_lib.sh"
+bench_size compare-print 4  # the two corpora, the output and room
 bench_build "$build"
 
 corpus="$cache/mib$mib/PROSE.TXT"
@@ -60,8 +48,6 @@ bench_reset() { rm -f "$out"; }
 bench_rounds "$rounds" "${commands[@]}"
 rm -f "$out"
 
-median_ns() { tr ' ' '\n' <<<"${times[$1]}" | grep . | sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
-mbps() { awk -v b="$bytes" -v ns="$1" 'BEGIN {printf "%.0f", b / 1e6 / (ns / 1e9)}'; }
 
 # Peak resident memory of our run, on the small corpus and the large one.
 peak_kib() {

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
   host.Look([&](const Pc& shown) {
     seconds = std::chrono::duration<double>(Clock::now() - start).count();
     for (int pmode = 0; pmode < 4; ++pmode) {
-      counts[pmode] = std::stoul(ScreenText(shown.screen, 18 + pmode, 45, 5));
+      // A count past five places takes the blanks before it.
+      counts[pmode] = std::stoul(ScreenText(shown.screen, 18 + pmode, 31, 19));
     }
   });
   host.Press("x");

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "browser/drives_and_dirs.h"
-#include "browser/mouse_pace.h"
+#include "viewer/mouse_pace.h"
 #include "screen/screen_keeper.h"
 #include "screen/pull_down.h"
 
@@ -132,8 +132,8 @@ class DriveHooks : public PullDownHooks {
 
   // The legend's targets, each after two mouse paces.
   HookReply OnClick(PullDown& menu, int /*row*/, int col) override {
-    browser::MousePace(ctx_.tk);
-    browser::MousePace(ctx_.tk);
+    MousePace(ctx_.tk);
+    MousePace(ctx_.tk);
     if (col == kBoxLeft) {
       return HookReply::Close(PullDownResult{MenuExit::Left, -1, ChosenBy::Click, 0});
     }

@@ -8,7 +8,7 @@
 #include "browser/directory_scan.h"
 #include "browser/drives_and_dirs.h"
 #include "browser/file_list.h"
-#include "browser/mouse_pace.h"
+#include "viewer/mouse_pace.h"
 #include "screen/screen_keeper.h"
 #include "browser/sort_entries.h"
 #include "browser/status_line.h"
@@ -336,7 +336,7 @@ class ListLoop {
     }
     const bool advance = ctx_.settings().autoTagAdvance() == 1;
     if (advance) {
-      browser::MousePace(tk_);
+      MousePace(tk_);
     }
     list_.MoveBarTo(slot);
     list_.endReached = false;

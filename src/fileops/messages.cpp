@@ -1,7 +1,7 @@
 // The message boxes and questions of copy, move and delete.
 #include "fileops/messages.h"
 
-#include "browser/mouse_pace.h"
+#include "viewer/mouse_pace.h"
 #include "fileops/fileops_layout.h"
 #include "screen/screen_keeper.h"
 
@@ -109,7 +109,7 @@ void ShowDiskFull(Toolkit& tk) {
   fileops::MessageBox box(tk, kDiskFullBox, tk.settings().HIGHLITE(), kDiskFullRow, kDiskFullCol,
                           kDiskFull);
   tk.Beep(BeepKind::Error);
-  browser::MousePace(tk);
+  MousePace(tk);
   WaitKeyOrButton(tk);
 }
 

@@ -132,17 +132,24 @@ void JobScreens::ShowProgress() {
     return;
   }
   const SettingsRecord& s = tk_.settings();
+  const bool fresh = !job_.progressFrameDrawn;
   ScreenKeeper keep(tk_);
-  if (!job_.progressFrameDrawn) {
+  if (fresh) {
     job_.progressFrameDrawn = true;
     std::string back(kBarBackCells + 2, static_cast<char>(kBarBack));
     back.front() = back.back() = static_cast<char>(kBarEnd);
     WritePlain(tk_, kBarRow, kBarBackCol, s.NORMAL(), back);
   }
   const uint32_t cells = std::min(job_.progressCells, kBarCellsMax);
+  const Attr attr = job_.suppressOutput ? s.NORMAL() : s.mousePointerAttr();
+  if (!fresh && cells == barCells_ && attr == barAttr_) {
+    return;  // the bar changes a few dozen times a file: drawn only then
+  }
+  barCells_ = cells;
+  barAttr_ = attr;
   std::string bar(cells, static_cast<char>(kBarDone));
   bar.push_back(static_cast<char>(kBarHead));
-  WritePlain(tk_, kBarRow, kBarCol, job_.suppressOutput ? s.NORMAL() : s.mousePointerAttr(), bar);
+  WritePlain(tk_, kBarRow, kBarCol, attr, bar);
 }
 
 PromptAnswer JobScreens::SingleSheetPrompt() {

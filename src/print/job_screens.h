@@ -38,6 +38,8 @@ class JobScreens : public PrintHooks {
 
   Toolkit& tk_;
   PrintJobState& job_;
+  uint32_t barCells_ = 0;  // the bar as last drawn
+  Attr barAttr_ = 0;
 };
 
 // The page number field: five places, right-aligned; past 99,999 its last

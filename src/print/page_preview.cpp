@@ -1,9 +1,11 @@
 // The page preview's window and its four counts.
 #include "print/page_preview.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "print/job_screens.h"
 #include "print/shared_preview.h"
 #include "screen/screen_keeper.h"
 
@@ -17,7 +19,8 @@ constexpr int kRuleRow = 17, kRuleCol = 1, kRuleWidth = 78;
 constexpr int kFirstPmodeRow = 18;
 constexpr int kPmodeLineCol = 1;
 constexpr int kPageCol = 45;  // five places: the last overwrites the line's "1"
-constexpr size_t kPagePlaces = 5;
+constexpr int kPagePlaces = 5;
+constexpr int kCountPlacesMax = 10;  // any 32-bit count, over the row's blanks
 constexpr uint8_t kRuleChar = 0xCD;
 constexpr std::string_view kHeading = " In print mode   \xBA                 will print     ";
 constexpr int kPmodes = 4;
@@ -68,16 +71,16 @@ class PreviewScreen {
     }
   }
 
-  // Five places with leading blanks, the last on the row's "1". A count
-  // past five places takes the blanks before it, so it shows in full.
+  // A count, once made: five places with leading blanks, the last on the
+  // row's "1"; a count past five places takes the blanks before it, so it
+  // shows in full (while counting, the job's page field shows its last
+  // five digits).
   void ShowCount(int pmode, uint32_t pageNumber) {
     std::string digits = std::to_string(pageNumber);
-    if (digits.size() < kPagePlaces) {
-      digits.insert(0, kPagePlaces - digits.size(), ' ');
-    }
+    digits.insert(0, kCountPlacesMax - digits.size(), ' ');
     ScreenKeeper keep(tk_);
-    WritePlain(tk_, kFirstPmodeRow + pmode, kPageCol + kPagePlaces - static_cast<int>(digits.size()),
-               s_.TODAY(), digits);
+    WritePlain(tk_, kFirstPmodeRow + pmode, kPageCol + kPagePlaces - kCountPlacesMax, s_.TODAY(),
+               digits);
   }
 
   // Pmode 0 prints the skip area and ends pages at the page length, so its
@@ -112,21 +115,24 @@ class PreviewScreen {
     start.startPage = 1;
     start.singleFileJob = true;
     SharedPreviewRun run{tk_, ctx_.dos, ctx_.run.CurrentName(), inspection_, start,
-                         [this](uint32_t page) { ShowCount(0, page); }};
+                         [this](uint32_t page) {
+                           WritePageNumber(tk_, kFirstPmodeRow, kPageCol, s_.TODAY(), page);
+                         }};
     std::array<PrintJobState, kPmodes> ends;
-    const SharedOutcome outcome = CountFourPmodes(run, ends);
-    if (outcome == SharedOutcome::NotShared) {
+    const SharedCounts counts = CountFourPmodes(run, ends);
+    if (counts.outcome == SharedOutcome::NotShared) {
       return false;
     }
-    ShowPmode0End(ends[0].pageNumber, ends[0].pageEmpty);
-    if (outcome == SharedOutcome::Stopped) {
-      KeepEndState(ends[0]);
-      return true;
-    }
-    for (int pmode = 1; pmode < kPmodes; ++pmode) {
+    // The Pmodes counted, and the one Esc stopped with the page it reached;
+    // those after it keep their one page, as if never run.
+    const int last = std::min(counts.counted, kPmodes - 1);
+    for (int pmode = 0; pmode <= last; ++pmode) {
       ShowCount(pmode, ends[pmode].pageNumber);
+      if (pmode == 0) {
+        ShowPmode0End(ends[0].pageNumber, ends[0].pageEmpty);
+      }
     }
-    KeepEndState(ends[kPmodes - 1]);
+    KeepEndState(ends[last]);
     return true;
   }
 

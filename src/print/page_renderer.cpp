@@ -169,13 +169,15 @@ void PageRenderer::NewPage() {
   canvas_.EndPage();
   ++pages_;
   pageInk_ = false;
-  row_ = 0;
-}
-
-void PageRenderer::PageEnd() {
-  NewPage();
+  // The head stands above the new sheet's first line: the CR LF that
+  // follows every page break starts that line. So the page's lines (up to
+  // `pageLength` of them) fill the sheet from its top, after a form feed as
+  // after a page end, and no page's last line runs over onto a sheet of
+  // its own.
   row_ = -1;
 }
+
+void PageRenderer::PageEnd() { NewPage(); }
 
 void PageRenderer::Finish() {
   if (!pending_.empty()) {

@@ -2,7 +2,8 @@
 // printer would print it: text on a fixed-pitch grid, CR back to the line's
 // start, LF down one line, a new page at each form feed (the FormFeed code,
 // or a form feed byte), at each page end the formatter marks, and when the
-// sheet's `pageLength` lines are full. The printer code strings of the
+// sheet's `pageLength` lines are full. Every page's first line stands at
+// the top of its sheet. The printer code strings of the
 // settings are recognised and not drawn (their modes are the layout's);
 // other control bytes are dropped.
 #pragma once
@@ -21,8 +22,7 @@ class PageRenderer {
   PageRenderer(const SettingsRecord& settings, uint32_t linesPerPage, PageCanvas& canvas);
 
   void Feed(std::span<const uint8_t> bytes);
-  // A page end without a form feed: the page is done, and the paper goes on
-  // to the next sheet's first line with the next line feed.
+  // A page end without a form feed: the page is done, as at a form feed.
   void PageEnd();
   // The end of the job: the last page, when anything was printed on it.
   void Finish();
@@ -53,7 +53,7 @@ class PageRenderer {
   std::vector<uint8_t> pending_;  // the start of a code string cut off at the end of a Feed
   std::vector<uint8_t> line_;     // the cells of the line under the head
   size_t column_ = 0;
-  int64_t row_ = 0;  // -1: after a page end, above the first line of the sheet
+  int64_t row_ = 0;  // -1: after a page break, above the first line of the sheet
   bool pageInk_ = false;  // something was printed on the current page
   bool lineInk_ = false;
   uint32_t pages_ = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <system_error>
@@ -34,17 +35,25 @@ class NoOutput : public OutputSink {
   DosResult<size_t> Write(std::span<const uint8_t> bytes) override { return bytes.size(); }
 };
 
+// Reads the waiting keys; whether Esc (character 27 with scan code 1) was
+// among them. Every other key is dropped.
+bool EscWaiting(Toolkit& tk) {
+  bool esc = false;
+  while (tk.pc().KeyWaiting()) {
+    const Key key = tk.ReadKey();
+    esc = esc || (key.ch == kEscChar && key.scan == kEscScan);
+  }
+  return esc;
+}
+
 // Pmode 0's hooks: the keyboard and the page number on screen.
 class LeadHooks : public PrintHooks {
  public:
   LeadHooks(Toolkit& tk, PrintJobState& job, const std::function<void(uint32_t)>& show)
       : tk_(tk), job_(job), show_(show) {}
   void PollKeyboard() override {
-    while (tk_.pc().KeyWaiting()) {
-      const Key key = tk_.ReadKey();
-      if (key.ch == kEscChar && key.scan == kEscScan) {
-        job_.abortRequest = AbortRequest::thisFile;
-      }
+    if (EscWaiting(tk_)) {
+      job_.abortRequest = AbortRequest::thisFile;
     }
   }
   void ShowPageNumber(uint32_t pageNumber) override { show_(pageNumber); }
@@ -123,7 +132,7 @@ class BlockRing {
   bool StartFollowers() {
     try {
       for (int pmode = 1; pmode < kPmodes; ++pmode) {
-        threads_.emplace_back([this, pmode] { Follow(*counts_[pmode]); });
+        threads_.emplace_back([this, pmode] { Follow(pmode); });
       }
     } catch (const std::system_error&) {
       Finish();
@@ -133,8 +142,9 @@ class BlockRing {
   }
 
   // Reads the file and counts Pmode 0 until the end of the file or Esc;
-  // false after a read error. The other counts are done when it returns.
-  bool Lead() {
+  // false after a read error. The other counts are done (or stopped) when
+  // it returns.
+  bool Lead(Toolkit& tk) {
     PmodeCount& lead = *counts_[0];
     bool readOk = true;
     try {
@@ -158,6 +168,9 @@ class BlockRing {
           break;
         }
       }
+      if (readOk && lead.job.abortRequest == AbortRequest::none) {
+        AwaitFollowers(tk);
+      }
     } catch (...) {
       Finish();
       throw;
@@ -166,9 +179,16 @@ class BlockRing {
     return readOk;
   }
 
+  // Whether Pmode n's count reached the end of the file.
+  bool Complete(int pmode) const {
+    return pmode == 0 ? counts_[0]->job.abortRequest == AbortRequest::none
+                      : complete_[pmode].load(std::memory_order_acquire);
+  }
+
  private:
   static constexpr size_t kRingSlots = 16;
   static constexpr size_t kRingBlockBytes = size_t{256} << 10;
+  static constexpr int kAwaitMicroseconds = 200;  // between keyboard checks
 
   struct Slot {
     std::span<uint8_t> bytes;
@@ -207,7 +227,21 @@ class BlockRing {
     }
   }
 
-  void Follow(PmodeCount& count) {
+  // Pmode 0 is done and the others may still be counting: Esc now stops
+  // them, as it would stop the count after Pmode 0.
+  void AwaitFollowers(Toolkit& tk) {
+    while (exited_.load(std::memory_order_acquire) < static_cast<int>(threads_.size())) {
+      if (EscWaiting(tk)) {
+        stop_.store(true);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(kAwaitMicroseconds));
+    }
+  }
+
+  void Follow(int pmode) {
+    PmodeCount& count = *counts_[pmode];
+    bool skipped = false;
     for (uint64_t block = 0;; ++block) {
       for (uint64_t seen = published_.load(std::memory_order_acquire); seen <= block;
            seen = published_.load(std::memory_order_acquire)) {
@@ -215,14 +249,21 @@ class BlockRing {
       }
       Slot& slot = slots_[block % kRingSlots];
       const size_t size = slot.size;
-      if (size != 0 && !stop_.load(std::memory_order_relaxed)) {
-        count.Format(std::span<const uint8_t>(slot.bytes.data(), size));
+      if (size != 0) {
+        if (stop_.load(std::memory_order_relaxed)) {
+          skipped = true;
+        } else {
+          count.Format(std::span<const uint8_t>(slot.bytes.data(), size));
+        }
       }
       Release(slot);
       if (size == 0) {
-        return;
+        break;
       }
     }
+    complete_[pmode].store(!skipped && count.job.abortRequest == AbortRequest::none,
+                           std::memory_order_release);
+    exited_.fetch_add(1, std::memory_order_acq_rel);
   }
 
   // The followers stop (at their next keyboard check when Pmode 0 was
@@ -257,6 +298,8 @@ class BlockRing {
   uint64_t read_ = 0;  // blocks read (the calling thread's)
   std::atomic<uint64_t> published_{0};
   std::atomic<bool> stop_{false};
+  std::array<std::atomic<bool>, kPmodes> complete_{};
+  std::atomic<int> exited_{0};
   bool ended_ = false;
   bool finished_ = false;
   std::vector<std::thread> threads_;
@@ -272,24 +315,25 @@ bool CountsCanShareOnePass(std::span<const uint8_t> firstBytes) {
   return first > text::kBlank && first != 0xFF;
 }
 
-SharedOutcome CountFourPmodes(SharedPreviewRun& run, std::array<PrintJobState, 4>& ends) {
+SharedCounts CountFourPmodes(SharedPreviewRun& run, std::array<PrintJobState, 4>& ends) {
   // The first character decides whether the counts may share the pass.
   const TextEncoding encoding = FileTextEncoding(run.dos, run.dosName);
   {
     auto peek = DosFile::Open(run.dos, run.dosName, OpenMode::Read);
     if (!peek) {
-      return SharedOutcome::NotShared;
+      return {SharedOutcome::NotShared, 0};
     }
     TextReader peekText(*peek, encoding);
     std::array<uint8_t, kMaxSequenceBytes + 1> first{};
     const DosResult<size_t> got = peekText.Read(first);
-    if (!got || !CountsCanShareOnePass(std::span<const uint8_t>(first.data(), std::min<size_t>(*got, 1)))) {
-      return SharedOutcome::NotShared;
+    if (!got || !CountsCanShareOnePass(
+                    std::span<const uint8_t>(first.data(), std::min<size_t>(*got, 1)))) {
+      return {SharedOutcome::NotShared, 0};
     }
   }
   auto file = DosFile::Open(run.dos, run.dosName, OpenMode::Read);
   if (!file) {
-    return SharedOutcome::NotShared;
+    return {SharedOutcome::NotShared, 0};
   }
   TextReader text(*file, encoding);
 
@@ -305,20 +349,23 @@ SharedOutcome CountFourPmodes(SharedPreviewRun& run, std::array<PrintJobState, 4
                          std::make_unique<FollowerHooks>(counts[pmode]->job, ring.stopFlag()));
   }
   if (!ring.StartFollowers()) {
-    return SharedOutcome::NotShared;
+    return {SharedOutcome::NotShared, 0};
   }
   run.tk.pc().SetBusyPollInterval(kBusyPollCalls);
-  const bool readOk = ring.Lead();
+  const bool readOk = ring.Lead(run.tk);
   run.tk.pc().SetBusyPollInterval(kNormalPollCalls);
   if (!readOk) {
-    return SharedOutcome::NotShared;
+    return {SharedOutcome::NotShared, 0};
+  }
+  int counted = 0;
+  while (counted < kPmodes && ring.Complete(counted)) {
+    ++counted;
   }
   for (int pmode = 0; pmode < kPmodes; ++pmode) {
     counts[pmode]->Finish();
     ends[pmode] = counts[pmode]->job;
   }
-  return lead.job.abortRequest != AbortRequest::none ? SharedOutcome::Stopped
-                                                     : SharedOutcome::Counted;
+  return {counted == kPmodes ? SharedOutcome::Counted : SharedOutcome::Stopped, counted};
 }
 
 }  // namespace corv

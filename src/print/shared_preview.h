@@ -21,9 +21,14 @@
 namespace corv {
 
 enum class SharedOutcome : uint8_t {
-  Counted,   // all four counted
-  Stopped,   // Esc during the count: only Pmode 0's state is meaningful
-  NotShared, // the four passes must be made one by one (nothing was shown)
+  Counted,    // all four counted
+  Stopped,    // Esc stopped the count of Pmode `counted`
+  NotShared,  // the four passes must be made one by one (nothing was shown)
+};
+
+struct SharedCounts {
+  SharedOutcome outcome;
+  int counted;  // the Pmodes 0 to counted - 1 reached the end of the file
 };
 
 // Whether the four counts can share one pass: each Pmode's run must not
@@ -45,7 +50,9 @@ struct SharedPreviewRun {
 
 // Runs the four counts; `ends[n]` is Pmode n's job state after its run
 // (before the end-of-file steps of the job). Esc (character 27 with scan
-// code 1) stops the count; other keys typed meanwhile are dropped.
-SharedOutcome CountFourPmodes(SharedPreviewRun& run, std::array<PrintJobState, 4>& ends);
+// code 1) stops the count: while Pmode 0 counts, or afterwards while the
+// others finish, which stops the first of them still counting (the ones
+// after it count as not run). Other keys typed meanwhile are dropped.
+SharedCounts CountFourPmodes(SharedPreviewRun& run, std::array<PrintJobState, 4>& ends);
 
 }  // namespace corv

@@ -164,8 +164,8 @@ class Toolkit {
   void TimeToPrinter(ByteSink printer);
   void FileDateTime(FileStamp stamp);  // unpacks into `unpacked`
 
- private:
-  // Hides the mouse pointer for the lifetime of a screen change.
+  // Hides the mouse pointer for the lifetime of a screen change (every
+  // drawing that goes past the toolkit's own calls holds one).
   class PointerHidden {
    public:
     explicit PointerHidden(Toolkit& tk) : tk_(tk) { tk_.HidePointer(); }
@@ -177,6 +177,7 @@ class Toolkit {
     Toolkit& tk_;
   };
 
+ private:
   void StoreCell(uint8_t ch, Attr attr);  // at cellPos, no pointer hiding
   void ScreenField(uint16_t value, Places places);
   void DisplayOutput(uint8_t ch);  // the DOS display-output service

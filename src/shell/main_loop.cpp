@@ -15,6 +15,7 @@
 #include "settings/help_screens.h"
 #include "settings/settings_screen.h"
 #include "shell/shell_actions.h"
+#include "viewer/viewer.h"
 
 namespace corv {
 namespace {
@@ -101,6 +102,18 @@ class Loop {
     }
   }
 
+  Menu ViewMenuTurn() {
+    switch (ViewMenu(p_.toolkit())) {
+      case ViewChoice::View:
+        ViewFile(p_.toolkit(), p_.dos());
+        return Menu::None;
+      case ViewChoice::Left: return Menu::Quit;
+      case ViewChoice::Right: return Menu::Print;
+      case ViewChoice::Abort: break;
+    }
+    return Menu::None;
+  }
+
   // The print menu's choice: printing and redirecting are done here, after
   // the menu has closed.
   Menu PrintMenuTurn() {
@@ -158,10 +171,11 @@ class Loop {
     return Menu::None;
   }
 
-  // Runs one pull-down; the menu to open next. The View and File
-  // pull-downs come with their subsystems and are not reached yet.
+  // Runs one pull-down; the menu to open next.
   Menu Open(Menu m) {
     switch (m) {
+      case Menu::View:
+        return ViewMenuTurn();
       case Menu::File:
         return FromOutcome(FileMenuTurn(p_.browser().list()), Menu::Print, Menu::Drive);
       case Menu::Print:

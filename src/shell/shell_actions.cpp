@@ -15,6 +15,7 @@
 #include "settings/quick_toggles.h"
 #include "shell/print_menu_hooks.h"
 #include "shell/program.h"
+#include "viewer/viewer.h"
 
 namespace corv {
 
@@ -46,6 +47,8 @@ void ShellActions::KeyListScreen(KeyList which) { corv::KeyListScreen(p_.toolkit
 
 void ShellActions::ToggleMouseButtons() { corv::ToggleMouseButtons(p_.toolkit()); }
 void ShellActions::ToggleFilter() { corv::ToggleFilter(p_.toolkit()); }
+
+void ShellActions::SetMouseScrollSpeed() { corv::SetMouseScrollSpeed(p_.toolkit()); }
 void ShellActions::ToggleLineNumbers() {
   corv::ToggleLineNumbers(p_.toolkit(), [this] {
     p_.browser().list().DrawIndicator(layout::Indicator::LineNumbers);

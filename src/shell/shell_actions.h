@@ -33,6 +33,7 @@ class ShellActions : public FileListActions {
   void ToggleMouseButtons() override;
   void ToggleFilter() override;
   void ToggleLineNumbers() override;
+  void SetMouseScrollSpeed() override;
   void ToggleBoxGraphics() override;
   void ColourEditor() override;
   void DeleteUnderCursor() override;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "fileops_scenario.h"
+#include "support/small_disk.h"
 
 namespace corv {
 namespace {
@@ -40,6 +41,22 @@ TEST(CopyRefused, IntoTheCurrentDirectoryByAnyRoute) {
     EXPECT_EQ(s.Snapshot("c"), before) << c.typed;
     EXPECT_GE(s.ErrorBeeps(), 1) << c.typed;
   }
+}
+
+TEST(CopyRefused, OntoABindMountOfTheSameDirectory) {
+  FileOpsScenario s;
+  s.tree.File("c/A.TXT", "alpha");
+  testing::BindMount bind(s.tree.Path("c"), s.tree.Path("d"));
+  if (!bind.Mounted()) {
+    GTEST_SKIP() << "cannot bind-mount here (" << bind.Why() << ")";
+  }
+  TextScreen refusal;
+  s.host.DuringPause([&](const Pc& pc) { refusal = pc.screen; });
+  TagAndRun(s, 1, "c", "D:");
+  const auto before = s.Snapshot("c");
+  s.Run();
+  EXPECT_EQ(Text(refusal, 2, 3, 27), "Cannot copy file to itself!");
+  EXPECT_EQ(s.Snapshot("c"), before);
 }
 
 TEST(Copy, TaggedFilesGoAcrossWithTheirDatesAndLeaveTheSources) {

@@ -233,6 +233,8 @@ TEST(PagePreview, OneSharedPassCountsAsFourPassesDo) {
          j.pageEmpty = true;
        }},
       {"starts with a blank", "  a\n\n\nb\n", Plain},
+      {"more pages than five places", Lines(100500),
+       [](SettingsRecord& s, PrintJobState&) { s.printLines() = 1; }},
       {"large", big, Plain},
   };
   for (const Case& c : cases) {
@@ -241,6 +243,11 @@ TEST(PagePreview, OneSharedPassCountsAsFourPassesDo) {
     EXPECT_EQ(shared, four) << c.what;
     EXPECT_NE(four.rows[1], std::string(48, ' ')) << c.what;
   }
+  // A count past five places shows in full.
+  const PreviewResult many =
+      PreviewOf(Lines(100500), [](SettingsRecord& s, PrintJobState&) { s.printLines() = 1; },
+                PreviewWay::Shared);
+  EXPECT_EQ(many.rows[1].substr(13, 16), "100501 page(s). ");
 }
 
 TEST(PagePreview, OneSharedPassCountsAsFourPassesDoOnRandomText) {

@@ -81,8 +81,10 @@ TEST(PageRenderer, LinesAndPagesAsTheCharacterPrinterPutsThem) {
     std::vector<Page> pages;
   };
   const Row rows[] = {
-      {"CR LF lines; the form feed starts the next sheet at its top line",
-       "one\r\ntwo\r\n\x0c\r\nthree", 66, {{{0, "one"}, {1, "two"}}, {{1, "three"}}}},
+      {"CR LF lines; after a form feed the CR LF starts the sheet's top line",
+       "one\r\ntwo\r\n\x0c\r\nthree", 66, {{{0, "one"}, {1, "two"}}, {{0, "three"}}}},
+      {"a page of pageLength lines after a form feed fills its sheet exactly",
+       "a\x0c\r\n1\r\n2\r\n3\x0c\r\nb", 3, {{{0, "a"}}, {{0, "1"}, {1, "2"}, {2, "3"}}, {{0, "b"}}}},
       {"a page end without form feed: the next line feed reaches the first line",
        "a\r\nb|\r\nc\r\nd", 66, {{{0, "a"}, {1, "b"}}, {{0, "c"}, {1, "d"}}}},
       {"a full sheet goes on to the next one", "1\r\n2\r\n3\r\n4", 3,
@@ -110,7 +112,7 @@ TEST(PageRenderer, FormFeedCodeOfSeveralBytesBreaksThePage) {
   SetSlot(settings.codeInit(), {0x1B, '&'});  // a prefix of the FormFeed code
   for (bool byteByByte : {false, true}) {
     const Rendered r = Render(settings, "\x1b&" "p1\r\n\x1b&l0H\r\np2\x1b&", 66, byteByByte);
-    EXPECT_EQ(r.pages, (std::vector<Page>{{{0, "p1"}}, {{1, "p2"}}}));
+    EXPECT_EQ(r.pages, (std::vector<Page>{{{0, "p1"}}, {{0, "p2"}}}));
   }
 }
 

@@ -174,6 +174,32 @@ TEST(PdfOutput, CompressedLineOf132ColumnsFitsAndLandscapeTurnsTheSheet) {
   }
 }
 
+// As many sheets as the character path has pages, whatever the page
+// settings: the laser entry's 59 lines all printed, Pmode 0's page ends,
+// the default 58 of 66.
+TEST(PdfOutput, AsManySheetsAsTheCharacterPathHasPages) {
+  struct Row {
+    uint8_t pmode;
+    uint16_t pageLength, printLines;
+  };
+  std::string text;
+  for (int k = 1; k <= 300; ++k) {
+    text += "line " + std::to_string(k) + "\n";
+  }
+  for (const Row& row : {Row{1, 59, 59}, Row{0, 66, 58}, Row{1, 66, 58}, Row{0, 44, 44}, Row{3, 20, 20}}) {
+    SCOPED_TRACE(::testing::Message() << "pmode " << int{row.pmode} << ", " << row.pageLength << "/"
+                                    << row.printLines);
+    PdfRig rig;
+    rig.settings.pmode() = row.pmode;
+    rig.settings.pageLength() = row.pageLength;
+    rig.settings.printLines() = row.printLines;
+    rig.Start();
+    rig.File(text);
+    rig.Finish();
+    EXPECT_EQ(rig.pdf->Pages(), rig.job.pageNumber);
+  }
+}
+
 TEST(PdfOutput, MissingFontIsAPrinterThatIsNotReady) {
   SettingsRecord settings;
   auto opened = PdfOutput::Open(settings, Paper::A4, [](std::span<const uint8_t>) { return true; },

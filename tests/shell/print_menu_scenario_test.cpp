@@ -54,14 +54,15 @@ TEST(PrintMenuInProgram, MarginsFromTheMenuAndFromTheFileList) {
 }
 
 TEST(PrintMenuInProgram, TheNeighboursOfThePrintMenu) {
-  ListRun s;  // Left asks for View, Right for File: both still to come, so the list is back
+  ListRun s;  // Left opens the View pull-down; Right asks for File, still to come
   TextScreen afterLeft, afterRight;
-  s.host.Press("p").Press("Left").Capture(afterLeft).Press("p").Press("Right").Capture(afterRight);
+  s.host.Press("p").Press("Left").Capture(afterLeft).Press("Esc");
+  s.host.Press("p").Press("Right").Capture(afterRight);
   s.host.Press("Esc").Press("y");
   s.Run();
-  EXPECT_NE(Text(afterLeft, 8, 25, 10), "  [P]rint ");
+  EXPECT_EQ(Text(afterLeft, 6, 17, 11), "[V]iew file");
   EXPECT_NE(Text(afterRight, 8, 25, 10), "  [P]rint ");
-  EXPECT_EQ(Text(afterLeft, 5, 1, 9), "NOTES.TXT");
+  EXPECT_EQ(Text(afterRight, 5, 1, 9), "NOTES.TXT");
 }
 
 TEST(InspectionInProgram, F8AndTheInsFieldShowTheFileUnderTheCursor) {

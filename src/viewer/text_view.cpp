@@ -1,0 +1,225 @@
+// The pager's paint and its line, page and Home moves.
+#include "viewer/text_view.h"
+
+#include "screen/toolkit.h"
+#include "viewer/view_layout.h"
+
+namespace corv {
+
+namespace {
+constexpr uint8_t kTab = 0x09, kBackspace = 0x08, kLineFeed = 0x0A, kReturn = 0x0D,
+                  kEndOfText = 0x1A;
+constexpr int64_t kScreenCells = static_cast<int64_t>(kScreenRows) * kScreenCols;
+}  // namespace
+
+TextView::TextView(Toolkit& tk, Dos& dos, Handle file)
+    : window(dos, file), tk_(tk), boxChars_(tk.settings().boxChars()) {}
+
+std::optional<uint8_t> TextView::ViewNextChar(uint64_t& pos) {
+  const std::optional<uint8_t> ch = window.NextChar(pos);
+  if (!ch) {
+    endState = 1;
+  }
+  return ch;
+}
+
+void TextView::ClearTextArea() {
+  Toolkit::PointerHidden hidden(tk_);
+  tk_.pc().screen.ScrollUp(view::kTextArea, 0, tk_.settings().NORMAL());
+}
+
+// One row, at most once between two paints: the paint that follows
+// rewrites every row over the moved text, so only the new row changes.
+void TextView::ScrollOnce(bool up) {
+  if (scrolledOnce) {
+    return;
+  }
+  scrolledOnce = true;
+  Toolkit::PointerHidden hidden(tk_);
+  TextScreen& screen = tk_.pc().screen;
+  if (up) {
+    screen.ScrollUp(view::kTextArea, 1, tk_.settings().NORMAL());
+  } else {
+    screen.ScrollDown(view::kTextArea, 1, tk_.settings().NORMAL());
+  }
+}
+
+// Characters go into consecutive cells: a long line runs on into the rows
+// below (the next line overwrites them from its own row) and what would
+// fall past the screen's last cell is dropped.
+void TextView::ViewPaint() {
+  scrolledOnce = false;
+  window.Reach(topLine);
+  if (window.bufferShifted) {
+    ClearTextArea();
+    window.bufferShifted = false;
+  }
+  Toolkit::PointerHidden hidden(tk_);
+  TextScreen& screen = tk_.pc().screen;
+  const Attr normal = tk_.settings().NORMAL();
+  const bool filter = tk_.settings().filterOn() != 0;
+  int64_t cell = 0;    // the write position, in cells from (0, 0)
+  int64_t column = 0;  // the line's column counter
+  const auto put = [&](uint8_t ch) {
+    if (cell >= 0 && cell < kScreenCells) {
+      screen.Put(static_cast<int>(cell / kScreenCols), static_cast<int>(cell % kScreenCols),
+                 Cell{ch, normal});
+    }
+  };
+  rowsPainted = 0;
+  paintReachedEnd = false;
+  uint64_t pos = topLine;
+  for (;;) {
+    const std::optional<uint8_t> next = ViewNextChar(pos);
+    if (!next) {
+      paintReachedEnd = true;
+      return;
+    }
+    const uint8_t ch = *next;
+    switch (ch) {
+      case kReturn:
+      case kEndOfText:
+        break;
+      case kLineFeed:
+        if (showLineEnds) {
+          put(view::kLineEndMark);
+        }
+        ++lineCount;
+        if (++rowsPainted == view::kTextRows) {
+          return;
+        }
+        cell = static_cast<int64_t>(rowsPainted) * kScreenCols;
+        column = 0;
+        break;
+      case kTab: {
+        // To the next multiple of 8 of the column counter, which a
+        // backspace may have pulled back (below 0 too).
+        const int64_t past = ((column % view::kTabStep) + view::kTabStep) % view::kTabStep;
+        for (int64_t i = past; i < view::kTabStep; ++i, ++cell, ++column) {
+          put(' ');
+        }
+        break;
+      }
+      case kBackspace:
+        --cell;
+        --column;
+        break;
+      default:
+        if (ch < 0x20 && filter) {
+          break;
+        }
+        put(showUserBoxChars ? boxChars_(ch) : ch);
+        ++cell;
+        ++column;
+        break;
+    }
+  }
+}
+
+bool TextView::BackOverLine(uint64_t& pos) {
+  for (;;) {
+    const std::optional<uint8_t> ch = ViewPrevChar(pos);
+    if (!ch) {
+      atStart = true;
+      ViewHome();
+      return false;
+    }
+    if (*ch == kLineFeed) {
+      return true;
+    }
+  }
+}
+
+void TextView::ViewLineDown() {
+  atStart = false;
+  if (endState != 0) {
+    return;
+  }
+  uint64_t pos = topLine;
+  for (;;) {
+    const std::optional<uint8_t> ch = ViewNextChar(pos);
+    if (!ch) {
+      // At the end: a last line without a line feed stays on top.
+      if (pos != topLine && BackOverLine(pos)) {
+        topLine = pos + 1;
+      }
+      return;
+    }
+    if (*ch == kLineFeed) {
+      break;
+    }
+  }
+  topLine = pos;
+  if (!batchMove) {
+    ScrollOnce(true);
+  }
+}
+
+void TextView::ViewLineUp() {
+  endState = 0;
+  uint64_t pos = topLine;
+  // The line feed that ends the line above.
+  if (!ViewPrevChar(pos)) {
+    atStart = true;
+    return;
+  }
+  if (!BackOverLine(pos)) {
+    return;
+  }
+  if (!batchMove) {
+    ScrollOnce(false);
+  }
+  topLine = pos + 1;
+}
+
+void TextView::ViewPageDown() {
+  batchMove = true;
+  for (int step = 0; step < view::kTextRows && endState != 1; ++step) {
+    ViewLineDown();
+  }
+  batchMove = false;
+  ClearTextArea();
+}
+
+void TextView::ViewPageUp() {
+  batchMove = true;
+  int steps = 0;
+  while (steps < view::kTextRows) {
+    ViewLineUp();
+    ++steps;
+    if (atStart) {
+      break;
+    }
+  }
+  if (steps == view::kTextRows) {
+    ClearTextArea();
+  }
+  batchMove = false;
+}
+
+void TextView::ViewHome() {
+  endState = 0;
+  atStart = false;
+  lineCount = 1;
+  if (window.bufferFileOffset != 0) {
+    window.LoadAt(0);
+  }
+  topLine = 0;
+  ClearTextArea();
+}
+
+void TextView::ViewToggleLineEnds() {
+  showLineEnds = !showLineEnds;
+  if (singleScreen) {
+    // The single screen starts at the file's first byte, wherever a long
+    // first screen left the window.
+    ClearTextArea();
+    ViewPaint();
+    endState = 0;
+    return;
+  }
+  ViewPageUp();
+  ViewPageDown();
+}
+
+}  // namespace corv

@@ -1,0 +1,136 @@
+// End: the last screen of the file. Paging down to the end reads the whole
+// file; the same view comes straight from the file's tail, because where
+// paging leaves the window depends only on the file's size and on where
+// its last lines start:
+//
+// - Paging down stops at the end of the data, which leaves the window at
+//   the first multiple of 4,608 whose 9,216 bytes reach past the file's
+//   end (0 for a file shorter than the window).
+// - One page up from there (the place after the last line feed) steps
+//   back over 25 line feeds: the window shifts back to hold the 25th from
+//   the end (or goes Home when there are only 24).
+// - The line down that follows passes the 24th line feed from the end,
+//   shifting the window forward while that one lies past its end.
+//
+// Both ways leave the window holding the same bytes at the same place and
+// the first line at the same byte, so every later move is the same too; a
+// test holds them against each other.
+#include <algorithm>
+#include <span>
+
+#include "screen/screen_keeper.h"
+#include "screen/toolkit.h"
+#include "viewer/text_view.h"
+#include "viewer/view_layout.h"
+
+namespace corv {
+
+namespace {
+constexpr uint8_t kLineFeed = 0x0A;
+constexpr size_t kFeedsToFind = view::kTextRows + 1;
+
+uint64_t HalfBelow(uint64_t offset) { return offset / kViewHalfBytes * kViewHalfBytes; }
+
+// Reads exactly into.size() bytes at `offset`; false when they do not all come.
+bool ReadAt(Dos& dos, Handle file, uint64_t offset, std::span<uint8_t> into) {
+  if (!dos.Seek(file, static_cast<int64_t>(offset), SeekFrom::Start)) {
+    return false;
+  }
+  size_t got = 0;
+  while (got < into.size()) {
+    const auto read = dos.Read(file, into.subspan(got));
+    if (!read || *read == 0) {
+      return false;
+    }
+    got += *read;
+  }
+  return true;
+}
+}  // namespace
+
+void TextView::ShowReadingBox() {
+  ScreenKeeper keep(tk_);
+  const Attr normal = tk_.settings().NORMAL();
+  ClearArea(tk_, view::kReadingBox, normal);
+  tk_.DrawFrame();
+  WriteIn(tk_, view::kReadingRow, view::kReadingCol, normal, view::kReadingText);
+}
+
+void TextView::ViewEndByPaging() {
+  uint64_t before = 0;
+  do {
+    ShowReadingBox();
+    endState = 0;
+    before = topLine;
+    ViewPageDown();
+  } while (endState == 0 && topLine != before);
+  if (endState != 2) {
+    ViewPageUp();
+    ViewLineDown();
+    endState = 2;
+  }
+}
+
+bool TextView::PlaceAtEnd() {
+  Dos& dos = window.dos();
+  const Handle file = window.file();
+  const auto size = dos.Seek(file, 0, SeekFrom::End);
+  if (!size) {
+    return false;
+  }
+  const uint64_t fileSize = *size;
+
+  // The line feeds from the end: the 24th and the 25th, read back through
+  // the buffer, which is loaded again afterwards.
+  std::array<uint8_t, kViewBufferBytes>& scratch = window.Scratch();
+  size_t found = 0;
+  uint64_t feed24 = 0, feed25 = 0;
+  bool readFailed = false;
+  for (uint64_t end = fileSize; end > 0 && found < kFeedsToFind;) {
+    const size_t length = static_cast<size_t>(std::min<uint64_t>(kViewBufferBytes, end));
+    const uint64_t start = end - length;
+    if (!ReadAt(dos, file, start, std::span<uint8_t>(scratch.data(), length))) {
+      readFailed = true;
+      break;
+    }
+    for (size_t i = length; i-- > 0 && found < kFeedsToFind;) {
+      if (scratch[i] != kLineFeed) {
+        continue;
+      }
+      if (++found == kFeedsToFind - 1) {
+        feed24 = start + i;
+      } else if (found == kFeedsToFind) {
+        feed25 = start + i;
+      }
+    }
+    end = start;
+  }
+  if (readFailed || found < kFeedsToFind - 1) {
+    window.LoadAt(window.bufferFileOffset);
+    return false;
+  }
+
+  const uint64_t pagedDown =
+      fileSize < kViewBufferBytes ? 0 : HalfBelow(fileSize - kViewBufferBytes) + kViewHalfBytes;
+  uint64_t offset = found == kFeedsToFind ? std::min(pagedDown, HalfBelow(feed25)) : 0;
+  while (feed24 >= offset + kViewBufferBytes) {
+    offset += kViewHalfBytes;
+  }
+  window.LoadAt(offset);
+  window.bufferShifted = true;
+  topLine = feed24 + 1;
+  endState = 2;
+  atStart = false;
+  scrolledOnce = true;
+  ClearTextArea();
+  return true;
+}
+
+void TextView::ViewEnd() {
+  ShowReadingBox();
+  if (!PlaceAtEnd()) {
+    ViewEndByPaging();
+  }
+}
+
+}  // namespace corv

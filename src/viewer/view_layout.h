@@ -1,0 +1,63 @@
+// Where the viewer puts things: the text area, the key line with its mouse
+// targets, the reading box and the empty-file message; and the View
+// pull-down and the scroll-speed box, as named data.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/text_screen.h"
+#include "screen/markup.h"
+
+namespace corv::view {
+
+// ------------------------------------------------------------ the text area
+inline constexpr int kTextRows = 24;  // rows 0 to 23: one page
+inline constexpr Rect kTextArea{0, 0, kTextRows - 1, kScreenCols - 1};
+inline constexpr uint8_t kLineEndMark = 0x11;
+inline constexpr int kTabStep = 8;
+// The automatic End runs when the data ended on a paint of this many rows or fewer.
+inline constexpr int kAutoEndRows = 12;
+
+// ------------------------------------------------------------ the key line
+inline constexpr int kKeyLineRow = 24;
+inline constexpr int kNameCol = 1;
+inline constexpr int kLegendCol = 19;
+inline constexpr std::string_view kLegend =
+    "[~Esc~~]  [~Page\xF9Up~] [\x18] [\x19] [~Page\xF9" "Dn~]    [~Home~] [~End~]    ";
+// The pointer is held on the key line.
+inline constexpr Rect kPointerArea{kKeyLineRow, 1, kKeyLineRow, 77};
+inline constexpr int kPointerStartCol = 44;
+
+enum class Target : uint8_t { None, Esc, PageUp, LineUp, LineDown, PageDown, Home, End };
+struct KeyLineTarget {
+  int firstCol, lastCol;
+  Target target;
+};
+inline constexpr std::array<KeyLineTarget, 7> kTargets{{
+    {19, 26, Target::Esc},
+    {29, 39, Target::PageUp},
+    {41, 43, Target::LineUp},
+    {45, 47, Target::LineDown},
+    {49, 59, Target::PageDown},
+    {64, 71, Target::Home},
+    {73, 79, Target::End},
+}};
+// Before each mouse page step, and after each mouse line step.
+inline constexpr int kPacesPerPage = 3;
+
+// ------------------------------------------------------------ the reading box
+inline constexpr Rect kReadingBox{7, 30, 9, 50};
+inline constexpr int kReadingRow = 8, kReadingCol = 32;
+inline constexpr std::string_view kReadingText = "^Reading ^file ... "_hot;
+
+// ------------------------------------------------------------ an empty file
+inline constexpr int kEmptyRow = 12, kEmptyCol = 35;
+inline constexpr std::string_view kEmptyFile = "EMPTY FILE!";
+inline constexpr int kEmptyPauses = 20, kEmptyPauseHundredths = 10;
+
+// ------------------------------------------------------------ the file name
+inline constexpr int kNameCells = 12;
+
+}  // namespace corv::view

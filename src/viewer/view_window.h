@@ -1,0 +1,66 @@
+// The viewer's window on its file: 9,216 bytes of it in `ViewBuffer`, slid
+// through the file in steps of half its size. Positions are file offsets
+// (64 bits, so a file past 4 GiB views to its last byte); the window maps
+// them to its bytes, and a shift changes only which bytes it holds, so a
+// position keeps naming the same byte of the file across every shift.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "platform/dos/dos.h"
+
+namespace corv {
+
+inline constexpr size_t kViewBufferBytes = 9216;
+inline constexpr size_t kViewHalfBytes = kViewBufferBytes / 2;  // 4,608
+// `bufferFileOffset` before anything is loaded.
+inline constexpr uint64_t kNothingLoaded = UINT64_MAX;
+
+class ViewWindow {
+ public:
+  ViewWindow(Dos& dos, Handle file) : dos_(dos), file_(file) {}
+
+  // The byte at `pos`, and `pos` one on; nothing at the end of the data.
+  // Past the buffer's end the window shifts forward by a half (when the
+  // last read filled it); before the buffer's start it shifts back.
+  std::optional<uint8_t> NextChar(uint64_t& pos);
+  // `pos` one back, and the byte there; nothing at the start of the file.
+  // At the buffer's start the window shifts back by a half.
+  std::optional<uint8_t> PrevChar(uint64_t& pos);
+
+  // Loads the 9,216 bytes from `offset` (a multiple of 4,608).
+  void LoadAt(uint64_t offset);
+  // Makes sure `pos` lies in the buffer: a position left behind when a scan
+  // ran the window forward (a line longer than the window) brings the
+  // window back to it, exactly where shifting back half by half would.
+  void Reach(uint64_t pos);
+
+  uint64_t bufferFileOffset = kNothingLoaded;
+  // One past the last valid byte of the buffer when the last read came up
+  // short; none when it filled what it was asked for.
+  std::optional<size_t> dataEnd;
+  bool bufferShifted = false;  // the window moved since the last paint
+
+  const std::array<uint8_t, kViewBufferBytes>& ViewBuffer() const { return ViewBuffer_; }
+  Dos& dos() { return dos_; }
+  Handle file() const { return file_; }
+  // A scratch view of the buffer for a caller that reloads the window
+  // afterwards (the fast End reads the file's tail through it).
+  std::array<uint8_t, kViewBufferBytes>& Scratch() { return ViewBuffer_; }
+
+ private:
+  // Reads `length` bytes of the file at bufferFileOffset + place into the
+  // buffer at `place`; a failed read counts as none.
+  void ViewReadChunk(size_t place, size_t length);
+  void ShiftForward();
+  void ShiftBack();
+
+  Dos& dos_;
+  Handle file_;
+  std::array<uint8_t, kViewBufferBytes> ViewBuffer_{};
+};
+
+}  // namespace corv

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# End-to-end printing with the real corvantis binary in tmux and a private
+# CUPS daemon whose default destination is a raw queue that copies each job
+# to a file: two tagged files printed with P and P arrive as exactly the
+# bytes of the job; with the daemon stopped the job ends with the printer
+# not ready, and the files and the list are as they were.
+set -euo pipefail
+build=$(cd "${1:?usage: print_e2e_test.sh BUILD_DIR}" && pwd)
+binary=$build/src/corvantis
+here=$(cd "$(dirname "$0")" && pwd)
+export LANG=C.UTF-8
+source "$here/../term/tmux_lib.sh"
+source "$here/../platform/cups_lib.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/corv-print-e2e-XXXXXX")
+tmux_init "corvprint$$"
+cleanup() { tmux_stop; cups_stop; rm -rf "$work"; }
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+if ! cups_start "$work/cups"; then
+  echo "print_e2e_test: SKIPPED, CUPS is not available here: $CUPS_LIB_WHY"
+  exit 0
+fi
+cups_queue rawfile "tofile:$work/out.prn"
+lpadmin -d rawfile
+
+mkdir -p "$work/home" "$work/data"
+printf 'first\n' >"$work/home/a.txt"
+printf 'second\nline\n' >"$work/home/b.txt"
+# Printer channel 1 is the CUPS default destination.
+run="cd '$work/home' && HOME='$work/home' CORVDATA='$work/data' CORVLPT1=cups \
+CUPS_SERVER='$CUPS_SERVER' '$binary'"
+
+fail() { echo "FAIL: $*" >&2; tmux_capture >&2 || true; exit 1; }
+
+wait_file() {  # wait_file PATH: up to 15 s for it to exist
+  for _ in $(seq 1 150); do
+    [ -f "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+tmux_start 80 25 "$run"
+tmux_wait_for " Press a key " || fail "no title screen"
+tmux_keys x
+tmux_wait_for "B.TXT" || fail "no file list"
+
+# 1. Tab tags both files; P opens the print menu and P prints.
+tmux_keys Tab p
+tmux_wait_for "edirect to file" || fail "P does not open the print menu"
+tmux_keys p
+wait_file "$work/out.prn" || fail "no job reached the queue"
+expected=$(printf 'first\r\n\r\fsecond\r\nline\r\n\r\f' | od -An -tx1)
+actual=$(od -An -tx1 <"$work/out.prn")
+[ "$actual" = "$expected" ] || fail "the queue got other bytes: $actual"
+tmux_wait_for "A.TXT" || fail "no list after the job"
+
+# 2. The daemon stopped: the job ends with the printer not ready.
+cups_stop
+rm -f "$work/out.prn"
+tmux_keys Tab p
+tmux_wait_for "edirect to file" || fail "P does not open the print menu again"
+tmux_keys p
+tmux_wait_for "Printer not ready. Press a key" 30 || fail "no printer-not-ready message"
+tmux_keys x
+tmux_wait_gone "Printer not ready" || fail "a key does not close the message"
+tmux_capture | grep -q "A.TXT" || fail "A.TXT is not on the list any more"
+tmux_capture | grep -q "B.TXT" || fail "B.TXT is not on the list any more"
+[ "$(cat "$work/home/a.txt")" = first ] || fail "a.txt changed"
+[ ! -e "$work/out.prn" ] || fail "something was printed with the daemon stopped"
+
+tmux_keys Escape
+tmux_wait_for "Quit Corvantis?" || fail "Esc does not ask to quit"
+tmux_keys y
+tmux_wait_ended || fail "Y does not quit"
+echo "print end-to-end: 2 passed, 0 failed"
