@@ -13,7 +13,6 @@
 namespace corv {
 namespace {
 
-constexpr char32_t kByteOrderMark = 0xFEFF;
 constexpr char32_t kNoBreakSpace = 0x00A0;
 constexpr uint8_t kCp437NoBreakSpace = 0xFF;
 
