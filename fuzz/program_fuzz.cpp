@@ -32,7 +32,7 @@ void ScriptEveryScreen(HeadlessHost& host) {
     host.Press(key).Press("Esc").Press("n");
   }
   host.Press("Enter").Press("Esc").Press("n");  // the file under the bar viewed
-  host.Press("p").Press("p");                   // and printed
+  host.Press("p").Press("p").Press("Enter");    // and printed
   host.Press("Esc").Press("n");
 }
 

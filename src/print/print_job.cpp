@@ -55,8 +55,13 @@ class Job {
         s_(ctx.tk.settings()),
         batch_(device),
         screens_(ctx.tk, ctx.job),
-        // Single sheets are fed byte by byte, each byte sent as it comes.
-        output_(job_, s_, s_.singleSheet() != 0 ? device : static_cast<OutputSink&>(batch_),
+        // Single sheets are fed byte by byte, each byte sent as it comes;
+        // a sink that is told where pages end (a rendering of the pages)
+        // gets every write at its place among them, and writes in large
+        // pieces itself.
+        output_(job_, s_,
+                s_.singleSheet() != 0 || device.WantsPageEnds() ? device
+                                                                : static_cast<OutputSink&>(batch_),
                 screens_),
         formatter_(job_, s_, inspection_, output_, screens_) {}
 

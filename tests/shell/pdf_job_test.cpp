@@ -83,6 +83,31 @@ TEST(PdfJob, PageRangeGivesItsPagesUnderTheHeader) {
   EXPECT_EQ(Trimmed(Lines(range.pages[1]).back()), "L18");
 }
 
+TEST(PdfJob, Pmode0PageEndsWithoutFormFeedsMakeTheSheets) {
+  PrintScenario s;
+  PrintScenario::SetCode(s.settings.codeInit(), "\x1b@");
+  PrintScenario::SetCode(s.settings.codeEnd(), "\x1b@");
+  // Pmode 0 prints the skip area too and ends each page after 12 lines
+  // with a page-end marker only: no byte reaches a printer for it.
+  s.settings.pmode() = 0;
+  s.settings.pageLength() = 12;
+  s.settings.printLines() = 10;
+  std::string text;
+  for (int k = 1; k <= 30; ++k) {
+    text += testing::Numbered("L", k) + "\n";
+  }
+  s.File("A.TXT", text);
+  s.lpt1 = DosConfig::ParsePrinterChannel("pdffile:" + s.tree.Path("d/job.pdf").string());
+  s.host.Press("p").Press("p").Press("Enter");
+  s.Run();
+  const Checked whole = CheckFile(s.tree.Path("d/job.pdf").string());
+  EXPECT_EQ(InfoField(whole.info, "Pages"), "3") << whole.info;
+  ASSERT_EQ(whole.pages.size(), 3u);
+  EXPECT_EQ(Trimmed(Lines(whole.pages[0]).back()), "L11");
+  EXPECT_EQ(Trimmed(Lines(whole.pages[1]).at(0)), "L12");
+  EXPECT_EQ(Trimmed(Lines(whole.pages[2]).at(0)), "L24");
+}
+
 TEST(PdfJob, RedirectToAPdfNameWritesThePdf) {
   PrintScenario s;
   Prepare(s);

@@ -2,8 +2,9 @@
 # End-to-end printing with the real corvantis binary in tmux and a private
 # CUPS daemon whose default destination is a raw queue that copies each job
 # to a file: two tagged files printed with P and P arrive as exactly the
-# bytes of the job; with the daemon stopped the job ends with the printer
-# not ready, and the files and the list are as they were.
+# bytes of the job; a job the queue fails at its end, and any job with the
+# daemon stopped, end with the printer not ready, and the files and the
+# list are as they were.
 set -euo pipefail
 build=$(cd "${1:?usage: print_e2e_test.sh BUILD_DIR}" && pwd)
 binary=$build/src/corvantis
@@ -57,7 +58,27 @@ actual=$(od -An -tx1 <"$work/out.prn")
 [ "$actual" = "$expected" ] || fail "the queue got other bytes: $actual"
 tmux_wait_for "A.TXT" || fail "no list after the job"
 
-# 2. The daemon stopped: the job ends with the printer not ready.
+# 2. A queue whose job fails at its end (its backend cannot write): the
+#    job is not taken as printed.
+tmux_keys Escape
+tmux_wait_for "Quit Corvantis?" || fail "Esc does not ask to quit"
+tmux_keys y
+tmux_wait_ended || fail "Y does not quit"
+cups_queue failing "tofile:$work/no/such/dir/out.prn"
+tmux_start 80 25 "${run/CORVLPT1=cups/CORVLPT1=cups:failing}"
+tmux_wait_for " Press a key " || fail "no title screen on the second run"
+tmux_keys x
+tmux_wait_for "B.TXT" || fail "no file list on the second run"
+tmux_keys p
+tmux_wait_for "edirect to file" || fail "P does not open the print menu on the second run"
+tmux_keys p
+tmux_wait_for "A.TXT" || fail "no confirm box"
+tmux_keys Enter
+tmux_wait_for "Printer not ready. Press a key" 30 || fail "a failed job is taken as printed"
+tmux_keys x
+tmux_wait_gone "Printer not ready" || fail "a key does not close the message"
+
+# 3. The daemon stopped: the job ends with the printer not ready.
 cups_stop
 rm -f "$work/out.prn"
 tmux_keys Tab p
@@ -75,4 +96,4 @@ tmux_keys Escape
 tmux_wait_for "Quit Corvantis?" || fail "Esc does not ask to quit"
 tmux_keys y
 tmux_wait_ended || fail "Y does not quit"
-echo "print end-to-end: 2 passed, 0 failed"
+echo "print end-to-end: 3 passed, 0 failed"

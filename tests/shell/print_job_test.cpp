@@ -165,6 +165,19 @@ TEST(PrintJob, PageRangeAnswers) {
   }
 }
 
+TEST(PrintJob, EveryCopyOfARangedFilePrintsTheRange) {
+  PrintScenario s;
+  TenLinePages(s.settings);
+  s.File("A.TXT", SourceLines(1, 45));
+  // Two copies for the file under the bar; Ctrl-P prints it, tagged or not.
+  s.host.Press(" ").Press("#").Type("2").Press("Enter");
+  s.host.Press("Ctrl-P").Press("Enter").Type("2").Press("Enter").Press("Enter");
+  Quit(s);
+  s.Run();
+  const std::string copy = "\r\n" + Page(10, 19) + "\r";
+  EXPECT_EQ(s.Printed(), "<I>" + copy + copy + "<E>");
+}
+
 TEST(PrintJob, EscInThePageRangeEndsTheJobWithoutText) {
   PrintScenario s;
   s.File("A.TXT", "a\n");

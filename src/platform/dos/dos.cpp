@@ -140,9 +140,10 @@ Paper Dos::PaperSize() const { return impl_->config.paper; }
 EncodingChoice Dos::TextEncodingChoice() const { return impl_->config.textEncoding; }
 
 FaultPlan& Dos::Faults() {
-  impl_->writesSinceFaults = 0;
-  impl_->readsSinceFaults = 0;
+  impl_->reached = FaultCounts{};
   return impl_->faults;
 }
+
+FaultCounts Dos::FaultPointsReached() const { return impl_->reached; }
 
 }  // namespace corv

@@ -150,6 +150,27 @@ struct FaultPlan {
   bool refuseOpen = false;   // every open fails with AccessDenied
   bool refuseCreate = false; // every create fails with AccessDenied
   bool diskFull = false;     // every write to a file writes 0 bytes
+  // The Nth operation of its kind fails, counted as FaultCounts counts them.
+  int failOpen = 0;           // AccessDenied
+  int failClose = 0;          // WriteFault, the handle closed all the same
+  int failRename = 0;         // AccessDenied, nothing renamed
+  int failDelete = 0;         // AccessDenied, nothing removed
+  int failMakeDirectory = 0;  // AccessDenied, nothing made
+  int diskFullFrom = 0;       // from the Nth write on, writes to files write 0 bytes
+};
+
+// The operations that can take a fault, counted since the plan was last
+// asked for: a test runs an operation once to learn which points it
+// reaches, then once with a fault at each of them.
+struct FaultCounts {
+  int opens = 0;            // opens and creates of files and devices, replacements begun
+  int reads = 0;            // reads of files
+  int writes = 0;           // writes to files and devices
+  int closes = 0;
+  int renames = 0;          // a replacement's commit included
+  int deletes = 0;          // files deleted, directories removed
+  int makeDirectories = 0;
+  friend bool operator==(const FaultCounts&, const FaultCounts&) = default;
 };
 
 class Dos {
@@ -251,6 +272,8 @@ class Dos {
   std::optional<std::filesystem::path> HostPathOf(std::string_view dosPath) const;
   Paper PaperSize() const;
   FaultPlan& Faults();
+  // The fault points reached since Faults() was last called.
+  FaultCounts FaultPointsReached() const;
   // How the user wants file text read (CORVENCODING).
   EncodingChoice TextEncodingChoice() const;
   // Closes every open handle (files, devices, print jobs).

@@ -113,7 +113,7 @@ DosResult<Handle> Dos::Impl::OpenDeviceHandle(Device device, OpenMode mode) {
 
 DosResult<Handle> Dos::Open(std::string_view path, OpenMode mode) {
   Impl& s = *impl_;
-  if (s.faults.refuseOpen) {
+  if (s.faults.refuseOpen || s.Reach(&FaultCounts::opens, s.faults.failOpen)) {
     return Fail(DosError::AccessDenied);
   }
   if (auto device = DeviceNamed(LastComponent(path))) {
@@ -141,7 +141,7 @@ DosResult<Handle> Dos::Open(std::string_view path, OpenMode mode) {
 
 DosResult<Handle> Dos::Create(std::string_view path, uint8_t attributes) {
   Impl& s = *impl_;
-  if (s.faults.refuseCreate) {
+  if (s.faults.refuseCreate || s.Reach(&FaultCounts::opens, s.faults.failOpen)) {
     return Fail(DosError::AccessDenied);
   }
   if (auto device = DeviceNamed(LastComponent(path))) {
@@ -226,6 +226,9 @@ DosResult<void> Dos::Delete(std::string_view path) {
   if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && WriteBitsDenied(st))) {
     return Fail(DosError::AccessDenied);
   }
+  if (s.Reach(&FaultCounts::deletes, s.faults.failDelete)) {
+    return Fail(DosError::AccessDenied);
+  }
   if (::unlink(e->host.c_str()) != 0) {
     return Fail(LastDosError(HostCall::FileName));
   }
@@ -272,6 +275,9 @@ DosResult<void> Dos::Rename(std::string_view from, std::string_view to) {
   }
   const std::filesystem::path source = a->HostPath();
   const std::filesystem::path target = b->hostDir / newHostName;
+  if (s.Reach(&FaultCounts::renames, s.faults.failRename)) {
+    return Fail(DosError::AccessDenied);
+  }
   if (RenameNoReplace(source, target) != 0) {
     return Fail(LastDosError(HostCall::FileName));
   }
@@ -307,6 +313,9 @@ DosResult<void> Dos::MakeDirectory(std::string_view path) {
   if (!IsCreatableName(r->name)) {
     return Fail(DosError::PathNotFound);
   }
+  if (s.Reach(&FaultCounts::makeDirectories, s.faults.failMakeDirectory)) {
+    return Fail(DosError::AccessDenied);
+  }
   if (::mkdir((r->hostDir / Cp437ToUtf8(r->name)).c_str(), 0777) != 0) {
     return Fail(LastDosError(HostCall::DirectoryName));
   }
@@ -338,6 +347,9 @@ DosResult<void> Dos::RemoveDirectory(std::string_view path) {
     return Fail(DosError::CurrentDirectory);
   }
   const std::filesystem::path host = s.drives.HostPath(target.drive, target.components);
+  if (s.Reach(&FaultCounts::deletes, s.faults.failDelete)) {
+    return Fail(DosError::AccessDenied);
+  }
   if (::rmdir(host.c_str()) != 0) {
     return Fail(LastDosError(HostCall::DirectoryName));
   }

@@ -29,14 +29,15 @@ Channel* Dos::Impl::ChannelOf(Handle h) {
 }
 
 DosResult<uint64_t> Dos::Impl::AllowedBytes(const Channel& channel, uint64_t size) {
-  const int n = ++writesSinceFaults;
+  const int n = ++reached.writes;
   if (faults.failWrite == n) {
     return Fail(DosError::WriteFault);
   }
   if (faults.shortenWrite == n) {
     size = std::min<uint64_t>(size, faults.shortenTo);
   }
-  if (faults.diskFull && channel.IsFile()) {
+  const bool full = faults.diskFull || (faults.diskFullFrom != 0 && n >= faults.diskFullFrom);
+  if (full && channel.IsFile()) {
     size = 0;
   }
   return size;
@@ -55,7 +56,7 @@ DosResult<void> Dos::Impl::ApplyReadFaults(const Channel& channel) {
   if (!channel.IsFile()) {
     return {};
   }
-  if (faults.failRead == ++readsSinceFaults) {
+  if (Reach(&FaultCounts::reads, faults.failRead)) {
     return Fail(DosError::ReadFault);
   }
   return {};
@@ -102,7 +103,11 @@ DosResult<void> Dos::Close(Handle h) {
     return Fail(DosError::InvalidHandle);
   }
   std::unique_ptr<Channel> channel = std::move(impl_->handles[h - Impl::kFirstHandle]);
-  return channel->Close();
+  auto closed = channel->Close();
+  if (impl_->Reach(&FaultCounts::closes, impl_->faults.failClose)) {
+    return Fail(DosError::WriteFault);
+  }
+  return closed;
 }
 
 bool Dos::TakesPdf(Handle h) {

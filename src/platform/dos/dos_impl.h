@@ -58,8 +58,9 @@ struct Dos::Impl {
   std::vector<std::unique_ptr<Channel>> handles;
   FindState find;
   FaultPlan faults;
-  int writesSinceFaults = 0;
-  int readsSinceFaults = 0;
+  FaultCounts reached;
+  // Counts one more fault point of a kind; true when the plan fails this one.
+  bool Reach(int FaultCounts::*counter, int failAt) { return ++(reached.*counter) == failAt; }
 };
 
 // The last component of a DOS path, where a device name is looked for.

@@ -58,7 +58,7 @@ UniqueFd CreateBeside(const std::filesystem::path& target, std::filesystem::path
 
 DosResult<Dos::Replacement> Dos::BeginReplacement(std::string_view path) {
   Impl& s = *impl_;
-  if (s.faults.refuseCreate) {
+  if (s.faults.refuseCreate || s.Reach(&FaultCounts::opens, s.faults.failOpen)) {
     return Fail(DosError::AccessDenied);
   }
   Replacement r;
@@ -144,8 +144,10 @@ DosResult<void> Dos::CommitReplacement(const Replacement& r) {
     ::unlink(r.temporary.c_str());
     return closed;
   }
-  if (std::rename(r.temporary.c_str(), r.target.c_str()) != 0) {
-    const DosError error = errno == EXDEV ? DosError::NotSameDevice : DosError::AccessDenied;
+  const bool refused = impl_->Reach(&FaultCounts::renames, impl_->faults.failRename);
+  if (refused || std::rename(r.temporary.c_str(), r.target.c_str()) != 0) {
+    const DosError error =
+        !refused && errno == EXDEV ? DosError::NotSameDevice : DosError::AccessDenied;
     ::unlink(r.temporary.c_str());
     return Fail(error);
   }

@@ -1,0 +1,313 @@
+// The fault matrix: every operation that writes, run in the whole program
+// once for every fault point it reaches (an open or create refused, a read
+// error, a write error, a short write, a full disk, a failed close, a
+// failed rename, delete or directory made), with the fault injected there.
+// After each: every file the operation did not set out to change is
+// byte-identical, its destination is either complete or not there at all
+// (never partial), a failure was shown, and the program still takes the
+// next key.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/headless_host.h"
+#include "platform/screen_text.h"
+#include "shell/program.h"
+#include "support/temp_tree.h"
+
+namespace corv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kLetter = std::string("Dear Ann,\r\n") + std::string(5000, 'x') + "\r\nend\r\n";
+constexpr int kErrorTone = 392;
+
+using Snapshot = std::map<std::string, std::string>;  // relative path: content, or "<dir>"
+
+// Drives C: and D: are the tree's folders c and d; the settings file lives
+// in C:\CFG. C:\ lists CFG first, then A.TXT (the bar's second row).
+struct MatrixRun {
+  explicit MatrixRun(bool trashcan) {
+    tree.Dir("c/CFG").Dir("d").File("c/A.TXT", kLetter).File("c/KEEP.TXT", "keep");
+    SettingsRecord settings;
+    settings.titlePause() = 0;
+    settings.soundOff() = 0;
+    settings.trashcanOn() = trashcan ? 1 : 0;
+    stored = std::string(settings.Bytes().begin(), settings.Bytes().end());
+    tree.File("c/CFG/corv6.cfg", stored);
+    tree.File("lpt1.prn");
+    config = tree.Config({{'C', "c"}, {'D', "d"}});
+    config.configDirectory = tree.Path("c/CFG");
+    config.printers[0] = PrinterChannel{PrinterChannel::Kind::Path, tree.Path("lpt1.prn")};
+  }
+
+  Snapshot Files() const {
+    Snapshot files;
+    for (const auto& e : fs::recursive_directory_iterator(tree.Root())) {
+      const std::string rel = fs::relative(e.path(), tree.Root()).string();
+      files[rel] = e.is_directory() ? "<dir>" : tree.Read(rel);
+    }
+    return files;
+  }
+
+  TempTree tree;
+  std::string stored;  // the settings file as it was before the run
+  DosConfig config;
+  HeadlessHost host;
+  std::unique_ptr<Program> program;
+};
+
+// One writing operation: its keys (the bar on A.TXT), the files it sets out
+// to change, and whether what it left there is the whole result (true) or
+// nothing of it (false); anything else is a partial destination.
+struct Operation {
+  const char* name;
+  bool trashcan;
+  std::function<void(HeadlessHost&)> keys;
+  std::set<std::string> changes;
+  // `clean`: the files after the operation ran without a fault.
+  std::function<std::optional<bool>(const MatrixRun&, const Snapshot& s, const Snapshot& clean)>
+      completed;
+};
+
+bool Is(const Snapshot& s, const std::string& path, const std::string& content) {
+  auto it = s.find(path);
+  return it != s.end() && it->second == content;
+}
+bool Absent(const Snapshot& s, const std::string& path) { return !s.contains(path); }
+
+// Whole or nothing: `whole` when the operation's result is there as it
+// should be, `nothing` when the files are as they were.
+std::optional<bool> WholeOrNothing(bool whole, bool nothing) {
+  if (whole) {
+    return true;
+  }
+  if (nothing) {
+    return false;
+  }
+  return std::nullopt;
+}
+
+const std::vector<Operation>& Operations() {
+  static const std::vector<Operation> ops = {
+      {"settings save", false, [](HeadlessHost& h) { h.Press("Esc").Press("y"); },
+       {"c/CFG/corv6.cfg"},
+       [](const MatrixRun& r, const Snapshot& s, const Snapshot&) {
+         const std::string saved = s.at("c/CFG/corv6.cfg");
+         return WholeOrNothing(saved.size() == SettingsRecord::kSize && saved != r.stored,
+                               saved == r.stored);
+       }},
+      {"make directory", false, [](HeadlessHost& h) { h.Press("F5").Type("NEWDIR").Press("Enter"); },
+       {"c/NEWDIR"},
+       [](const MatrixRun&, const Snapshot& s, const Snapshot&) {
+         return WholeOrNothing(Is(s, "c/NEWDIR", "<dir>"), Absent(s, "c/NEWDIR"));
+       }},
+      {"rename", false,
+       [](HeadlessHost& h) { h.Press("Down").Press("Alt-R").Type("B.TXT").Press("Enter"); },
+       {"c/A.TXT", "c/B.TXT"},
+       [](const MatrixRun&, const Snapshot& s, const Snapshot&) {
+         return WholeOrNothing(Is(s, "c/B.TXT", kLetter) && Absent(s, "c/A.TXT"),
+                               Is(s, "c/A.TXT", kLetter) && Absent(s, "c/B.TXT"));
+       }},
+      {"delete", false, [](HeadlessHost& h) { h.Press("Down").Press("Alt-D").Press("y"); },
+       {"c/A.TXT"},
+       [](const MatrixRun&, const Snapshot& s, const Snapshot&) {
+         return WholeOrNothing(Absent(s, "c/A.TXT"), Is(s, "c/A.TXT", kLetter));
+       }},
+      {"delete into the trash can", true,
+       [](HeadlessHost& h) { h.Press("Down").Press("Alt-D").Press("y"); },
+       {"c/A.TXT", "c/TRASHCAN", "c/TRASHCAN/A.TXT"},
+       [](const MatrixRun&, const Snapshot& s, const Snapshot&) {
+         return WholeOrNothing(Absent(s, "c/A.TXT") && Is(s, "c/TRASHCAN/A.TXT", kLetter),
+                               Is(s, "c/A.TXT", kLetter) && Absent(s, "c/TRASHCAN/A.TXT"));
+       }},
+      {"copy", false,
+       [](HeadlessHost& h) { h.Press("Down").Press("Space").Type("fcD:").Press("Enter"); },
+       {"d/A.TXT"},
+       [](const MatrixRun&, const Snapshot& s, const Snapshot&) {
+         return WholeOrNothing(Is(s, "d/A.TXT", kLetter), Absent(s, "d/A.TXT"));
+       }},
+      {"move", false,
+       [](HeadlessHost& h) { h.Press("Down").Press("Space").Type("fmD:").Press("Enter"); },
+       {"c/A.TXT", "d/A.TXT"},
+       [](const MatrixRun&, const Snapshot& s, const Snapshot&) {
+         // A source that cannot be deleted after its copy stays beside it,
+         // unreported: the move counts as done.
+         return WholeOrNothing(Is(s, "d/A.TXT", kLetter),
+                               Is(s, "c/A.TXT", kLetter) && Absent(s, "d/A.TXT"));
+       }},
+      {"redirect", false, [](HeadlessHost& h) { h.Press("Down").Press("R").Type("OUT.PRN").Press("Enter"); },
+       {"c/OUT.PRN"},
+       [](const MatrixRun&, const Snapshot& s, const Snapshot& clean) {
+         // The file keeps what the job wrote before it failed, as a printer would.
+         const std::string& whole = clean.at("c/OUT.PRN");
+         return WholeOrNothing(Is(s, "c/OUT.PRN", whole),
+                               Absent(s, "c/OUT.PRN") || whole.starts_with(s.at("c/OUT.PRN")));
+       }},
+      {"print to a file channel", false, [](HeadlessHost& h) { h.Press("Down").Press("p").Press("p").Press("Enter"); },
+       {"lpt1.prn"},
+       [](const MatrixRun&, const Snapshot& s, const Snapshot& clean) {
+         // A printer keeps what it was sent before the failure.
+         const std::string& printed = s.at("lpt1.prn");
+         const std::string& whole = clean.at("lpt1.prn");
+         return WholeOrNothing(printed == whole, whole.starts_with(printed));
+       }},
+  };
+  return ops;
+}
+
+struct Result {
+  Snapshot before, after;
+  FaultCounts reached;
+  TextScreen atPause;
+  bool quitShown = false;
+  size_t tonesBefore = 0;
+  bool errorTone = false;
+  bool ended = false;
+};
+
+// Runs `op` with `plan` set just before its keys, and the plan cleared
+// once it is done. Then a key no screen takes, Esc and Y: the Quit
+// pull-down must come and end the run.
+Result RunOperation(const Operation& op, const FaultPlan& plan) {
+  MatrixRun r(op.trashcan);
+  Result out;
+  out.before = r.Files();
+  HeadlessHost& h = r.host;
+  h.Look([&](const Pc&) {
+    r.program->dos().Faults() = plan;
+    out.tonesBefore = h.Tones().size();
+  });
+  op.keys(h);
+  h.Look([&](const Pc& pc) {
+    out.reached = r.program->dos().FaultPointsReached();
+    r.program->dos().Faults() = FaultPlan{};
+    out.atPause = pc.screen;
+    for (size_t i = out.tonesBefore; i < h.Tones().size(); ++i) {
+      out.errorTone = out.errorTone || h.Tones()[i].frequency == kErrorTone;
+    }
+  });
+  // Then the next keys: Esc until the Quit pull-down comes (a message that
+  // waits for any key takes one, the print error prompt takes Esc), N to
+  // stay each time, and at last Esc and Y. F3 first takes a message and
+  // nothing else; N answers one that asks for the next file.
+  h.Press("F3");
+  if (std::string(op.name) != "settings save") {
+    h.Press("n");
+    for (int i = 0; i < 4; ++i) {
+      h.Press("Esc").Look([&](const Pc& pc) {
+        out.quitShown = out.quitShown || ScreenText(pc.screen, 5, 57, 17) == "  Quit Corvantis?";
+      });
+      h.Press("n");
+    }
+    h.Press("Esc").Press("y");
+  }
+  r.program = std::make_unique<Program>(h, r.config);
+  r.program->Run();
+  // After the save the run ends; a failed one shows its message until a key.
+  const bool saving = std::string(op.name) == "settings save";
+  out.ended = r.program->ShutdownDone() && (saving || h.ScriptLeft() == 0);
+  if (saving) {  // the program waits no more after the answer: read what the save reached
+    out.reached = r.program->dos().FaultPointsReached();
+    for (size_t i = out.tonesBefore; i < h.Tones().size(); ++i) {
+      out.errorTone = out.errorTone || h.Tones()[i].frequency == kErrorTone;
+    }
+  }
+  out.after = r.Files();
+  return out;
+}
+
+// Whether the screen tells of a failure: the error tone aside, the
+// messages of the operations say so in one of these words.
+bool ShowsFailure(const TextScreen& screen) {
+  static const char* const kWords[] = {"not found", "NOT", "Can not", "ERROR", "PROTECT",
+                                       "not ready", "full", "Error"};
+  for (int row = 0; row < kScreenRows; ++row) {
+    const std::string line = ScreenText(screen, row, 0, kScreenCols);
+    for (const char* w : kWords) {
+      if (line.find(w) != std::string::npos) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+struct Fault {
+  std::string name;
+  FaultPlan plan;
+};
+
+// Every fault point `reached` counts, one plan each.
+std::vector<Fault> FaultsAt(const FaultCounts& reached) {
+  std::vector<Fault> faults;
+  auto each = [&](const char* what, int count, auto set) {
+    for (int n = 1; n <= count; ++n) {
+      FaultPlan plan;
+      set(plan, n);
+      faults.push_back({std::string(what) + " " + std::to_string(n), plan});
+    }
+  };
+  each("open refused", reached.opens, [](FaultPlan& p, int n) { p.failOpen = n; });
+  each("read error", reached.reads, [](FaultPlan& p, int n) { p.failRead = n; });
+  each("write error", reached.writes, [](FaultPlan& p, int n) { p.failWrite = n; });
+  each("short write", reached.writes, [](FaultPlan& p, int n) {
+    p.shortenWrite = n;
+    p.shortenTo = 1;
+  });
+  each("disk full", reached.writes, [](FaultPlan& p, int n) { p.diskFullFrom = n; });
+  each("close failed", reached.closes, [](FaultPlan& p, int n) { p.failClose = n; });
+  each("rename failed", reached.renames, [](FaultPlan& p, int n) { p.failRename = n; });
+  each("delete failed", reached.deletes, [](FaultPlan& p, int n) { p.failDelete = n; });
+  each("directory not made", reached.makeDirectories,
+       [](FaultPlan& p, int n) { p.failMakeDirectory = n; });
+  return faults;
+}
+
+// The files outside what `op` sets out to change (and the settings file,
+// which every run but the save rewrites at its end).
+Snapshot Untouchable(const Operation& op, Snapshot s) {
+  for (auto it = s.begin(); it != s.end();) {
+    const bool settings = it->first == "c/CFG/corv6.cfg" && !op.changes.contains(it->first);
+    it = op.changes.contains(it->first) || settings ? s.erase(it) : std::next(it);
+  }
+  return s;
+}
+
+TEST(FaultMatrix, EveryWritingOperationSurvivesAFaultAtEveryPoint) {
+  for (const Operation& op : Operations()) {
+    const Result clean = RunOperation(op, FaultPlan{});
+    ASSERT_TRUE(clean.ended) << op.name;
+    ASSERT_EQ(op.completed(MatrixRun(op.trashcan), clean.after, clean.after), std::optional<bool>(true))
+        << op.name << ": without a fault the operation is done";
+    const std::vector<Fault> faults = FaultsAt(clean.reached);
+    EXPECT_FALSE(faults.empty()) << op.name;
+    int failures = 0;
+    for (const Fault& f : faults) {
+      SCOPED_TRACE(std::string(op.name) + ", " + f.name);
+      const Result r = RunOperation(op, f.plan);
+      EXPECT_EQ(Untouchable(op, r.after), Untouchable(op, r.before)) << "files left alone";
+      const std::optional<bool> done = op.completed(MatrixRun(op.trashcan), r.after, clean.after);
+      EXPECT_TRUE(done.has_value()) << "a partial destination";
+      if (done == false) {
+        ++failures;
+        EXPECT_TRUE(r.errorTone || ShowsFailure(r.atPause)) << "the failure shown";
+      }
+      EXPECT_TRUE(r.ended) << "the program takes the next keys and ends";
+      if (std::string(op.name) != "settings save") {
+        EXPECT_TRUE(r.quitShown) << "the next keys work";
+      }
+    }
+    std::printf("fault matrix: %s: %zu fault points, %d failed the operation\n", op.name,
+                faults.size(), failures);
+  }
+}
+
+}  // namespace
+}  // namespace corv
