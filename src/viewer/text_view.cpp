@@ -1,6 +1,8 @@
 // The pager's paint and its line, page and Home moves.
 #include "viewer/text_view.h"
 
+#include <cstring>
+
 #include "screen/toolkit.h"
 #include "viewer/view_layout.h"
 
@@ -45,8 +47,9 @@ void TextView::ScrollOnce(bool up) {
 }
 
 // Characters go into consecutive cells: a long line runs on into the rows
-// below (the next line overwrites them from its own row) and what would
-// fall past the screen's last cell is dropped.
+// below (the next line overwrites them from its own row). Once a line has
+// run past the screen's last cell the rest of it is dropped, up to its line
+// feed, which is looked for a buffer at a time.
 void TextView::ViewPaint() {
   scrolledOnce = false;
   window.Reach(topLine);
@@ -68,51 +71,66 @@ void TextView::ViewPaint() {
   };
   rowsPainted = 0;
   paintReachedEnd = false;
-  uint64_t pos = topLine;
-  for (;;) {
-    const std::optional<uint8_t> next = ViewNextChar(pos);
-    if (!next) {
+  bool pastScreen = false;
+  for (uint64_t pos = topLine;;) {
+    const std::span<const uint8_t> run = window.Run(pos);
+    if (run.empty()) {
+      endState = 1;
       paintReachedEnd = true;
       return;
     }
-    const uint8_t ch = *next;
-    switch (ch) {
-      case kReturn:
-      case kEndOfText:
-        break;
-      case kLineFeed:
-        if (showLineEnds) {
-          put(view::kLineEndMark);
-        }
-        ++lineCount;
-        if (++rowsPainted == view::kTextRows) {
-          return;
-        }
-        cell = static_cast<int64_t>(rowsPainted) * kScreenCols;
-        column = 0;
-        break;
-      case kTab: {
-        // To the next multiple of 8 of the column counter, which a
-        // backspace may have pulled back (below 0 too).
-        const int64_t past = ((column % view::kTabStep) + view::kTabStep) % view::kTabStep;
-        for (int64_t i = past; i < view::kTabStep; ++i, ++cell, ++column) {
-          put(' ');
-        }
-        break;
+    size_t i = 0;
+    if (pastScreen) {
+      const void* feed = std::memchr(run.data(), kLineFeed, run.size());
+      if (feed == nullptr) {
+        pos += run.size();
+        continue;
       }
-      case kBackspace:
-        --cell;
-        --column;
-        break;
-      default:
-        if (ch < 0x20 && filter) {
+      i = static_cast<size_t>(static_cast<const uint8_t*>(feed) - run.data());
+      pastScreen = false;
+    }
+    for (; i < run.size() && !pastScreen; ++i) {
+      const uint8_t ch = run[i];
+      switch (ch) {
+        case kReturn:
+        case kEndOfText:
+          break;
+        case kLineFeed:
+          if (showLineEnds) {
+            put(view::kLineEndMark);
+          }
+          ++lineCount;
+          if (++rowsPainted == view::kTextRows) {
+            return;
+          }
+          cell = static_cast<int64_t>(rowsPainted) * kScreenCols;
+          column = 0;
+          break;
+        case kTab: {
+          // To the next multiple of 8 of the column counter, which a
+          // backspace may have pulled back (below 0 too).
+          const int64_t past = ((column % view::kTabStep) + view::kTabStep) % view::kTabStep;
+          for (int64_t n = past; n < view::kTabStep; ++n, ++cell, ++column) {
+            put(' ');
+          }
           break;
         }
-        put(showUserBoxChars ? boxChars_(ch) : ch);
-        ++cell;
-        ++column;
-        break;
+        case kBackspace:
+          --cell;
+          --column;
+          break;
+        default:
+          if (ch < 0x20 && filter) {
+            break;
+          }
+          put(showUserBoxChars ? boxChars_(ch) : ch);
+          ++cell;
+          ++column;
+          break;
+      }
+      pastScreen = cell >= kScreenCells;
     }
+    pos += i;
   }
 }
 

@@ -56,19 +56,28 @@ void ViewWindow::Reach(uint64_t pos) {
   bufferShifted = true;
 }
 
-std::optional<uint8_t> ViewWindow::NextChar(uint64_t& pos) {
+std::span<const uint8_t> ViewWindow::Run(uint64_t pos) {
   Reach(pos);
   for (;;) {
     const uint64_t index = pos - bufferFileOffset;
-    if (dataEnd && index >= *dataEnd) {
-      return std::nullopt;
+    const size_t valid = dataEnd.value_or(kViewBufferBytes);
+    if (index < valid) {
+      return std::span<const uint8_t>(ViewBuffer_.data() + index, valid - index);
     }
-    if (index < kViewBufferBytes) {
-      ++pos;
-      return ViewBuffer_[index];
+    if (dataEnd) {
+      return {};
     }
     ShiftForward();
   }
+}
+
+std::optional<uint8_t> ViewWindow::NextChar(uint64_t& pos) {
+  const std::span<const uint8_t> run = Run(pos);
+  if (run.empty()) {
+    return std::nullopt;
+  }
+  ++pos;
+  return run.front();
 }
 
 std::optional<uint8_t> ViewWindow::PrevChar(uint64_t& pos) {
