@@ -49,7 +49,9 @@ void TextView::ScrollOnce(bool up) {
 // Characters go into consecutive cells: a long line runs on into the rows
 // below (the next line overwrites them from its own row). Once a line has
 // run past the screen's last cell the rest of it is dropped, up to its line
-// feed, which is looked for a buffer at a time.
+// feed, which is looked for a buffer at a time (a line feed is never part
+// of a UTF-8 character). A CP437 file is painted a buffer run at a time, a
+// UTF-8 file a decoded character at a time.
 void TextView::ViewPaint() {
   scrolledOnce = false;
   window.Reach(topLine);
@@ -69,66 +71,85 @@ void TextView::ViewPaint() {
                  Cell{ch, normal});
     }
   };
+  // One character; false when the screen is full.
+  const auto paint = [&](uint8_t ch) {
+    switch (ch) {
+      case kReturn:
+      case kEndOfText:
+        break;
+      case kLineFeed:
+        if (showLineEnds) {
+          put(view::kLineEndMark);
+        }
+        ++lineCount;
+        if (++rowsPainted == view::kTextRows) {
+          return false;
+        }
+        cell = static_cast<int64_t>(rowsPainted) * kScreenCols;
+        column = 0;
+        break;
+      case kTab: {
+        // To the next multiple of 8 of the column counter, which a
+        // backspace may have pulled back (below 0 too).
+        const int64_t past = ((column % view::kTabStep) + view::kTabStep) % view::kTabStep;
+        for (int64_t n = past; n < view::kTabStep; ++n, ++cell, ++column) {
+          put(' ');
+        }
+        break;
+      }
+      case kBackspace:
+        --cell;
+        --column;
+        break;
+      default:
+        if (ch < 0x20 && filter) {
+          break;
+        }
+        put(showUserBoxChars ? boxChars_(ch) : ch);
+        ++cell;
+        ++column;
+        break;
+    }
+    return true;
+  };
   rowsPainted = 0;
   paintReachedEnd = false;
-  bool pastScreen = false;
+  const bool bytes = window.encoding == TextEncoding::Cp437;
   for (uint64_t pos = topLine;;) {
-    const std::span<const uint8_t> run = window.Run(pos);
-    if (run.empty()) {
+    const std::span<const uint8_t> run =
+        bytes || cell >= kScreenCells ? window.Run(pos) : std::span<const uint8_t>();
+    std::optional<uint8_t> next;
+    if (!bytes && cell < kScreenCells) {
+      next = ViewNextChar(pos);
+    }
+    if (run.empty() && !next) {
       endState = 1;
       paintReachedEnd = true;
       return;
     }
-    size_t i = 0;
-    if (pastScreen) {
+    if (cell >= kScreenCells) {
       const void* feed = std::memchr(run.data(), kLineFeed, run.size());
-      if (feed == nullptr) {
-        pos += run.size();
-        continue;
-      }
-      i = static_cast<size_t>(static_cast<const uint8_t*>(feed) - run.data());
-      pastScreen = false;
-    }
-    for (; i < run.size() && !pastScreen; ++i) {
-      const uint8_t ch = run[i];
-      switch (ch) {
-        case kReturn:
-        case kEndOfText:
-          break;
-        case kLineFeed:
-          if (showLineEnds) {
-            put(view::kLineEndMark);
-          }
-          ++lineCount;
-          if (++rowsPainted == view::kTextRows) {
-            return;
-          }
-          cell = static_cast<int64_t>(rowsPainted) * kScreenCols;
-          column = 0;
-          break;
-        case kTab: {
-          // To the next multiple of 8 of the column counter, which a
-          // backspace may have pulled back (below 0 too).
-          const int64_t past = ((column % view::kTabStep) + view::kTabStep) % view::kTabStep;
-          for (int64_t n = past; n < view::kTabStep; ++n, ++cell, ++column) {
-            put(' ');
-          }
-          break;
+      pos += feed == nullptr ? run.size()
+                             : static_cast<size_t>(static_cast<const uint8_t*>(feed) - run.data());
+      if (feed != nullptr) {
+        if (!paint(kLineFeed)) {  // the next row goes on from it
+          return;
         }
-        case kBackspace:
-          --cell;
-          --column;
-          break;
-        default:
-          if (ch < 0x20 && filter) {
-            break;
-          }
-          put(showUserBoxChars ? boxChars_(ch) : ch);
-          ++cell;
-          ++column;
-          break;
+        ++pos;
       }
-      pastScreen = cell >= kScreenCells;
+      continue;
+    }
+    if (next) {
+      if (!paint(*next)) {
+        return;
+      }
+      continue;
+    }
+    size_t i = 0;
+    while (i < run.size() && cell < kScreenCells) {
+      if (!paint(run[i++])) {
+        return;
+      }
     }
     pos += i;
   }
