@@ -3,7 +3,9 @@
 # corpus: the redirect job run by the program on the headless host (the
 # keys R, the name, Enter; default settings, so no printer codes) against
 # print_engine_run on the same corpus and output. Both must write the same
-# bytes. Also checks how soon Esc is answered while the job runs.
+# bytes. Also checks how soon Esc is answered while the job runs, and times
+# the page preview of the corpus (its four counts) against one formatter
+# pass.
 #
 #   bench/compare-job.sh            (1 GiB corpus, 3 rounds)
 #   CORV_BENCH_MIB=256 CORV_BENCH_ROUNDS=5 bench/compare-job.sh
@@ -69,7 +71,30 @@ echo "corpus $mib MiB ($bytes bytes), medians of $rounds rounds:"
 echo "  redirect job (whole program) $(mbps "$jt") MB/s"
 echo "  formatter alone              $(mbps "$et") MB/s"
 
-# ---- the page preview: its summary line comes here, last but one ----
+# The page preview of the corpus (Alt-P: four page counts, nothing
+# written) against one formatter pass to the NUL device. The shared pass
+# must count what the print job counts run once per Pmode.
+preview="$build/bench/preview_run"
+counts_of() { "$preview" "$corpus" "$1" | awk '{print $4, $5, $6, $7}'; }
+shared_counts=$(counts_of shared)
+t0=$(date +%s%N)
+four_counts=$(counts_of four)
+t1=$(date +%s%N)
+if [[ "$shared_counts" != "$four_counts" ]]; then
+  echo "compare-job: the preview counts $shared_counts in one pass, $four_counts in four" >&2
+  exit 1
+fi
+preview_shared() { "$preview" "$corpus" shared >/dev/null; }
+engine_nul() { "$engine" "$corpus" /dev/null 2>/dev/null; }
+bench_reset() { :; }
+bench_rounds "$rounds" preview_shared engine_nul
+pt=$(median_ns preview_shared); ft=$(median_ns engine_nul)
+secs() { awk -v ns="$1" 'BEGIN {printf "%.2f", ns / 1e9}'; }
+echo "  page preview, pages in Pmodes 0 to 3: $shared_counts; one pass per Pmode" \
+     "(the print job four times, once) $(secs $(( t1 - t0 ))) s; $(nproc) processors," \
+     "load $(cut -d' ' -f1 /proc/loadavg)"
+pratio=$(awk -v a="$pt" -v b="$ft" 'BEGIN {printf "%.2f", a / b}')
+echo "preview: $(secs "$pt") s for four counts, formatter pass $(secs "$ft") s, ratio $pratio"
 
 ratio=$(awk -v a="$jt" -v b="$et" 'BEGIN {printf "%.2f", a / b}')
 echo "job: redirect $(mbps "$jt") MB/s, formatter $(mbps "$et") MB/s, ratio $ratio"

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "print/job_io.h"
 #include "print/job_screens.h"
 #include "print/shared_preview.h"
 #include "screen/screen_keeper.h"
@@ -171,18 +172,13 @@ class PreviewScreen {
     tk_.WaitButtonsReleased();
   }
 
-  class NoOutput : public OutputSink {
-   public:
-    DosResult<size_t> Write(std::span<const uint8_t> bytes) override { return bytes.size(); }
-  };
-
   PrintContext& ctx_;
   Toolkit& tk_;
   SettingsRecord& s_;
   // A preview runs no inspection: its counts see none, as the print job's
   // do (each job starts with the reset values).
   const InspectionResult inspection_{};
-  NoOutput sink_;
+  NullSink sink_;  // nothing is written in a preview
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "print/dos_file.h"
+#include "print/job_io.h"
 #include "print/line_formatter.h"
 #include "print/page_bytes.h"
 #include "print/print_hooks.h"
@@ -28,12 +29,6 @@ constexpr uint32_t kHeaderLines = 6;  // pageLineCount after the header block
 // is asked as often as if every character were checked.
 constexpr int kBusyPollCalls = 4;
 constexpr int kNormalPollCalls = 1024;
-
-// Nothing is written in a preview.
-class NoOutput : public OutputSink {
- public:
-  DosResult<size_t> Write(std::span<const uint8_t> bytes) override { return bytes.size(); }
-};
 
 // Reads the waiting keys; whether Esc (character 27 with scan code 1) was
 // among them. Every other key is dropped.
@@ -103,7 +98,7 @@ struct PmodeCount {
 
   SettingsRecord settings;
   PrintJobState job;
-  NoOutput sink;
+  NullSink sink;  // nothing is written in a preview
   std::unique_ptr<PrintHooks> hooks;
   std::unique_ptr<PrintOutput> output;
   std::unique_ptr<LineFormatter> formatter;
