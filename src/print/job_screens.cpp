@@ -16,7 +16,7 @@ constexpr int kNameCol = 3, kPageLabelCol = 20, kActionCol = 45;
 constexpr std::string_view kPageLabel = " PAGE # : ";
 constexpr std::string_view kPrinting = " Printing. Press [Esc] to abort";
 constexpr std::string_view kWriting = " Writing.. Press [Esc] to abort";
-constexpr size_t kNameShown = kPageLabelCol - kNameCol;
+constexpr size_t kNameShown = kStatusBox.right - kNameCol;  // inside the frame
 
 // The progress bar on the window's lower frame line.
 constexpr int kBarRow = 3, kBarBackCol = 2, kBarCol = 3;
@@ -72,6 +72,7 @@ void JobScreens::ShowStatusWindow(std::string_view fileName) {
   ScreenKeeper keep(tk_);
   ClearArea(tk_, kStatusBox, kStatusColour);
   tk_.DrawFrame();
+  // A long name runs under the fields written after it.
   WritePlain(tk_, kStatusRow, kNameCol, kStatusColour, fileName.substr(0, kNameShown));
   WritePlain(tk_, kStatusRow, kPageLabelCol, kStatusColour, kPageLabel);
   WritePlain(tk_, kStatusRow, kActionCol, kStatusColour,

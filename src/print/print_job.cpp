@@ -32,14 +32,16 @@ constexpr uint32_t kHeaderLines = 6;
 // The PC's busy poll interval for the life of a job.
 class BusyPollInterval {
  public:
-  BusyPollInterval(Pc& pc, int calls) : pc_(pc) { pc_.SetBusyPollInterval(calls); }
-  ~BusyPollInterval() { pc_.SetBusyPollInterval(kDefaultBusyPollInterval); }
+  BusyPollInterval(Pc& pc, int calls) : pc_(pc), before_(pc.BusyPollInterval()) {
+    pc_.SetBusyPollInterval(calls);
+  }
+  ~BusyPollInterval() { pc_.SetBusyPollInterval(before_); }
   BusyPollInterval(const BusyPollInterval&) = delete;
   BusyPollInterval& operator=(const BusyPollInterval&) = delete;
 
  private:
-  static constexpr int kDefaultBusyPollInterval = 1024;
   Pc& pc_;
+  int before_;
 };
 
 struct Cursor {
@@ -159,6 +161,9 @@ class Job {
     job_.sheetNumber = 1;
     if (s_.deleteLeftMargin() != 0 && !job_.previewMode) {
       InspectFile(tk_, ctx_.dos, name, inspection_, InspectWait::No);
+      if (ctx_.lastInspection != nullptr) {
+        *ctx_.lastInspection = inspection_;
+      }
     }
     if (job_.rangeArmed) {
       // Every copy prints the range: each starts before it again.

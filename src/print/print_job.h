@@ -5,7 +5,7 @@
 // The same job counts pages for the preview (previewMode: nothing is
 // written) and writes a redirect file (redirectMode).
 //
-//   PrintContext ctx{tk, dos, run, job, list};
+//   PrintContext ctx{tk, dos, run, job, list, &lastInspection};
 //   ResetJob(job);                  // the callers' reset, Print and Redirect alike
 //   const JobEnd end = PrintJob(ctx, sink);
 //   (Print) EndPrintJob(ctx, sink); then close the device and show the
@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/dos/dos.h"
+#include "print/inspection.h"
 #include "print/job_state.h"
 #include "print/output_sink.h"
 #include "screen/toolkit.h"
@@ -48,6 +49,9 @@ struct PrintContext {
   RunState& run;  // the current-name buffer
   PrintJobState& job;
   JobFileList& list;
+  // Where the program keeps the last inspection's results: the silent
+  // inspection before a printed file leaves its results there too.
+  InspectionResult* lastInspection = nullptr;
 };
 
 // How a job ended, for the Print caller.

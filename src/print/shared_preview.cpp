@@ -25,10 +25,7 @@ namespace {
 constexpr int kPmodes = 4;
 constexpr uint8_t kEscChar = 27, kEscScan = 1;
 constexpr uint32_t kHeaderLines = 6;  // pageLineCount after the header block
-// The keyboard is checked once per kCharactersPerPoll characters; the host
-// is asked as often as if every character were checked.
-constexpr int kBusyPollCalls = 4;
-constexpr int kNormalPollCalls = 1024;
+constexpr int kNormalPollCalls = 1024;  // the PC's busy poll interval outside a job
 
 // Reads the waiting keys; whether Esc (character 27 with scan code 1) was
 // among them. Every other key is dropped.
@@ -41,37 +38,28 @@ bool EscWaiting(Toolkit& tk) {
   return esc;
 }
 
-// Pmode 0's hooks: the keyboard and the page number on screen.
-class LeadHooks : public PrintHooks {
+// A count's hooks on its thread: it stops at its next keyboard check once
+// Esc has stopped the preview, and Pmode 0's page number is left for the
+// calling thread to show.
+class CountHooks : public PrintHooks {
  public:
-  LeadHooks(Toolkit& tk, PrintJobState& job, const std::function<void(uint32_t)>& show)
-      : tk_(tk), job_(job), show_(show) {}
-  void PollKeyboard() override {
-    if (EscWaiting(tk_)) {
-      job_.abortRequest = AbortRequest::thisFile;
-    }
-  }
-  void ShowPageNumber(uint32_t pageNumber) override { show_(pageNumber); }
-
- private:
-  Toolkit& tk_;
-  PrintJobState& job_;
-  const std::function<void(uint32_t)>& show_;
-};
-
-// The other Pmodes' hooks: they stop when Pmode 0 was stopped.
-class FollowerHooks : public PrintHooks {
- public:
-  FollowerHooks(PrintJobState& job, const std::atomic<bool>& stop) : job_(job), stop_(stop) {}
+  CountHooks(PrintJobState& job, const std::atomic<bool>& stop, std::atomic<uint32_t>* page)
+      : job_(job), stop_(stop), page_(page) {}
   void PollKeyboard() override {
     if (stop_.load(std::memory_order_relaxed)) {
       job_.abortRequest = AbortRequest::thisFile;
+    }
+  }
+  void ShowPageNumber(uint32_t pageNumber) override {
+    if (page_ != nullptr) {
+      page_->store(pageNumber, std::memory_order_relaxed);
     }
   }
 
  private:
   PrintJobState& job_;
   const std::atomic<bool>& stop_;
+  std::atomic<uint32_t>* page_;
 };
 
 // One Pmode's count: its own settings (the Pmode set), job state, hooks,
@@ -104,10 +92,11 @@ struct PmodeCount {
   std::unique_ptr<LineFormatter> formatter;
 };
 
-// The blocks of the file in a ring that the four counts read from, each at
-// its own pace: the calling thread reads the file into free slots ahead of
-// the counts and counts Pmode 0; three threads count Pmodes 1 to 3. A slot
-// is free again when every count has taken its block.
+// The blocks of the file in a ring that the four counts read from, each on
+// a thread of its own and at its own pace. The calling thread reads the
+// file into free slots ahead of the counts and, while it waits for a slot
+// or for the counts to end, watches the keyboard and shows Pmode 0's page
+// number. A slot is free again when every count has taken its block.
 class BlockRing {
  public:
   BlockRing(std::array<std::unique_ptr<PmodeCount>, kPmodes>& counts, TextReader& file)
@@ -121,13 +110,14 @@ class BlockRing {
   BlockRing& operator=(const BlockRing&) = delete;
 
   const std::atomic<bool>& stopFlag() const { return stop_; }
+  std::atomic<uint32_t>& pmode0Page() { return pmode0Page_; }
 
   // Starts the threads; false when the system has none to give (the counts
   // are then made one by one).
-  bool StartFollowers() {
+  bool StartCounts() {
     try {
-      for (int pmode = 1; pmode < kPmodes; ++pmode) {
-        threads_.emplace_back([this, pmode] { Follow(pmode); });
+      for (int pmode = 0; pmode < kPmodes; ++pmode) {
+        threads_.emplace_back([this, pmode] { Count(pmode); });
       }
     } catch (const std::system_error&) {
       Finish();
@@ -136,54 +126,38 @@ class BlockRing {
     return true;
   }
 
-  // Reads the file and counts Pmode 0 until the end of the file or Esc;
-  // false after a read error. The other counts are done (or stopped) when
-  // it returns.
-  bool Lead(Toolkit& tk) {
-    PmodeCount& lead = *counts_[0];
+  // Reads the file until its end, a read error or Esc, and waits for the
+  // counts to end (or stop); false after a read error.
+  bool Run(Toolkit& tk, const std::function<void(uint32_t)>& show) {
     bool readOk = true;
     try {
-      for (uint64_t block = 0;; ++block) {
-        // Every free slot is filled before the block is counted; the
-        // block itself must have been read.
-        while (readOk && !ended_ && read_ < block + kRingSlots &&
-               (read_ <= block || SlotFree(read_))) {
+      while (readOk && !ended_ && !stop_.load()) {
+        if (SlotFree(read_)) {
           readOk = ReadNext();
-        }
-        if (!readOk) {
-          break;
-        }
-        Slot& slot = slots_[block % kRingSlots];
-        if (slot.size == 0) {
-          break;  // the end of the file
-        }
-        lead.Format(std::span<const uint8_t>(slot.bytes.data(), slot.size));
-        Release(slot);
-        if (lead.job.abortRequest != AbortRequest::none) {
-          break;
+        } else {
+          Attend(tk, show);
         }
       }
-      if (readOk && lead.job.abortRequest == AbortRequest::none) {
-        AwaitFollowers(tk);
+      while (readOk && exited_.load(std::memory_order_acquire) < static_cast<int>(threads_.size()) &&
+             !stop_.load()) {
+        Attend(tk, show);
       }
     } catch (...) {
       Finish();
       throw;
     }
     Finish();
+    ShowPage(show);
     return readOk;
   }
 
   // Whether Pmode n's count reached the end of the file.
-  bool Complete(int pmode) const {
-    return pmode == 0 ? counts_[0]->job.abortRequest == AbortRequest::none
-                      : complete_[pmode].load(std::memory_order_acquire);
-  }
+  bool Complete(int pmode) const { return complete_[pmode].load(std::memory_order_acquire); }
 
  private:
   static constexpr size_t kRingSlots = 16;
   static constexpr size_t kRingBlockBytes = size_t{256} << 10;
-  static constexpr int kAwaitMicroseconds = 200;  // between keyboard checks
+  static constexpr int kAttendMicroseconds = 200;  // between keyboard checks while waiting
 
   struct Slot {
     std::span<uint8_t> bytes;
@@ -195,14 +169,29 @@ class BlockRing {
     return slots_[block % kRingSlots].users.load(std::memory_order_acquire) == 0;
   }
 
-  // Reads the next block into its slot once the slot is free; a block of
-  // size 0 marks the end. False on a read error (the end is then marked).
+  // While the counts work: Pmode 0's page number on screen, and Esc stops
+  // them all.
+  void Attend(Toolkit& tk, const std::function<void(uint32_t)>& show) {
+    ShowPage(show);
+    if (EscWaiting(tk)) {
+      stop_.store(true);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(kAttendMicroseconds));
+  }
+
+  void ShowPage(const std::function<void(uint32_t)>& show) {
+    const uint32_t page = pmode0Page_.load(std::memory_order_relaxed);
+    if (page != shownPage_) {
+      shownPage_ = page;
+      show(page);
+    }
+  }
+
+  // Reads the next block into its slot, which is free; a block of size 0
+  // marks the end. False on a read error (the end is then marked).
   bool ReadNext() {
     Slot& slot = slots_[read_ % kRingSlots];
-    for (int users = slot.users.load(std::memory_order_acquire); users != 0;
-         users = slot.users.load(std::memory_order_acquire)) {
-      slot.users.wait(users, std::memory_order_acquire);
-    }
     const DosResult<size_t> got = file_.Read(slot.bytes);
     slot.size = got ? *got : 0;
     ended_ = slot.size == 0;
@@ -211,7 +200,7 @@ class BlockRing {
   }
 
   void Publish(Slot& slot) {
-    slot.users.store(static_cast<int>(threads_.size()) + 1, std::memory_order_release);
+    slot.users.store(static_cast<int>(threads_.size()), std::memory_order_release);
     published_.store(++read_, std::memory_order_release);
     published_.notify_all();
   }
@@ -222,19 +211,7 @@ class BlockRing {
     }
   }
 
-  // Pmode 0 is done and the others may still be counting: Esc now stops
-  // them, as it would stop the count after Pmode 0.
-  void AwaitFollowers(Toolkit& tk) {
-    while (exited_.load(std::memory_order_acquire) < static_cast<int>(threads_.size())) {
-      if (EscWaiting(tk)) {
-        stop_.store(true);
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::microseconds(kAwaitMicroseconds));
-    }
-  }
-
-  void Follow(int pmode) {
+  void Count(int pmode) {
     PmodeCount& count = *counts_[pmode];
     bool skipped = false;
     for (uint64_t block = 0;; ++block) {
@@ -261,25 +238,25 @@ class BlockRing {
     exited_.fetch_add(1, std::memory_order_acq_rel);
   }
 
-  // The followers stop (at their next keyboard check when Pmode 0 was
-  // stopped) and are joined; the end is marked for them if it was not.
+  // The counts stop (at their next keyboard check after Esc) and are
+  // joined; the end is marked for them if it was not.
   void Finish() {
     if (finished_) {
       return;
     }
     finished_ = true;
-    if (counts_[0]->job.abortRequest != AbortRequest::none || !ended_) {
+    if (!ended_) {
       stop_.store(true);
-    }
-    if (!ended_ && !threads_.empty()) {
-      Slot& slot = slots_[read_ % kRingSlots];
-      for (int users = slot.users.load(std::memory_order_acquire); users != 0;
-           users = slot.users.load(std::memory_order_acquire)) {
-        slot.users.wait(users, std::memory_order_acquire);
+      if (!threads_.empty()) {
+        Slot& slot = slots_[read_ % kRingSlots];
+        for (int users = slot.users.load(std::memory_order_acquire); users != 0;
+             users = slot.users.load(std::memory_order_acquire)) {
+          slot.users.wait(users, std::memory_order_acquire);
+        }
+        slot.size = 0;
+        ended_ = true;
+        Publish(slot);
       }
-      slot.size = 0;
-      ended_ = true;
-      Publish(slot);
     }
     for (std::thread& t : threads_) {
       t.join();
@@ -293,6 +270,8 @@ class BlockRing {
   uint64_t read_ = 0;  // blocks read (the calling thread's)
   std::atomic<uint64_t> published_{0};
   std::atomic<bool> stop_{false};
+  std::atomic<uint32_t> pmode0Page_{1};
+  uint32_t shownPage_ = 1;
   std::array<std::atomic<bool>, kPmodes> complete_{};
   std::atomic<int> exited_{0};
   bool ended_ = false;
@@ -336,18 +315,18 @@ SharedCounts CountFourPmodes(SharedPreviewRun& run, std::array<PrintJobState, 4>
   for (int pmode = 0; pmode < kPmodes; ++pmode) {
     counts[pmode] = std::make_unique<PmodeCount>(run, pmode);
   }
-  PmodeCount& lead = *counts[0];
-  lead.Start(run, std::make_unique<LeadHooks>(run.tk, lead.job, run.showPmode0Page));
   BlockRing ring(counts, text);
-  for (int pmode = 1; pmode < kPmodes; ++pmode) {
-    counts[pmode]->Start(run,
-                         std::make_unique<FollowerHooks>(counts[pmode]->job, ring.stopFlag()));
+  for (int pmode = 0; pmode < kPmodes; ++pmode) {
+    counts[pmode]->Start(run, std::make_unique<CountHooks>(counts[pmode]->job, ring.stopFlag(),
+                                                           pmode == 0 ? &ring.pmode0Page() : nullptr));
   }
-  if (!ring.StartFollowers()) {
+  if (!ring.StartCounts()) {
     return {SharedOutcome::NotShared, 0};
   }
-  run.tk.pc().SetBusyPollInterval(kBusyPollCalls);
-  const bool readOk = ring.Lead(run.tk);
+  // The keyboard is looked at every few hundred microseconds while the
+  // calling thread waits: the host is asked each time.
+  run.tk.pc().SetBusyPollInterval(1);
+  const bool readOk = ring.Run(run.tk, run.showPmode0Page);
   run.tk.pc().SetBusyPollInterval(kNormalPollCalls);
   if (!readOk) {
     return {SharedOutcome::NotShared, 0};
@@ -359,6 +338,10 @@ SharedCounts CountFourPmodes(SharedPreviewRun& run, std::array<PrintJobState, 4>
   for (int pmode = 0; pmode < kPmodes; ++pmode) {
     counts[pmode]->Finish();
     ends[pmode] = counts[pmode]->job;
+  }
+  if (counted < kPmodes) {
+    // Esc stopped this count, between two blocks or inside one.
+    ends[counted].abortRequest = AbortRequest::thisFile;
   }
   return {counted == kPmodes ? SharedOutcome::Counted : SharedOutcome::Stopped, counted};
 }

@@ -1,8 +1,8 @@
 // The page preview's counts with one read of the file: the four Pmodes'
-// formatters take the same blocks side by side, Pmode 0 on the calling
-// thread with the keyboard and the screen, the other three on threads of
-// their own that only count. Each formatter is the print engine's own, run
-// as the print job runs it for a preview, so every count is what four
+// formatters take the same blocks side by side, each on a thread of its
+// own, while the calling thread reads the file, watches the keyboard and
+// shows Pmode 0's page number. Each formatter is the print engine's own,
+// run as the print job runs it for a preview, so every count is what four
 // passes give; the screen and Esc behave as if Pmodes 1 to 3 were counted
 // in no time once Pmode 0 is done.
 #pragma once
@@ -50,9 +50,9 @@ struct SharedPreviewRun {
 
 // Runs the four counts; `ends[n]` is Pmode n's job state after its run
 // (before the end-of-file steps of the job). Esc (character 27 with scan
-// code 1) stops the count: while Pmode 0 counts, or afterwards while the
-// others finish, which stops the first of them still counting (the ones
-// after it count as not run). Other keys typed meanwhile are dropped.
+// code 1) stops them all: the first Pmode that had not reached the end of
+// the file is the one Esc stopped (those after it count as not run).
+// Other keys typed meanwhile are dropped.
 SharedCounts CountFourPmodes(SharedPreviewRun& run, std::array<PrintJobState, 4>& ends);
 
 }  // namespace corv

@@ -59,7 +59,7 @@ void PrintFiles(Program& p, PrintStart start) {
   job.previewMode = false;
   job.redirectMode = false;
   ListForJob list(p.browser());
-  PrintContext ctx{tk, p.dos(), p.run(), job, list};
+  PrintContext ctx{tk, p.dos(), p.run(), job, list, &p.inspection()};
   JobEnd end = JobEnd::Done;
   if (auto device = OpenOutputDevice(tk, p.dos(), job)) {
     ResetJob(job);
@@ -105,7 +105,7 @@ void RedirectFiles(Program& p) {
     return;
   }
   ListForJob list(p.browser());
-  PrintContext ctx{p.toolkit(), p.dos(), p.run(), p.printJob(), list};
+  PrintContext ctx{p.toolkit(), p.dos(), p.run(), p.printJob(), list, &p.inspection()};
   if (RedirectToFile(ctx)) {
     p.run().rescanRequested = true;
   }

@@ -242,6 +242,17 @@ TEST(PrintJob, SingleSheetsWithARangeAskBeforeTheFirstAndBetweenThePages) {
   EXPECT_EQ(s.Printed(), "<I>\r\n" + Page(10, 19) + Page(20, 29) + "\r<E>");
 }
 
+TEST(PrintJob, TheFilesOwnMarginIsFoundBeforeItPrintsAndRemoved) {
+  PrintScenario s;
+  s.settings.deleteLeftMargin() = 1;
+  s.File("A.TXT", "    one\n    two\n    three\n      four\n");
+  PrintUnderCursor(s);
+  Quit(s);
+  s.Run();
+  EXPECT_EQ(s.Printed(), "<I>one\r\ntwo\r\nthree\r\n  four\r\n\r\f<E>");
+  EXPECT_EQ(s.program->inspection().fileLeftMargin, 4);  // the program's last inspection
+}
+
 TEST(PrintJob, ClosingFormFeed) {
   struct Case {
     const char* name;
@@ -428,10 +439,17 @@ TEST(PrintJob, StatusWindowShowsTheFileThePageAndTheProgress) {
   TenLinePages(s.settings);
   s.File("A.TXT", SourceLines(1, 2000));
   TextScreen running;
+  int pollDuring = 0, pollAfter = 0;
   PrintUnderCursor(s);
-  s.host.WhileBusy(6).Press("Esc").WhenWaiting().Capture(running).Press("c");
+  s.host.WhileBusy(6).Press("Esc").WhenWaiting().Capture(running);
+  s.host.Look([&](const Pc& pc) { pollDuring = pc.BusyPollInterval(); }).Press("c");
+  s.host.Look([&](const Pc& pc) { pollAfter = pc.BusyPollInterval(); });
   Quit(s);
   s.Run();
+  // One keyboard check per 256 characters, the host asked at every fourth:
+  // once per 1,024 characters, as with a check per character.
+  EXPECT_EQ(pollDuring, 4);
+  EXPECT_EQ(pollAfter, 1024);
   EXPECT_EQ(Text(running, 2, 3, 5), "A.TXT");
   EXPECT_EQ(Text(running, 2, 20, 10), " PAGE # : ");
   EXPECT_EQ(Text(running, 2, 45, 31), " Printing. Press [Esc] to abort");
