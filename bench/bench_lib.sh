@@ -6,18 +6,19 @@
 #   bench_build "$build" [TARGET...]      # sets $gen and $run
 #   bench_corpus "$cache/mib16/PROSE.TXT" # generated once (fixed seed)
 
-# bench_size NAME: the corpus size and the rounds from the environment
-# (CORV_BENCH_MIB, default 1024; CORV_BENCH_ROUNDS, at least 3), the size
-# cut to what the disk holds: the corpus, one output file of about the
-# same size, and room to spare.
+# bench_size NAME [COPIES]: the corpus size and the rounds from the
+# environment (CORV_BENCH_MIB, default 1024; CORV_BENCH_ROUNDS, at least
+# 3), the size cut to what the disk holds: COPIES files of that size (3:
+# the corpus, one output file of about the same size, and room to spare).
 bench_size() {
+  local copies=${2:-3}
   mib=${CORV_BENCH_MIB:-1024}
   rounds=${CORV_BENCH_ROUNDS:-3}
   (( rounds >= 3 )) || rounds=3
   mkdir -p "$cache/out"
   local free_mib=$(( $(df --output=avail -k "$cache" | tail -1) / 1024 ))
-  if (( free_mib < mib * 3 + 512 )); then
-    mib=$(( (free_mib - 512) / 3 ))
+  if (( free_mib < mib * copies + 512 )); then
+    mib=$(( (free_mib - 512) / copies ))
     (( mib >= 16 )) || { echo "$1: not enough disk space in $cache" >&2; exit 1; }
     echo "$1: only ${free_mib} MiB free: using a ${mib} MiB corpus" >&2
   fi
@@ -35,13 +36,13 @@ bench_build() {  # bench_build BUILD_DIR [TARGET...]: also builds the targets na
   run="$build/bench/print_engine_run"
 }
 
-bench_corpus() {  # bench_corpus .../mibN/PROSE.TXT: the N MiB prose corpus
-  local f=$1 want
+bench_corpus() {  # bench_corpus .../mibN/PROSE.TXT [KIND]: the N MiB corpus (prose)
+  local f=$1 kind=${2:-prose} want
   want=$(( $(basename "$(dirname "$f")" | tr -dc 0-9) * 1048576 ))
   if [[ ! -f "$f" || $(stat -c %s "$f") -ne $want ]]; then
     echo "== generating $f" >&2
     mkdir -p "$(dirname "$f")"
-    "$gen" prose $(( want / 1048576 )) "$f"
+    "$gen" "$kind" $(( want / 1048576 )) "$f"
   fi
 }
 

@@ -1,6 +1,7 @@
 // The benchmark corpora, generated with a fixed seed so every run formats
 // the same bytes: English-like prose with tabs and blank lines, tab-indented
-// code, very long lines without line feeds, and CR LF text with form feeds.
+// code, very long lines without line feeds, CR LF text with form feeds, and
+// UTF-8 prose in which about one word in four has accented letters.
 #pragma once
 
 #include <array>
@@ -11,10 +12,10 @@
 
 namespace corv::bench {
 
-enum class Corpus : uint8_t { Prose, Code, LongLines, CrLfFormFeeds };
+enum class Corpus : uint8_t { Prose, Code, LongLines, CrLfFormFeeds, Utf8Prose };
 
-inline constexpr std::array<std::string_view, 4> kCorpusNames = {"prose", "code", "longlines",
-                                                                 "crlf_ff"};
+inline constexpr std::array<std::string_view, 5> kCorpusNames = {"prose", "code", "longlines",
+                                                                 "crlf_ff", "utf8"};
 
 class CorpusGenerator {
  public:
@@ -24,7 +25,8 @@ class CorpusGenerator {
   void Append(std::string& out, size_t size) {
     while (out.size() < size) {
       switch (kind_) {
-        case Corpus::Prose: ProseLine(out, "\n"); break;
+        case Corpus::Prose:
+        case Corpus::Utf8Prose: ProseLine(out, "\n"); break;
         case Corpus::Code: CodeLine(out); break;
         case Corpus::LongLines: LongLine(out); break;
         case Corpus::CrLfFormFeeds:
@@ -49,6 +51,14 @@ class CorpusGenerator {
       "printer", "margin", "page",    "paper",   "line",    "through", "between", "morning",
       "letter", "account", "several", "together", "question", "because", "nothing", "ordinary",
   };
+  // Words of the UTF-8 corpus, each with a letter or more of two bytes
+  // (and a dash of three), all starting with an ASCII letter.
+  static constexpr std::array<std::string_view, 16> kAccentedWords = {
+      "caf\xC3\xA9",   "na\xC3\xAFve",   "d\xC3\xA9j\xC3\xA0",    "fa\xC3\xA7" "ade",
+      "se\xC3\xB1or",  "r\xC3\xB4le",    "cr\xC3\xA8me",      "br\xC3\xBBl\xC3\xA9" "e",
+      "r\xC3\xA9sum\xC3\xA9", "gar\xC3\xA7on", "m\xC3\xBCller", "t\xC3\xAAte",
+      "c\xC5\x93ur",   "stra\xC3\x9F" "e", "\xE2\x80\x94",     "b\xC3\xBCro",
+  };
   static constexpr std::array<std::string_view, 16> kTokens = {
       "int",  "count", "=",     "0;",   "if",    "(x",   "<",     "limit)",
       "{",    "}",     "return", "buf[i];", "while", "next(&item);", "// note", "+=",
@@ -69,7 +79,10 @@ class CorpusGenerator {
       i = Below(24);
     }
     std::string_view w = kWords[i];
-    if (startSentence_) {
+    if (kind_ == Corpus::Utf8Prose && Below(4) == 0) {
+      w = kAccentedWords[Below(kAccentedWords.size())];
+    }
+    if (startSentence_ && w[0] >= 'a' && w[0] <= 'z') {
       out += static_cast<char>(w[0] - 'a' + 'A');
       out.append(w.substr(1));
       startSentence_ = false;

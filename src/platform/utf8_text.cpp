@@ -1,14 +1,18 @@
 // Detection of UTF-8 text and its decoding into CP437 characters.
 #include "platform/utf8_text.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/cp437.h"
 
 namespace corv {
 namespace {
 
-constexpr char32_t kByteOrderMark = 0xFEFF;
 constexpr char32_t kNoBreakSpace = 0x00A0;
 constexpr uint8_t kCp437NoBreakSpace = 0xFF;
 
@@ -23,10 +27,16 @@ constexpr bool IsLayoutControl(uint8_t b) {
   return b == 0x08 || b == 0x09 || b == 0x0A || b == 0x0C || b == 0x0D || b == 0x1A || b == 0x1B;
 }
 
+// One bit for each byte of a word that is not ASCII (bit k for byte k):
+// the bytes' top bits gathered into one byte by a multiply.
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+constexpr uint32_t HighBitMask(uint64_t word) {
+  return static_cast<uint32_t>((((word & kHighBits) >> 7) * 0x0102040810204080ULL) >> 56);
+}
+
 // Bytes up to the first that is not ASCII, eight at a time.
 size_t AsciiRun(const uint8_t* p, size_t n) {
   size_t i = 0;
-  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
   while (i + 8 <= n) {
     uint64_t word;
     std::memcpy(&word, p + i, sizeof word);
@@ -38,6 +48,90 @@ size_t AsciiRun(const uint8_t* p, size_t n) {
   while (i < n && IsAscii(p[i])) {
     ++i;
   }
+  return i;
+}
+
+// The two-byte characters, U+0080 to U+07FF, by their CP437 bytes: the
+// accented letters of most text, looked up without a search.
+constexpr char32_t kTwoByteEnd = 0x800;
+const std::array<uint8_t, kTwoByteEnd>& TwoByteCp437() {
+  static const std::array<uint8_t, kTwoByteEnd> table = [] {
+    std::array<uint8_t, kTwoByteEnd> t{};
+    for (char32_t cp = 0x80; cp < kTwoByteEnd; ++cp) {
+      t[cp] = Cp437ForTextChar(cp);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// 32 bytes from `from` to `to`, which may overlap neither.
+inline void Copy32(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 32); }
+
+// The bits of a 32-byte block's bytes that are not ASCII.
+inline uint32_t BlockHighBits(const uint8_t* p) {
+#if defined(__SSE2__)
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+  return static_cast<uint32_t>(_mm_movemask_epi8(low)) |
+         static_cast<uint32_t>(_mm_movemask_epi8(high)) << 16;
+#else
+  uint64_t words[4];
+  std::memcpy(words, p, sizeof words);
+  return HighBitMask(words[0]) | HighBitMask(words[1]) << 8 | HighBitMask(words[2]) << 16 |
+         HighBitMask(words[3]) << 24;
+#endif
+}
+
+// The fast path for text of ASCII and two-byte characters, which most
+// accented text is: decodes p[0, n) in blocks of 32 bytes while 64 remain
+// (a block's copies reach up to 32 bytes past it), and stops before the
+// first character that it leaves to the general path (one of three or
+// four bytes, or an ill-formed one). Each block is copied whole, and after
+// each two-byte character the rest of it again, one byte further down;
+// so nothing waits on the position of the character before. Returns the
+// bytes read and adds the bytes written to `written` (never more than
+// read, so `out` needs no room beyond the bytes read).
+size_t DecodeTwoByteText(const uint8_t* p, size_t n, uint8_t* out, size_t& written) {
+  static_assert(std::endian::native == std::endian::little, "the words are read little-endian");
+  constexpr size_t kBlock = 32;
+  const std::array<uint8_t, kTwoByteEnd>& twoByte = TwoByteCp437();
+  size_t i = 0, w = written;
+  while (i + 2 * kBlock <= n) {
+    uint32_t high = BlockHighBits(p + i);
+    Copy32(out + w, p + i);
+    if (high == 0) {
+      i += kBlock;
+      w += kBlock;
+      continue;
+    }
+    size_t end = kBlock, dropped = 0;
+    bool stop = false;
+    do {
+      const size_t k = static_cast<size_t>(std::countr_zero(high));
+      const uint8_t lead = p[i + k], follow = p[i + k + 1];
+      if (k == kBlock - 1) {
+        end = k;  // the character goes on in the next block
+        break;
+      }
+      if (lead < 0xC2 || lead > 0xDF || (follow & 0xC0) != 0x80) {
+        end = k;
+        stop = true;
+        break;
+      }
+      out[w + k - dropped] = twoByte[static_cast<size_t>(lead & 0x1F) << 6 | (follow & 0x3F)];
+      ++dropped;
+      Copy32(out + w + k + 2 - dropped, p + i + k + 2);
+      high &= high - 1;  // the lead byte
+      high &= high - 1;  // and the one that follows it
+    } while (high != 0);
+    i += end;
+    w += end - dropped;
+    if (stop) {
+      break;
+    }
+  }
+  written = w;
   return i;
 }
 
@@ -185,30 +279,41 @@ size_t Utf8Decoder::Decode(std::span<const uint8_t> in, uint8_t* out) {
 }
 
 size_t Utf8Decoder::DecodeFrom(std::span<const uint8_t> in, uint8_t* out) {
+  const uint8_t* p = in.data();
+  const size_t n = in.size();
   size_t i = 0, written = 0;
-  while (i < in.size()) {
-    const size_t run = AsciiRun(in.data() + i, in.size() - i);
+  // Only the file's first character can be the byte-order mark.
+  bool atStart = atFileStart_;
+  while (i < n) {
+    if (!atStart) {
+      i += DecodeTwoByteText(p + i, n - i, out, written);
+      if (i == n) {
+        break;
+      }
+    }
+    const size_t run = AsciiRun(p + i, n - i);
     if (run > 0) {
-      std::memcpy(out + written, in.data() + i, run);
+      std::memmove(out + written, p + i, run);
       written += run;
       i += run;
-      atFileStart_ = false;
+      atStart = false;
       continue;
     }
     const Utf8Char ch = DecodeUtf8Char(in.subspan(i));
     if (ch.kind == Utf8Char::Kind::Cut) {
-      pendingCount_ = static_cast<uint8_t>(in.size() - i);
-      std::memcpy(pending_, in.data() + i, pendingCount_);
+      pendingCount_ = static_cast<uint8_t>(n - i);
+      std::memcpy(pending_, p + i, pendingCount_);
       break;
     }
     i += ch.length;
     if (ch.kind == Utf8Char::Kind::Invalid) {
       out[written++] = kReplacementCp437;
-    } else if (!(atFileStart_ && ch.codePoint == kByteOrderMark)) {
+    } else if (!(atStart && ch.codePoint == kByteOrderMark)) {
       out[written++] = Cp437ForTextChar(ch.codePoint);
     }
-    atFileStart_ = false;
+    atStart = false;
   }
+  atFileStart_ = atStart;
   return written;
 }
 

@@ -23,6 +23,8 @@ inline constexpr size_t kEncodingWindowBytes = 9216;
 inline constexpr uint8_t kReplacementCp437 = 0xA8;
 // The longest UTF-8 sequence, and so the most bytes a character can need.
 inline constexpr size_t kMaxSequenceBytes = 4;
+// The byte-order mark: at a file's start it is no character of the text.
+inline constexpr char32_t kByteOrderMark = 0xFEFF;
 
 // UTF-8 when `head` (the file's first bytes, up to the window) is valid
 // UTF-8 and holds at least one multi-byte sequence. A sequence cut at the
@@ -64,7 +66,7 @@ class Utf8Decoder {
   // The start of a file: the next bytes may begin with a byte-order mark.
   void Reset();
   // Decodes `in` into `out`, which has room for in.size() + kMaxSequenceBytes
-  // bytes; the number of bytes written.
+  // bytes and lies apart from `in`; the number of bytes written.
   size_t Decode(std::span<const uint8_t> in, uint8_t* out);
   // The end of the file: a character left open becomes the replacement.
   size_t Finish(uint8_t* out);

@@ -1,33 +1,9 @@
 // The decoding step of the print engine's reads.
 #include "print/text_reader.h"
 
-#include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace corv {
-
-TextEncoding HeadTextEncoding(const Dos& dos, std::span<const uint8_t> head) {
-  const bool whole = head.size() < kEncodingWindowBytes;
-  return ChooseTextEncoding(dos.TextEncodingChoice(), head.first(std::min(head.size(), kEncodingWindowBytes)),
-                            whole);
-}
-
-TextEncoding FileTextEncoding(Dos& dos, std::string_view dosName) {
-  if (dos.TextEncodingChoice() == EncodingChoice::Cp437) {
-    return TextEncoding::Cp437;
-  }
-  auto file = DosFile::Open(dos, dosName, OpenMode::Read);
-  if (!file) {
-    return TextEncoding::Cp437;
-  }
-  std::array<uint8_t, kEncodingWindowBytes> head;
-  const DosResult<size_t> got = file->Read(head);
-  if (!got) {
-    return TextEncoding::Cp437;
-  }
-  return HeadTextEncoding(dos, std::span<const uint8_t>(head.data(), *got));
-}
 
 size_t DecodeHead(TextEncoding encoding, std::span<const uint8_t> head, uint8_t* out) {
   if (encoding == TextEncoding::Cp437) {

@@ -9,20 +9,12 @@
 #include <span>
 #include <string_view>
 
+#include "platform/file_encoding.h"
 #include "platform/utf8_text.h"
 #include "print/dos_file.h"
 #include "print/page_bytes.h"
 
 namespace corv {
-
-// How the text of a file whose first bytes are `head` is read, by the
-// user's choice: `head` is the file's first kEncodingWindowBytes, or the
-// whole file when it is shorter.
-TextEncoding HeadTextEncoding(const Dos& dos, std::span<const uint8_t> head);
-
-// The same for a file by its DOS name, from one read of its first bytes;
-// CP437 when it cannot be opened or read (nothing is decoded then).
-TextEncoding FileTextEncoding(Dos& dos, std::string_view dosName);
 
 // The CP437 characters of `head`, the first bytes of a file in `encoding`,
 // into `out` (room for head.size() + kMaxSequenceBytes bytes); how many.

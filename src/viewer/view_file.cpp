@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_encoding.h"
 #include "print/dos_file.h"
 #include "screen/screen_keeper.h"
 #include "screen/toolkit.h"
@@ -203,6 +204,7 @@ class ViewLoop {
 // The viewer over a file known to hold something.
 void ViewOpenFile(Toolkit& tk, DosFile& file, std::string_view name) {
   TextView view(tk, file.dos(), file.handle());
+  view.window.encoding = FileTextEncoding(file.dos(), name);
   view.endState = 0;
   view.ViewHome();
   view.ViewPaint();

@@ -5,6 +5,9 @@
 #include <span>
 
 namespace corv {
+namespace {
+constexpr size_t kByteOrderMarkBytes = 3;
+}  // namespace
 
 void ViewWindow::ViewReadChunk(size_t place, size_t length) {
   dataEnd.reset();
@@ -64,11 +67,43 @@ std::optional<uint8_t> ViewWindow::NextChar(uint64_t& pos) {
       return std::nullopt;
     }
     if (index < kViewBufferBytes) {
-      ++pos;
-      return ViewBuffer_[index];
+      const uint8_t byte = ViewBuffer_[index];
+      if (encoding == TextEncoding::Cp437 || byte < 0x80) {
+        ++pos;
+        return byte;
+      }
+      if (pos == 0 && StartsWithByteOrderMark()) {
+        pos = kByteOrderMarkBytes;
+        continue;
+      }
+      if (const std::optional<uint8_t> ch = NextUtf8(pos, static_cast<size_t>(index))) {
+        return ch;
+      }
     }
     ShiftForward();
   }
+}
+
+bool ViewWindow::StartsWithByteOrderMark() const {
+  const size_t end = dataEnd.value_or(kViewBufferBytes);
+  if (bufferFileOffset != 0 || end < kByteOrderMarkBytes) {
+    return false;
+  }
+  const Utf8Char ch = DecodeUtf8Char(std::span<const uint8_t>(ViewBuffer_.data(), end));
+  return ch.kind == Utf8Char::Kind::Complete && ch.codePoint == kByteOrderMark;
+}
+
+std::optional<uint8_t> ViewWindow::NextUtf8(uint64_t& pos, size_t index) {
+  const size_t end = dataEnd.value_or(kViewBufferBytes);
+  const Utf8Char ch =
+      DecodeUtf8Char(std::span<const uint8_t>(ViewBuffer_.data() + index, end - index));
+  if (ch.kind == Utf8Char::Kind::Cut && !dataEnd) {
+    return std::nullopt;  // the rest of it is in the next half
+  }
+  // Cut by the end of the file: the rest is one replacement.
+  pos += ch.kind == Utf8Char::Kind::Cut ? end - index : ch.length;
+  return ch.kind == Utf8Char::Kind::Complete ? Cp437ForTextChar(ch.codePoint)
+                                             : kReplacementCp437;
 }
 
 std::optional<uint8_t> ViewWindow::PrevChar(uint64_t& pos) {
@@ -80,7 +115,37 @@ std::optional<uint8_t> ViewWindow::PrevChar(uint64_t& pos) {
     ShiftBack();
   }
   --pos;
-  return ViewBuffer_[pos - bufferFileOffset];
+  const uint8_t byte = ViewBuffer_[pos - bufferFileOffset];
+  if (encoding == TextEncoding::Cp437 || byte < 0x80) {
+    return byte;
+  }
+  return PrevUtf8(pos);
+}
+
+std::optional<uint8_t> ViewWindow::PrevUtf8(uint64_t& pos) {
+  const auto isFollowByte = [this](size_t i) { return (ViewBuffer_[i] & 0xC0) == 0x80; };
+  size_t index = static_cast<size_t>(pos - bufferFileOffset);
+  // Only following bytes from here to the buffer's start, fewer than a
+  // character can hold: its first byte may be in the half before.
+  if (bufferFileOffset != 0 && index < kMaxSequenceBytes - 1) {
+    bool allFollow = true;
+    for (size_t i = 0; i <= index && allFollow; ++i) {
+      allFollow = isFollowByte(i);
+    }
+    if (allFollow) {
+      ShiftBack();
+      index += kViewHalfBytes;
+    }
+  }
+  const std::span<const uint8_t> bytes(ViewBuffer_.data(), dataEnd.value_or(kViewBufferBytes));
+  const size_t start = Utf8CharStart(bytes, index);
+  pos = bufferFileOffset + start;
+  if (pos == 0 && StartsWithByteOrderMark()) {
+    return std::nullopt;  // the start of the text
+  }
+  const Utf8Char ch = DecodeUtf8Char(bytes.subspan(start));
+  return ch.kind == Utf8Char::Kind::Complete ? Cp437ForTextChar(ch.codePoint)
+                                             : kReplacementCp437;
 }
 
 }  // namespace corv

@@ -3,6 +3,12 @@
 // (64 bits, so a file past 4 GiB views to its last byte); the window maps
 // them to its bytes, and a shift changes only which bytes it holds, so a
 // position keeps naming the same byte of the file across every shift.
+//
+// A UTF-8 file is read a character at a time: each comes as its CP437
+// byte, and a position is always a character's first byte. A character
+// never splits across a step: moving forward over the buffer's end shifts
+// before the character is decoded, moving back finds its first byte in the
+// half before when the buffer starts inside it.
 #pragma once
 
 #include <array>
@@ -11,6 +17,7 @@
 #include <optional>
 
 #include "platform/dos/dos.h"
+#include "platform/utf8_text.h"
 
 namespace corv {
 
@@ -43,6 +50,8 @@ class ViewWindow {
   // short; none when it filled what it was asked for.
   std::optional<size_t> dataEnd;
   bool bufferShifted = false;  // the window moved since the last paint
+  // How the file's text reads (its first 9,216 bytes decide).
+  TextEncoding encoding = TextEncoding::Cp437;
 
   const std::array<uint8_t, kViewBufferBytes>& ViewBuffer() const { return ViewBuffer_; }
   Dos& dos() { return dos_; }
@@ -57,6 +66,14 @@ class ViewWindow {
   void ViewReadChunk(size_t place, size_t length);
   void ShiftForward();
   void ShiftBack();
+  // The file starts with a byte-order mark (the buffer holds its start).
+  bool StartsWithByteOrderMark() const;
+  // The UTF-8 character at buffer index `index` (not ASCII), and `pos` past
+  // it; nothing when it runs on past the full buffer (shift, then again).
+  std::optional<uint8_t> NextUtf8(uint64_t& pos, size_t index);
+  // The UTF-8 character whose last byte is at `pos` (not ASCII), and `pos`
+  // at its first byte.
+  std::optional<uint8_t> PrevUtf8(uint64_t& pos);
 
   Dos& dos_;
   Handle file_;

@@ -100,6 +100,64 @@ TEST(Utf8Text, ACharacterAcrossTheWindowStepsDecodesOnce) {
   EXPECT_EQ(static_cast<uint8_t>(decoded[decoded.size() - 2]), 0xBB);
 }
 
+// The decoded text by the rule itself, one character at a time.
+std::string DecodeByRule(const std::string& text) {
+  std::string out;
+  const auto bytes = Bytes(text);
+  for (size_t i = 0; i < text.size();) {
+    const Utf8Char ch = DecodeUtf8Char(bytes.subspan(i));
+    if (ch.kind == Utf8Char::Kind::Cut) {
+      out += kR;
+      break;
+    }
+    const bool bom = i == 0 && ch.kind == Utf8Char::Kind::Complete && ch.codePoint == 0xFEFF;
+    if (!bom) {
+      out += ch.kind == Utf8Char::Kind::Complete ? static_cast<char>(Cp437ForTextChar(ch.codePoint))
+                                                 : kR[0];
+    }
+    i += ch.length;
+  }
+  return out;
+}
+
+TEST(Utf8Text, TheFastPathAgreesWithTheRuleAnywhereInABlock) {
+  // Random texts (fixed seed) mostly of ASCII and two-byte letters, the
+  // way the fast path takes them, with now and then a three- or four-byte
+  // character, a broken sequence or a lead byte with nothing after it, at
+  // every offset of its 32-byte blocks.
+  const std::string pieces[] = {"a",        " ",           "\n",          "caf",
+                                "\xC3\xA9",   "\xC3\xBC",      "\xCE\xB1",     "\xC2\xA0",
+                                "\xE2\x95\x90", "\xF0\x9F\x98\x80", "\xC3",         "\x80",
+                                "\xC3(",      "\xE2\x95" "A", "\xDF\xBF",     "\xC1\x81"};
+  const int weights[] = {30, 10, 3, 10, 12, 6, 4, 2, 2, 1, 1, 1, 1, 1, 1, 1};
+  uint64_t state = 1994;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<uint32_t>(state >> 33);
+  };
+  int total = 0;
+  for (const int w : weights) {
+    total += w;
+  }
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const size_t length = 1 + next() % 400;
+    while (text.size() < length) {
+      int pick = static_cast<int>(next() % static_cast<uint32_t>(total));
+      size_t k = 0;
+      while (pick >= weights[k]) {
+        pick -= weights[k++];
+      }
+      text += pieces[k];
+    }
+    const std::string want = DecodeByRule(text);
+    ASSERT_EQ(DecodeAll(text), want) << "round " << round;
+    for (const size_t step : {size_t{1}, size_t{3}, size_t{64}, size_t{97}}) {
+      ASSERT_EQ(DecodeInSteps(text, step), want) << "round " << round << " step " << step;
+    }
+  }
+}
+
 struct DetectCase {
   const char* what;
   std::string head;
