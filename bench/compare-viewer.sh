@@ -11,7 +11,10 @@
 # made once and kept in bench/.cache/viewer/. The three take turns, round
 # after round, each in a fresh tmux session; each figure is the median.
 # The screen is read back as fast as tmux gives it (every few ms), so
-# times are good to a few milliseconds. The last line is the summary.
+# times are good to a few milliseconds. less runs without the user's LESS
+# settings: with its default prompt it does not count lines on its way to
+# the end (with -M or -N, which show line numbers, it does: seconds on
+# 1 GiB). The last line is the summary.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

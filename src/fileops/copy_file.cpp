@@ -139,7 +139,10 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
     ShowWriteError(tk, DosError::ReadFault);
     return FileOutcome::EndOperation;
   }
-  if (ctx.settings().newCopyDate() != 1 && stamp) {
+  // The source's time to the nanosecond where both are host files: a copy
+  // that came out up to two seconds older than its source would look stale.
+  if (ctx.settings().newCopyDate() != 1 && !dos.CopyModificationTime(in.Get(), out.Get()) &&
+      stamp) {
     (void)dos.SetFileTime(out.Get(), *stamp);
   }
   if (!existed) {

@@ -93,7 +93,7 @@ DosDateTime HeadlessHost::Now() {
                      TimeFromHundredths(static_cast<int32_t>(now_ % kHundredthsPerDay))};
 }
 
-void HeadlessHost::Tone(int frequency, int hundredths, ToneStart start) {
+void HeadlessHost::Tone(Pc& /*pc*/, int frequency, int hundredths, ToneStart start) {
   tones_.push_back(ToneRecord{frequency, hundredths, start});
   now_ += hundredths;
 }

@@ -41,7 +41,8 @@ class Host {
   virtual void Sleep(Pc& pc, int hundredths) = 0;
   virtual DosDateTime Now() = 0;
   // One tone of the speaker; a beep is two tones, the first a NewSound.
-  virtual void Tone(int frequency, int hundredths, ToneStart start) = 0;
+  // What the program wrote before it is on view while the tone sounds.
+  virtual void Tone(Pc& pc, int frequency, int hundredths, ToneStart start) = 0;
 };
 
 }  // namespace corv

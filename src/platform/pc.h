@@ -41,7 +41,7 @@ class Pc {
   DosDateTime Now() { return host_.Now(); }
   void Sleep(int hundredths) { host_.Sleep(*this, hundredths); }
   void Tone(int frequency, int hundredths, ToneStart start) {
-    host_.Tone(frequency, hundredths, start);
+    host_.Tone(*this, frequency, hundredths, start);
   }
 
   int BusyPollInterval() const { return busyPollInterval_; }

@@ -134,6 +134,7 @@ class BlockRing {
       while (readOk && !ended_ && !stop_.load()) {
         if (SlotFree(read_)) {
           readOk = ReadNext();
+          Look(tk, show);
         } else {
           Attend(tk, show);
         }
@@ -170,14 +171,18 @@ class BlockRing {
   }
 
   // While the counts work: Pmode 0's page number on screen, and Esc stops
-  // them all.
-  void Attend(Toolkit& tk, const std::function<void(uint32_t)>& show) {
+  // them all. Done after every block read, and while waiting.
+  void Look(Toolkit& tk, const std::function<void(uint32_t)>& show) {
     ShowPage(show);
     if (EscWaiting(tk)) {
       stop_.store(true);
-      return;
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(kAttendMicroseconds));
+  }
+  void Attend(Toolkit& tk, const std::function<void(uint32_t)>& show) {
+    Look(tk, show);
+    if (!stop_.load()) {
+      std::this_thread::sleep_for(std::chrono::microseconds(kAttendMicroseconds));
+    }
   }
 
   void ShowPage(const std::function<void(uint32_t)>& show) {

@@ -233,7 +233,12 @@ DosDateTime TerminalHost::Now() {
               static_cast<uint8_t>(std::min(local.tm_sec, 59)), hundredths}};  // no leap second
 }
 
-void TerminalHost::Tone(int /*frequency*/, int hundredths, ToneStart start) {
+void TerminalHost::Tone(Pc& pc, int /*frequency*/, int hundredths, ToneStart start) {
+  // A message and the tones that go with it are seen and heard together:
+  // "File NOT Deleted. " lasts only as long as its four beeps.
+  if (bigEnough_) {
+    PaintIfChanged(pc);
+  }
   // The terminal has one sound: the bell, once per two-tone beep.
   if (start == ToneStart::NewSound) {
     session_.Beep();

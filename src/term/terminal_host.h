@@ -42,7 +42,7 @@ class TerminalHost : public Host {
   void Pump(Pc& pc, PumpKind kind, int maxHundredths) override;
   void Sleep(Pc& pc, int hundredths) override;
   DosDateTime Now() override;
-  void Tone(int frequency, int hundredths, ToneStart start) override;
+  void Tone(Pc& pc, int frequency, int hundredths, ToneStart start) override;
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -1,6 +1,8 @@
 // The pager's paint and its line, page and Home moves.
 #include "viewer/text_view.h"
 
+#include <cstring>
+
 #include "screen/toolkit.h"
 #include "viewer/view_layout.h"
 
@@ -45,8 +47,11 @@ void TextView::ScrollOnce(bool up) {
 }
 
 // Characters go into consecutive cells: a long line runs on into the rows
-// below (the next line overwrites them from its own row) and what would
-// fall past the screen's last cell is dropped.
+// below (the next line overwrites them from its own row). Once a line has
+// run past the screen's last cell the rest of it is dropped, up to its line
+// feed, which is looked for a buffer at a time (a line feed is never part
+// of a UTF-8 character). A CP437 file is painted a buffer run at a time, a
+// UTF-8 file a decoded character at a time.
 void TextView::ViewPaint() {
   scrolledOnce = false;
   window.Reach(topLine);
@@ -66,16 +71,8 @@ void TextView::ViewPaint() {
                  Cell{ch, normal});
     }
   };
-  rowsPainted = 0;
-  paintReachedEnd = false;
-  uint64_t pos = topLine;
-  for (;;) {
-    const std::optional<uint8_t> next = ViewNextChar(pos);
-    if (!next) {
-      paintReachedEnd = true;
-      return;
-    }
-    const uint8_t ch = *next;
+  // One character; false when the screen is full.
+  const auto paint = [&](uint8_t ch) {
     switch (ch) {
       case kReturn:
       case kEndOfText:
@@ -86,7 +83,7 @@ void TextView::ViewPaint() {
         }
         ++lineCount;
         if (++rowsPainted == view::kTextRows) {
-          return;
+          return false;
         }
         cell = static_cast<int64_t>(rowsPainted) * kScreenCols;
         column = 0;
@@ -95,7 +92,7 @@ void TextView::ViewPaint() {
         // To the next multiple of 8 of the column counter, which a
         // backspace may have pulled back (below 0 too).
         const int64_t past = ((column % view::kTabStep) + view::kTabStep) % view::kTabStep;
-        for (int64_t i = past; i < view::kTabStep; ++i, ++cell, ++column) {
+        for (int64_t n = past; n < view::kTabStep; ++n, ++cell, ++column) {
           put(' ');
         }
         break;
@@ -113,6 +110,48 @@ void TextView::ViewPaint() {
         ++column;
         break;
     }
+    return true;
+  };
+  rowsPainted = 0;
+  paintReachedEnd = false;
+  const bool bytes = window.encoding == TextEncoding::Cp437;
+  for (uint64_t pos = topLine;;) {
+    const std::span<const uint8_t> run =
+        bytes || cell >= kScreenCells ? window.Run(pos) : std::span<const uint8_t>();
+    std::optional<uint8_t> next;
+    if (!bytes && cell < kScreenCells) {
+      next = ViewNextChar(pos);
+    }
+    if (run.empty() && !next) {
+      endState = 1;
+      paintReachedEnd = true;
+      return;
+    }
+    if (cell >= kScreenCells) {
+      const void* feed = std::memchr(run.data(), kLineFeed, run.size());
+      pos += feed == nullptr ? run.size()
+                             : static_cast<size_t>(static_cast<const uint8_t*>(feed) - run.data());
+      if (feed != nullptr) {
+        if (!paint(kLineFeed)) {  // the next row goes on from it
+          return;
+        }
+        ++pos;
+      }
+      continue;
+    }
+    if (next) {
+      if (!paint(*next)) {
+        return;
+      }
+      continue;
+    }
+    size_t i = 0;
+    while (i < run.size() && cell < kScreenCells) {
+      if (!paint(run[i++])) {
+        return;
+      }
+    }
+    pos += i;
   }
 }
 

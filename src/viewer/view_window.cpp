@@ -59,6 +59,21 @@ void ViewWindow::Reach(uint64_t pos) {
   bufferShifted = true;
 }
 
+std::span<const uint8_t> ViewWindow::Run(uint64_t pos) {
+  Reach(pos);
+  for (;;) {
+    const uint64_t index = pos - bufferFileOffset;
+    const size_t valid = dataEnd.value_or(kViewBufferBytes);
+    if (index < valid) {
+      return std::span<const uint8_t>(ViewBuffer_.data() + index, valid - index);
+    }
+    if (dataEnd) {
+      return {};
+    }
+    ShiftForward();
+  }
+}
+
 std::optional<uint8_t> ViewWindow::NextChar(uint64_t& pos) {
   Reach(pos);
   for (;;) {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "platform/dos/dos.h"
 #include "platform/utf8_text.h"
@@ -34,6 +35,10 @@ class ViewWindow {
   // Past the buffer's end the window shifts forward by a half (when the
   // last read filled it); before the buffer's start it shifts back.
   std::optional<uint8_t> NextChar(uint64_t& pos);
+  // The bytes from `pos` to the end of what the buffer holds, as they are
+  // in the file (a UTF-8 file's undecoded), shifting forward as NextChar
+  // does; empty at the end of the data.
+  std::span<const uint8_t> Run(uint64_t pos);
   // `pos` one back, and the byte there; nothing at the start of the file.
   // At the buffer's start the window shifts back by a half.
   std::optional<uint8_t> PrevChar(uint64_t& pos);

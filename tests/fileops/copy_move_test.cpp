@@ -1,5 +1,6 @@
 // Copy and move of tagged files between directories and drives, with every
 // refusal and failure leaving the sources byte for byte as they were.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "fileops_scenario.h"
@@ -95,6 +96,25 @@ TEST(Copy, NewCopyDateGivesTheCopyTodaysDate) {
   struct stat a {};
   ASSERT_EQ(::stat(s.tree.Path("d/A.TXT").c_str(), &a), 0);
   EXPECT_NE(a.st_mtime, LocalTime(2001, 2, 3));
+}
+
+// A DOS stamp holds even seconds only; the host's copy keeps the time
+// exactly, and a copy older than its source would look stale to the tools
+// that compare them.
+TEST(Copy, AndAMoveAcrossDrivesKeepTheSourcesTimeExactly) {
+  for (const char* item : {"c", "m"}) {
+    FileOpsScenario s;
+    s.tree.File("c/A.TXT", "alpha");
+    const timespec odd{LocalTime(2001, 2, 3, 4, 5, 7), 123456789};
+    const timespec times[2] = {odd, odd};
+    ASSERT_EQ(::utimensat(AT_FDCWD, s.tree.Path("c/A.TXT").c_str(), times, 0), 0);
+    TagAndRun(s, 1, item, "D:");
+    s.Run();
+    struct stat st {};
+    ASSERT_EQ(::stat(s.tree.Path("d/A.TXT").c_str(), &st), 0) << item;
+    EXPECT_EQ(st.st_mtim.tv_sec, odd.tv_sec) << item;
+    EXPECT_EQ(st.st_mtim.tv_nsec, odd.tv_nsec) << item;
+  }
 }
 
 TEST(Copy, FilesOfOneBufferAndOneByteMoreCopyWhole) {

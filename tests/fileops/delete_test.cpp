@@ -113,6 +113,47 @@ TEST(RealDelete, CountsWhatWentAndLeavesTheReadOnlyFile) {
   EXPECT_EQ(Text(after, 6, 1, 5), "B.TXT");  // read again
 }
 
+// Long names show as numbered aliases. When the first tagged file goes,
+// the second must still be the file the user tagged, not the untagged one
+// that the numbering would now give its alias to.
+TEST(TaggedFilesWithAliases, EachOperationTakesTheFilesThatWereTagged) {
+  struct Case {
+    const char* what;
+    uint8_t trashcanOn;
+    const char* item;
+    const char* destination;  // for a move
+    const char* arrivedIn;    // where the tagged files end up, or nothing
+  };
+  const Case cases[] = {
+      {"delete for good", 0, "dy", "", nullptr},
+      {"delete into the trash can", 1, "d", "", "c/TRASHCAN"},
+      {"move by rename", 1, "m", "\\OLD", "c/OLD"},
+      {"move to another drive", 1, "m", "D:", "d"},
+  };
+  for (const Case& c : cases) {
+    FileOpsScenario s;
+    s.settings.trashcanOn() = c.trashcanOn;
+    s.tree.Dir("c/OLD")
+        .File("c/Long name a.txt", "a")
+        .File("c/Long name b.txt", "b")
+        .File("c/Long name c.txt", "c");
+    // CFG and OLD come first: the files start on row 7.
+    s.host.Press("Down");
+    TagFiles(s, 2);
+    s.host.Type("f").Type(c.item);
+    if (*c.destination != '\0') {
+      s.host.Type(c.destination).Press("Enter");
+    }
+    s.Run();
+    EXPECT_EQ(s.tree.Read("c/Long name c.txt"), "c") << c.what;
+    EXPECT_FALSE(s.tree.Exists("c/Long name a.txt")) << c.what;
+    EXPECT_FALSE(s.tree.Exists("c/Long name b.txt")) << c.what;
+    if (c.arrivedIn != nullptr) {
+      EXPECT_EQ(s.tree.List(c.arrivedIn).size(), 2u) << c.what;
+    }
+  }
+}
+
 TEST(RealDelete, NOrEscChangesNothing) {
   for (const char* answer : {"n", "\x1b"}) {
     FileOpsScenario s;

@@ -35,6 +35,22 @@ TEST(ShortNames, NumbersPastNineShortenTheStem) {
   EXPECT_EQ(dos[11], "MEETI~12.TXT");
 }
 
+TEST(ShortNames, AChangedDirectoryKeepsTheAliasesOfTheNamesStillThere) {
+  // Before: "Meeting a.txt" MEETIN~1, "Meeting b.txt" MEETIN~2, "Meeting c.txt" MEETIN~3.
+  const std::unordered_map<std::string, std::string> before{
+      {"Meeting a.txt", "MEETIN~1.TXT"}, {"Meeting b.txt", "MEETIN~2.TXT"},
+      {"Meeting c.txt", "MEETIN~3.TXT"}};
+  // The first went, a new one came, and a file now has the third's alias as
+  // its own name, which it keeps: the third is numbered afresh.
+  EXPECT_EQ(AssignDosNames({"MEETIN~3.TXT", "Meeting b.txt", "Meeting c.txt", "Meeting d.txt"}, before),
+            (Strings{"MEETIN~3.TXT", "MEETIN~2.TXT", "MEETIN~1.TXT", "MEETIN~4.TXT"}));
+  EXPECT_EQ(AssignDosNames({"Meeting b.txt", "Meeting c.txt"}, before),
+            (Strings{"MEETIN~2.TXT", "MEETIN~3.TXT"}));
+  // Without a past the numbering starts again.
+  EXPECT_EQ(AssignDosNames({"Meeting b.txt", "Meeting c.txt"}),
+            (Strings{"MEETIN~1.TXT", "MEETIN~2.TXT"}));
+}
+
 TEST_F(DosTest, EntriesAreFoundByAliasAndByHostNameInAnyCase) {
   tree.File("c/Long directory name/Meeting notes.txt", "minutes")
       .File("c/Long directory name/a.txt", "lower")

@@ -159,7 +159,7 @@ TEST(HeadlessHost, ClockAdvancesWhenSleptOnAndRollsOverMidnight) {
   const auto t = pc.Now();
   EXPECT_EQ(t.date, (DosDate{2000, 1, 1}));
   EXPECT_EQ(t.time, (DosTime{0, 0, 0, 5}));
-  host.Tone(523, 10, ToneStart::NewSound);
+  pc.Tone(523, 10, ToneStart::NewSound);
   EXPECT_EQ(host.Tones().size(), 1u);
   EXPECT_EQ(host.ElapsedHundredths(), 20);
 }

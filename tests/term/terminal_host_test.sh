@@ -119,6 +119,8 @@ wait_for "busy ended by 7A:2C"
 echo "== the bell"
 expect "no bell yet" "$(tmux_flag '#{window_bell_flag}')" 0
 tmux_keys F3
+sounding() { tmux_screen_has "beeping" && ! tmux_screen_has "beeped"; }
+eventually "a text written before a tone is shown while it sounds" sounding
 wait_for "beeped"
 expect "a beep rings the bell" "$(tmux_flag '#{window_bell_flag}')" 1
 

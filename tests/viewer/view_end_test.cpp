@@ -24,10 +24,11 @@ enum class Step : uint8_t { Up, Down, PageUp, PageDown, Home, End };
 
 // One viewer of the file, on a PC of its own.
 struct Side {
-  Side(TempTree& tree, bool fast) : fastEnd(fast) {
+  Side(TempTree& tree, bool fast, TextEncoding encoding) : fastEnd(fast) {
     dos = std::make_unique<Dos>(tree.Config(), rig.host);
     file.emplace(*DosFile::Open(*dos, "F.TXT", OpenMode::Read));
     view = std::make_unique<TextView>(*rig.tk, *dos, file->handle());
+    view->window.encoding = encoding;
     view->ViewHome();
     view->ViewPaint();
   }
@@ -94,10 +95,11 @@ void ExpectSame(Side& fast, Side& paged, const std::string& where) {
 }
 
 // Both ways on one file: End from the first screen, then a walk of moves.
-void HoldTogether(const std::string& content, const std::string& name, uint32_t seed) {
+void HoldTogether(const std::string& content, const std::string& name, uint32_t seed,
+                  TextEncoding encoding = TextEncoding::Cp437) {
   TempTree tree;
   tree.File("F.TXT", content);
-  Side fast(tree, true), paged(tree, false);
+  Side fast(tree, true, encoding), paged(tree, false, encoding);
   fast.Move(Step::End);
   paged.Move(Step::End);
   ExpectSame(fast, paged, name + " after End");
@@ -172,6 +174,27 @@ TEST(ViewEnd, StraightToTheEndIsPagingToTheEnd) {
   uint32_t seed = 1;
   for (const Case& c : cases) {
     HoldTogether(c.content, c.name, seed++);
+  }
+}
+
+TEST(ViewEnd, StraightToTheEndIsPagingToTheEndInAUtf8File) {
+  // Two- and three-byte characters at every offset, so some straddle the
+  // window's steps, and now and then a line longer than the window.
+  std::mt19937 random(99);
+  const std::string pieces[] = {"a", "\xC3\xA9", "\xE2\x95\x90", " "};
+  for (int n = 0; n < 6; ++n) {
+    std::string text;
+    const size_t lines = 30 + random() % 200;
+    for (size_t i = 0; i < lines; ++i) {
+      const size_t length = random() % 30 == 0 ? 3000 + random() % 6000 : random() % 60;
+      for (size_t k = 0; k < length; ++k) {
+        text += pieces[random() % 4];
+      }
+      if (i + 1 < lines || n % 2 == 0) {
+        text += '\n';
+      }
+    }
+    HoldTogether(text, "utf-8 " + std::to_string(n), 500 + n, TextEncoding::Utf8);
   }
 }
 

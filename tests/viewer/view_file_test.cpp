@@ -197,6 +197,16 @@ TEST(ViewFile, ALongLineRunsOnAndTheNextLineOverwritesIt) {
   EXPECT_EQ(RowText(shown, 24).substr(0, 6), " A.TXT");  // drawn over the run-on text
 }
 
+TEST(ViewFile, WhatRunsPastTheScreensLastCellIsDroppedToTheLineFeed) {
+  // Backspaces past the end do not bring the line back onto the screen.
+  ViewerRig v;
+  v.tree.File("A.TXT", std::string(2100, 'a') + std::string(300, '\b') + "Z");
+  TextScreen shown;
+  v.host().Capture(shown).Press("Esc");
+  v.View("A.TXT");
+  EXPECT_EQ(RowText(shown, 23), std::string(80, 'a'));
+}
+
 TEST(ViewFile, F2ShowsTheUserBoxCharactersAndF1TheRealOnes) {
   ViewerRig v;
   v.tree.File("A.TXT", "\xC9\xCD\xBB \xB3\xB0~\x7F\n");

@@ -54,9 +54,26 @@ std::vector<std::string> NamesOf(const std::vector<HostName>& names) {
 
 }  // namespace
 
-Listing::Listing(std::vector<HostName> typed) {
+namespace {
+
+// The aliases of a listing by host name (names shown as themselves left out).
+std::unordered_map<std::string, std::string> AliasesOf(const Listing* listing) {
+  std::unordered_map<std::string, std::string> aliases;
+  if (listing != nullptr) {
+    for (const DirEntry& e : listing->Entries()) {
+      if (e.dosName != AsciiUpper(e.hostName)) {
+        aliases.emplace(e.hostName, e.dosName);
+      }
+    }
+  }
+  return aliases;
+}
+
+}  // namespace
+
+Listing::Listing(std::vector<HostName> typed, const Listing* before) {
   std::vector<std::string> hostNames = NamesOf(typed);
-  std::vector<std::string> dosNames = AssignDosNames(hostNames);
+  std::vector<std::string> dosNames = AssignDosNames(hostNames, AliasesOf(before));
   entries_.reserve(hostNames.size());
   byDosName_.reserve(hostNames.size());
   byHostName_.reserve(hostNames.size());
@@ -104,7 +121,7 @@ DosResult<std::shared_ptr<const Listing>> DirectoryCache::Get(const std::filesys
                           st.st_nlink};
   Slot& slot = slots_[dir.string()];
   slot.lastUse = ++uses_;
-  if (slot.listing && slot.identity == identity) {
+  if (slot.listing && !slot.stale && slot.identity == identity) {
     return slot.listing;
   }
   auto names = ReadHostNames(dir);
@@ -113,13 +130,18 @@ DosResult<std::shared_ptr<const Listing>> DirectoryCache::Get(const std::filesys
     return Fail(names.error());
   }
   slot.identity = identity;
-  slot.listing = std::make_shared<const Listing>(std::move(*names));
+  slot.stale = false;
+  slot.listing = std::make_shared<const Listing>(std::move(*names), slot.listing.get());
   auto listing = slot.listing;
   MakeRoom();
   return listing;
 }
 
-void DirectoryCache::Invalidate(const std::filesystem::path& dir) { slots_.erase(dir.string()); }
+void DirectoryCache::Invalidate(const std::filesystem::path& dir) {
+  if (auto it = slots_.find(dir.string()); it != slots_.end()) {
+    it->second.stale = true;
+  }
+}
 
 void DirectoryCache::MakeRoom() {
   while (slots_.size() > kMaxSlots) {

@@ -40,7 +40,9 @@ struct HostName {
 
 class Listing {
  public:
-  explicit Listing(std::vector<HostName> hostNamesInByteOrder);
+  // `before`: the directory's listing before it changed, whose aliases the
+  // names still there keep (see AssignDosNames).
+  explicit Listing(std::vector<HostName> hostNamesInByteOrder, const Listing* before = nullptr);
 
   const std::vector<DirEntry>& Entries() const { return entries_; }
   // The entry a typed CP437 name (trimmed, no wildcards) stands for: its DOS
@@ -60,6 +62,7 @@ class DirectoryCache {
  public:
   // The listing of a host directory; PathNotFound when it is not one.
   DosResult<std::shared_ptr<const Listing>> Get(const std::filesystem::path& dir);
+  // The listing is read again at the next Get; its aliases are kept.
   void Invalidate(const std::filesystem::path& dir);
 
  private:
@@ -75,6 +78,7 @@ class DirectoryCache {
   struct Slot {
     Identity identity;
     std::shared_ptr<const Listing> listing;
+    bool stale = false;  // the layer itself changed the directory
     uint64_t lastUse = 0;
   };
   static constexpr size_t kMaxSlots = 32;

@@ -222,6 +222,10 @@ class Dos {
   // Gives a new copy the source's permission bits as the host's copy
   // command does (less the process's umask), always writable by its owner.
   DosResult<void> CopyPermissions(Handle from, Handle to);
+  // Gives a copy the source's modification time exactly, as the host's
+  // copy command keeps it (a DOS stamp holds only even seconds). Fails
+  // where either handle is no host file; SetFileTime serves there.
+  DosResult<void> CopyModificationTime(Handle from, Handle to);
   DosResult<EntryIdentity> IdentityOf(Handle h);
   // Of a file or a directory ("C:\LETTERS", "C:\LETTERS\A.TXT", "A.TXT").
   DosResult<EntryIdentity> IdentityOf(std::string_view path);

@@ -132,6 +132,23 @@ DosResult<void> Dos::CopyPermissions(Handle from, Handle to) {
   return {};
 }
 
+DosResult<void> Dos::CopyModificationTime(Handle from, Handle to) {
+  Channel* in = impl_->ChannelOf(from);
+  Channel* out = impl_->ChannelOf(to);
+  if (in == nullptr || out == nullptr) {
+    return Fail(DosError::InvalidHandle);
+  }
+  struct stat st {};
+  if (in->HostFd() < 0 || out->HostFd() < 0 || ::fstat(in->HostFd(), &st) != 0) {
+    return Fail(DosError::InvalidFunction);
+  }
+  const timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+  if (::futimens(out->HostFd(), times) != 0) {
+    return Fail(LastDosError(HostCall::Other));
+  }
+  return {};
+}
+
 namespace {
 
 EntryIdentity IdentityOfStat(const struct stat& st) {

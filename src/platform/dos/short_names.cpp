@@ -74,7 +74,8 @@ std::string AliasWithNumber(const AliasParts& parts, unsigned number) {
 
 }  // namespace
 
-std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostNames) {
+std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostNames,
+                                        const std::unordered_map<std::string, std::string>& earlier) {
   std::vector<std::string> dosNames(hostNames.size());
   // How many host names fold to each upper-case name: two or more clash.
   std::unordered_map<std::string, int> folded;
@@ -92,6 +93,17 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostName
       dosNames[i] = std::move(upper);
     } else {
       needsAlias[i] = true;
+    }
+  }
+  // Aliases from before a change stay with their names.
+  for (size_t i = 0; i < hostNames.size() && !earlier.empty(); ++i) {
+    if (!needsAlias[i]) {
+      continue;
+    }
+    if (auto it = earlier.find(hostNames[i]); it != earlier.end() && !taken.contains(it->second)) {
+      taken.insert(it->second);
+      dosNames[i] = it->second;
+      needsAlias[i] = false;
     }
   }
   // The next number to try for each stem and extension, so a directory of

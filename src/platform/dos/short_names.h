@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace corv {
@@ -15,6 +16,13 @@ namespace corv {
 // ("Meeting notes.text" -> "MEETIN~1.TEX"). Numbers count up per alias
 // stem in the byte order of the host names and skip any name already
 // shown, so the same directory always gives the same aliases.
-std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostNames);
+//
+// `earlier` holds the aliases the directory's names had before it changed
+// (host name -> alias): a name that is still there keeps its alias while
+// no other name shows as it, so "MEETIN~2.TXT" goes on naming the same file
+// when "MEETIN~1.TXT" is deleted or moved away, instead of the next one.
+std::vector<std::string> AssignDosNames(
+    const std::vector<std::string>& hostNames,
+    const std::unordered_map<std::string, std::string>& earlier = {});
 
 }  // namespace corv

@@ -93,7 +93,10 @@ class Probe {
         Busy();
         break;
       case corv::scan::kF1 + 2:
-        pc_.Tone(523, 10, corv::ToneStart::NewSound);
+        // A long first tone: what was written before it must be on view
+        // while it sounds.
+        Log("beeping");
+        pc_.Tone(523, 150, corv::ToneStart::NewSound);
         pc_.Tone(261, 10, corv::ToneStart::Continues);
         Log("beeped");
         break;
