@@ -322,6 +322,20 @@ TEST(PrintJob, RedirectOntoAnExistingFileAsksFirst) {
   EXPECT_EQ(s.tree.Read("d/OUT.TXT"), "new\r\n");
 }
 
+// The file being printed, named as the redirect file: its text is read
+// before it is replaced, never the emptied file; left with N it is
+// untouched.
+TEST(PrintJob, RedirectIntoTheFileBeingPrintedPrintsItsText) {
+  PrintScenario s;
+  s.settings.plainRedirect() = 1;
+  s.File("A.TXT", "one\ntwo\n");
+  s.host.Press("r").Type("A.TXT").Press("Enter").Press("n");
+  s.host.Press("r").Type("A.TXT").Press("Enter").Press("y");
+  Quit(s);
+  s.Run();
+  EXPECT_EQ(s.tree.Read("c/A.TXT"), "one\r\ntwo\r\n");
+}
+
 TEST(PrintJob, RedirectFileThatCannotBeMadeSaysWhy) {
   PrintScenario s;
   s.File("A.TXT", "new\n");
