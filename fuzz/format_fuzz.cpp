@@ -1,7 +1,11 @@
-// The line formatter: any text with any settings record (as a configuration
-// file may hold it) and any page range, printed in chunks of two different
-// sizes, gives the same bytes both times, and leaves the same counters when
-// it was not stopped at a prompt.
+// The line formatter and the print job: any text with any settings record
+// (as a configuration file may hold it) and any page range, printed in
+// chunks of two different sizes, gives the same bytes both times, and
+// leaves the same counters when it was not stopped at a prompt. With the
+// job option 0x40 the same text is also printed, and previewed, by the
+// whole program to a file channel, with the record as its settings file:
+// the run ends through its exit, the file printed is untouched, and
+// nothing beside the drive changes (the record's own device name included).
 //
 // Input: the 368-byte settings record (a shorter input replaces only the
 // record's first bytes), two chunk sizes (two bytes each), a byte of job
@@ -9,7 +13,10 @@
 #include <algorithm>
 #include <string>
 
+#include "fuzz_drive.h"
 #include "fuzz_input.h"
+#include "platform/headless_host.h"
+#include "shell/program.h"
 #include "print/inspection.h"
 #include "print/print_rig.h"
 
@@ -64,6 +71,32 @@ Outcome Print(const Options& o, size_t chunk) {
   return out;
 }
 
+void PrintJob(const Options& o) {
+  DriveBeside drive;
+  drive.File("TEXT.TXT", o.text);
+  SettingsRecord::Image record = o.record;
+  SettingsRecord settings;
+  settings.Bytes() = record;
+  settings.titlePause() = 1;  // so that the first key is the title's
+  record = settings.Bytes();
+  drive.File("corv6.cfg", std::string(record.begin(), record.end()));
+  TempTree printer;
+  printer.File("lpt1.prn");
+  drive.config.printers[0] = PrinterChannel{PrinterChannel::Kind::Path, printer.Path("lpt1.prn")};
+  HeadlessHost host;
+  host.Press("x").Press("p").Press("p").Press("Enter");  // print the file under the bar
+  host.Press("Alt-P").Press("Esc");                      // and preview it
+  for (int i = 0; i < 4; ++i) {
+    host.Press("Esc").Press("n");
+  }
+  host.Press("Esc").Press("y");
+  Program program(host, drive.config);
+  program.Run();
+  Check(program.ShutdownDone(), "the run ends through the exit");
+  Check(drive.outer.Read("drive/TEXT.TXT") == o.text, "the printed file is untouched");
+  Check(drive.BesideUntouched(), "nothing beside the drive changes");
+}
+
 }  // namespace
 }  // namespace corv::fuzz
 
@@ -72,6 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace corv::fuzz;
   FuzzInput in(data, size);
   const Options o = Read(in);
+  if ((o.job & 0x40) != 0) {
+    PrintJob(o);
+  }
   const Outcome a = Print(o, o.chunkA);
   const Outcome b = Print(o, o.chunkB);
   Check(a.bytes == b.bytes, "the same bytes for two chunkings");

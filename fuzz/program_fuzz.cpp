@@ -31,7 +31,7 @@ void ScriptEveryScreen(HeadlessHost& host) {
                           "F9", "Alt-R", "#", "Ctrl-F", "Alt-P"}) {
     host.Press(key).Press("Esc").Press("n");
   }
-  host.Press("Enter").Press("Esc").Press("n");  // the file under the bar viewed
+  host.Press("V").Press("v").Press("End").Press("Esc").Press("Esc").Press("n");  // viewed
   host.Press("p").Press("p").Press("Enter");    // and printed
   host.Press("Esc").Press("n");
 }

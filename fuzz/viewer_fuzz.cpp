@@ -1,0 +1,67 @@
+// The viewer: any file bytes and any key sequence. Whatever the file holds
+// (any bytes, any line lengths, UTF-8 or not) and whatever is pressed, the
+// viewer neither crashes nor hangs, and once left with Esc the screen, the
+// cursor and the mouse limits are as they were.
+//
+// Input: a byte choosing how file text is read (auto, UTF-8, CP437) and
+// whether there is a mouse, two bytes of file length (little-endian), the
+// file, then keys (see ScriptUserInput).
+#include <memory>
+#include <string>
+
+#include "fuzz_input.h"
+#include "platform/dos/dos.h"
+#include "platform/headless_host.h"
+#include "platform/pc.h"
+#include "platform/screen_text.h"
+#include "screen/toolkit.h"
+#include "shell/settings_record.h"
+#include "support/temp_tree.h"
+#include "viewer/viewer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace corv;
+  using namespace corv::fuzz;
+  FuzzInput in(data, size);
+  const uint8_t options = in.Byte();
+  const size_t low = in.Byte();
+  const size_t length = low | static_cast<size_t>(in.Byte()) << 8;
+  const auto file = in.Take(length);
+
+  TempTree tree;
+  tree.File("A.TXT", std::string(file.begin(), file.end()));
+  DosConfig config = tree.Config();
+  static constexpr EncodingChoice kEncodings[] = {EncodingChoice::Auto, EncodingChoice::Utf8,
+                                                  EncodingChoice::Cp437};
+  config.textEncoding = kEncodings[options % 3];
+  HeadlessHost host;
+  host.SetMouseAttached((options & 4) != 0);
+  SettingsRecord settings;
+  Pc pc(host);
+  Toolkit tk(pc, settings);
+  tk.ResetMouse();
+  Dos dos(config, host);
+  ScriptUserInput(in, host);
+  for (int i = 0; i < 4; ++i) {
+    host.Press("Esc");
+  }
+
+  // The file's name in the list's first cell, the cursor on it.
+  tk.textAttr = 0x1F;
+  tk.WriteAt(5, 1, "A.TXT       ");
+  tk.MoveTo(5, 1);
+  tk.MouseFileArea();
+  const std::string before = ScreenDump(pc.screen);
+  const int xMin = tk.mouseXMin, xMax = tk.mouseXMax, yMin = tk.mouseYMin, yMax = tk.mouseYMax;
+  try {
+    ViewFile(tk, dos);
+  } catch (const InputEnded&) {
+    return 0;  // the keys ran out inside a screen that Esc does not leave
+  }
+  Check(ScreenDump(pc.screen) == before, "the screen as it was");
+  Check(tk.cursorRow == 5 && tk.cursorCol == 1, "the cursor as it was");
+  Check(tk.mouseXMin == xMin && tk.mouseXMax == xMax && tk.mouseYMin == yMin &&
+            tk.mouseYMax == yMax,
+        "the mouse limits as they were");
+  return 0;
+}
