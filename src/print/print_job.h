@@ -21,7 +21,7 @@
 #include "print/job_state.h"
 #include "print/output_sink.h"
 #include "screen/toolkit.h"
-#include "shell/run_state.h"
+#include "record/run_state.h"
 
 namespace corv {
 
