@@ -74,7 +74,7 @@ bool EscWaiting(Toolkit& tk) {
 // of the run while it works: the terminal closed, a signal to end).
 class PartCopy {
  public:
-  PartCopy(Dos& dos, OpenHandle& destination, std::string_view name)
+  PartCopy(Dos& dos, OpenHandle& destination, const HostEntryName& name)
       : dos_(dos), destination_(destination), name_(name) {}
   ~PartCopy() { Discard(); }
   PartCopy(const PartCopy&) = delete;
@@ -91,14 +91,14 @@ class PartCopy {
  private:
   Dos& dos_;
   OpenHandle& destination_;
-  std::string_view name_;
+  const HostEntryName& name_;
   bool settled_ = false;
 };
 
 }  // namespace
 
 FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view source,
-                        std::string_view destination) {
+                        const HostEntryName& destination) {
   Toolkit& tk = ctx.tk;
   Dos& dos = ctx.dos;
   auto opened = dos.Open(source, OpenMode::Read);

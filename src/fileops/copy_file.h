@@ -18,11 +18,11 @@ enum class FileOutcome : uint8_t {
 };
 
 // Copies `source` (a name in the current directory) to `destination` (a
-// full file name) through the host's copy, in steps between which the
-// status row shows how far it has got and Esc abandons the file. Every
-// failure removes what was written of the destination; the source is only
-// ever read.
+// host name in a directory) through the host's copy, in steps between
+// which the status row shows how far it has got and Esc abandons the file.
+// Every failure removes what was written of the destination; the source is
+// only ever read.
 FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view source,
-                        std::string_view destination);
+                        const HostEntryName& destination);
 
 }  // namespace corv::fileops

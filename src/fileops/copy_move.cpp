@@ -31,7 +31,7 @@ bool IsCurrentDirectory(Dos& dos, std::string_view destination) {
   return a && b && *a == *b;
 }
 
-bool SameFile(Dos& dos, std::string_view source, std::string_view destination) {
+bool SameFile(Dos& dos, std::string_view source, const HostEntryName& destination) {
   const auto a = dos.IdentityOf(source);
   const auto b = dos.IdentityOf(destination);
   return a && b && *a == *b;
@@ -50,7 +50,7 @@ void ShowTarget(Toolkit& tk, CopyMode mode, std::string_view destination) {
 // replaced. Nothing when the host cannot rename there (the destination lies
 // across a mount point): the move is then a copy and a delete.
 std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view source,
-                                      std::string_view destination) {
+                                      const HostEntryName& destination) {
   Dos& dos = ctx.dos;
   for (;;) {
     const DosResult<void> renamed = dos.Rename(source, destination);
@@ -83,8 +83,21 @@ std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view sour
   }
 }
 
+// One tagged entry into the directory `directory`, under the source's own
+// host name: "Meeting notes.txt" arrives as "Meeting notes.txt" (and shows
+// there under an alias of its own), not as its alias here.
 FileOutcome ProcessEntry(BrowserContext& ctx, CopyMode mode, bool sameDrive,
-                         std::string_view source, std::string_view destination) {
+                         std::string_view source, std::string_view directory) {
+  const DosResult<std::string> hostName = ctx.dos.HostNameOf(source);
+  if (!hostName) {
+    // Gone since the page was read: as its rename or its open finds it.
+    if (mode == CopyMode::Move && sameDrive) {
+      ctx.tk.Beep(BeepKind::Error);
+      return FileOutcome::EndOperation;
+    }
+    return AskNextFile(ctx.tk, hostName.error()) ? FileOutcome::Skipped : FileOutcome::EndOperation;
+  }
+  const HostEntryName destination{std::string(directory), *hostName};
   if (SameFile(ctx.dos, source, destination)) {
     ShowSameFile(ctx.tk);
     return FileOutcome::Skipped;
@@ -134,7 +147,7 @@ CopyMoveResult CopyMoveTagged(FileList& list, CopyMode mode, std::string_view de
     }
     ShowTarget(tk, mode, target.text);
     const std::string source(ctx.run.CurrentName());
-    const FileOutcome outcome = ProcessEntry(ctx, mode, sameDrive, source, target.text);
+    const FileOutcome outcome = ProcessEntry(ctx, mode, sameDrive, source, destination);
     if (outcome == FileOutcome::EndOperation) {
       break;
     }

@@ -34,8 +34,9 @@ void DrawDeleteBox(Toolkit& tk) {
 }
 
 // Alt-D's deletion of one entry by its name: an empty directory is
-// removed; a file goes into the trash can when it is on (a rename, which
-// neither crosses drives nor replaces a file there), else is deleted.
+// removed; a file goes into the trash can when it is on (a rename that
+// keeps its host name, and neither crosses drives nor replaces a file
+// there), else is deleted.
 bool DeleteEntry(BrowserContext& ctx, const std::string& name) {
   Dos& dos = ctx.dos;
   if (name.empty() || name == "." || name == "..") {
@@ -47,7 +48,11 @@ bool DeleteEntry(BrowserContext& ctx, const std::string& name) {
   }
   if (ctx.settings().trashcanOn() == 1) {
     (void)dos.MakeDirectory(ctx.run.trashcanPath);  // normally there already
-    const std::string inCan = ctx.run.trashcanPath + "\\" + name;
+    const DosResult<std::string> hostName = dos.HostNameOf(name);
+    if (!hostName) {
+      return false;
+    }
+    const HostEntryName inCan{ctx.run.trashcanPath, *hostName};
     // In the can itself the rename would change nothing and look done.
     const auto here = dos.IdentityOf(name);
     const auto there = dos.IdentityOf(inCan);

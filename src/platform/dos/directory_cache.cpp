@@ -109,6 +109,19 @@ const DirEntry* Listing::FindHostName(std::string_view hostName) const {
   return it == byHostName_.end() ? nullptr : &entries_[it->second];
 }
 
+const DirEntry* Listing::FindSameName(std::string_view hostName) const {
+  if (const DirEntry* e = FindHostName(hostName)) {
+    return e;
+  }
+  // An 8.3 name is plain ASCII, so its capitals are its folded form.
+  const std::string upper = AsciiUpper(hostName);
+  if (!IsShortName(upper)) {
+    return nullptr;
+  }
+  auto it = byFoldedHostName_.find(upper);
+  return it == byFoldedHostName_.end() ? nullptr : &entries_[it->second];
+}
+
 DosResult<std::shared_ptr<const Listing>> DirectoryCache::Get(const std::filesystem::path& dir) {
   struct stat st {};
   if (::stat(dir.c_str(), &st) != 0) {

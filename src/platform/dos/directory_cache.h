@@ -50,6 +50,10 @@ class Listing {
   // the host name with case ignored (in CP437), the first in byte order.
   const DirEntry* Find(std::string_view typed) const;
   const DirEntry* FindHostName(std::string_view hostName) const;
+  // The entry that a new entry of this host name would be: the host name
+  // exactly; for a host name that is a valid 8.3 name, else the same name
+  // in another case. Never an entry whose alias merely reads the same.
+  const DirEntry* FindSameName(std::string_view hostName) const;
 
  private:
   std::vector<DirEntry> entries_;

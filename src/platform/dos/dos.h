@@ -76,6 +76,19 @@ struct Transfer {
   bool destinationFull = false;
 };
 
+// An entry named by its host name (the bytes of the host file name, as the
+// directory holds them) in a DOS directory, rather than by a DOS name: how
+// a copy, a move and the trash can name their destination, so that it
+// keeps the source's own name ("Meeting notes.txt", not "MEETIN~1.TXT").
+// The existing entry it names is the one of exactly that host name; for a
+// host name that is a valid 8.3 name, also one of the same name in another
+// case (to DOS the same file). Another file whose alias happens to be the
+// same is never it.
+struct HostEntryName {
+  std::string directory;  // a DOS path of a directory ("D:\", "C:\TRASHCAN")
+  std::string hostName;
+};
+
 struct DosVersion {
   uint8_t major = 6, minor = 22;
 };
@@ -245,6 +258,19 @@ class Dos {
   DosResult<FindRecord> FindFirst(std::string_view pattern, uint8_t searchAttributes,
                                   FindDetail detail = FindDetail::Full);
   DosResult<FindRecord> FindNext();
+
+  // --- entries by host name (see HostEntryName; dos_entries.cpp) ---
+  // The host name of the entry a DOS path names ("MEETIN~1.TXT" gives
+  // "Meeting notes.txt"); FileNotFound when it names none, a device or a
+  // directory itself ("C:\", "..").
+  DosResult<std::string> HostNameOf(std::string_view path);
+  // As their DOS-path forms, with the last name given by its host name: a
+  // new entry gets exactly that host name. Devices are never looked for.
+  DosResult<uint8_t> GetAttributes(const HostEntryName& name);
+  DosResult<Handle> Create(const HostEntryName& name, uint8_t attributes = 0);
+  DosResult<void> Delete(const HostEntryName& name);
+  DosResult<void> Rename(std::string_view from, const HostEntryName& to);
+  DosResult<EntryIdentity> IdentityOf(const HostEntryName& name);
 
   // --- replacing a file's whole content in one step (replace_file.cpp) ---
   // The settings file is saved this way: the new content goes into a file

@@ -169,11 +169,9 @@ DosResult<EntryIdentity> Dos::IdentityOf(Handle h) {
   return IdentityOfStat(st);
 }
 
-DosResult<EntryIdentity> Dos::IdentityOf(std::string_view path) {
-  if (DeviceNamed(LastComponent(path))) {
-    return Fail(DosError::InvalidFunction);
-  }
-  auto r = impl_->resolver.Resolve(path);
+namespace {
+
+DosResult<EntryIdentity> IdentityAt(const DosResult<Resolved>& r) {
   if (!r) {
     return Fail(r.error());
   }
@@ -185,6 +183,19 @@ DosResult<EntryIdentity> Dos::IdentityOf(std::string_view path) {
     return Fail(LastDosError(HostCall::FileName));
   }
   return IdentityOfStat(st);
+}
+
+}  // namespace
+
+DosResult<EntryIdentity> Dos::IdentityOf(std::string_view path) {
+  if (DeviceNamed(LastComponent(path))) {
+    return Fail(DosError::InvalidFunction);
+  }
+  return IdentityAt(impl_->resolver.Resolve(path));
+}
+
+DosResult<EntryIdentity> Dos::IdentityOf(const HostEntryName& name) {
+  return IdentityAt(impl_->resolver.Resolve(name));
 }
 
 }  // namespace corv

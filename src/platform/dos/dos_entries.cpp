@@ -7,12 +7,10 @@
 
 #include <cerrno>
 
-#include "platform/cp437.h"
 #include "platform/dos/device_open.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_errno.h"
 #include "platform/dos/dos_impl.h"
-#include "platform/dos/dos_name.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/file_channel.h"
 #include "platform/dos/host_entry.h"
@@ -82,8 +80,7 @@ struct Existing {
   struct stat st {};
 };
 
-DosResult<Existing> FindExisting(PathResolver& resolver, std::string_view path) {
-  auto r = resolver.Resolve(path);
+DosResult<Existing> FindExisting(DosResult<Resolved> r) {
   if (!r) {
     return Fail(r.error());
   }
@@ -99,6 +96,24 @@ DosResult<Existing> FindExisting(PathResolver& resolver, std::string_view path) 
     return Fail(LastDosError(HostCall::FileName));
   }
   return e;
+}
+
+// The attributes of the entry a path resolved to.
+DosResult<uint8_t> AttributesAt(const DosResult<Resolved>& r) {
+  if (!r) {
+    return Fail(r.error());
+  }
+  if (r->NamesDirectoryItself()) {
+    return kAttrDirectory;
+  }
+  if (r->entry == nullptr) {
+    return Fail(DosError::FileNotFound);
+  }
+  struct stat st {};
+  if (!StatEntry(r->HostPath(), st)) {
+    return Fail(LastDosError(HostCall::FileName));
+  }
+  return FactsOf(st, r->entry->hostName).attributes;
 }
 
 }  // namespace
@@ -119,7 +134,7 @@ DosResult<Handle> Dos::Open(std::string_view path, OpenMode mode) {
   if (auto device = DeviceNamed(LastComponent(path))) {
     return s.OpenDeviceHandle(*device, mode);
   }
-  auto e = FindExisting(s.resolver, path);
+  auto e = FindExisting(s.resolver.Resolve(path));
   if (!e) {
     return Fail(e.error());
   }
@@ -139,15 +154,7 @@ DosResult<Handle> Dos::Open(std::string_view path, OpenMode mode) {
   return s.AddHandle(std::make_unique<FileChannel>(std::move(*fd), mode, FileChannel::Use::DriveFile));
 }
 
-DosResult<Handle> Dos::Create(std::string_view path, uint8_t attributes) {
-  Impl& s = *impl_;
-  if (s.faults.refuseCreate || s.Reach(&FaultCounts::opens, s.faults.failOpen)) {
-    return Fail(DosError::AccessDenied);
-  }
-  if (auto device = DeviceNamed(LastComponent(path))) {
-    return s.OpenDeviceHandle(*device, OpenMode::ReadWrite);
-  }
-  auto r = s.resolver.Resolve(path);
+DosResult<Handle> Dos::Impl::CreateAt(DosResult<Resolved> r, uint8_t attributes) {
   if (!r) {
     return Fail(r.error() == DosError::FileNotFound ? DosError::PathNotFound : r.error());
   }
@@ -158,15 +165,15 @@ DosResult<Handle> Dos::Create(std::string_view path, uint8_t attributes) {
   UniqueFd fd;
   if (r->entry != nullptr) {
     // The same name in another case is the same file: it is emptied.
-    const std::filesystem::path host = r->HostPath();
+    const std::filesystem::path existing = r->HostPath();
     struct stat st {};
-    if (!StatEntry(host, st)) {
+    if (!StatEntry(existing, st)) {
       return Fail(LastDosError(HostCall::FileName));
     }
     if (!S_ISREG(st.st_mode) || WriteBitsDenied(st)) {
       return Fail(DosError::AccessDenied);
     }
-    auto opened = OpenRegular(host, O_RDWR | O_TRUNC);
+    auto opened = OpenRegular(existing, O_RDWR | O_TRUNC);
     if (!opened) {
       return Fail(opened.error());
     }
@@ -175,49 +182,63 @@ DosResult<Handle> Dos::Create(std::string_view path, uint8_t attributes) {
       ::fchmod(fd.Get(), st.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH) & 07777);
     }
   } else {
-    if (!IsCreatableName(r->name)) {
+    if (!r->Creatable()) {
       return Fail(DosError::PathNotFound);
     }
-    // A new name is kept as typed; CP437 letters become their UTF-8 form.
-    const std::filesystem::path host = r->hostDir / Cp437ToUtf8(r->name);
-    fd.Reset(::open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, readOnly ? 0444 : 0666));
+    const std::filesystem::path made = r->hostDir / r->NewHostName();
+    fd.Reset(::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, readOnly ? 0444 : 0666));
     if (!fd) {
       return Fail(LastDosError(HostCall::DirectoryName));
     }
   }
-  s.cache.Invalidate(r->hostDir);
-  return s.AddHandle(std::make_unique<FileChannel>(std::move(fd), OpenMode::ReadWrite,
-                                                   FileChannel::Use::DriveFile));
+  cache.Invalidate(r->hostDir);
+  return AddHandle(std::make_unique<FileChannel>(std::move(fd), OpenMode::ReadWrite,
+                                                 FileChannel::Use::DriveFile));
+}
+
+DosResult<Handle> Dos::Create(std::string_view path, uint8_t attributes) {
+  Impl& s = *impl_;
+  if (s.faults.refuseCreate || s.Reach(&FaultCounts::opens, s.faults.failOpen)) {
+    return Fail(DosError::AccessDenied);
+  }
+  if (auto device = DeviceNamed(LastComponent(path))) {
+    return s.OpenDeviceHandle(*device, OpenMode::ReadWrite);
+  }
+  return s.CreateAt(s.resolver.Resolve(path), attributes);
+}
+
+DosResult<Handle> Dos::Create(const HostEntryName& name, uint8_t attributes) {
+  Impl& s = *impl_;
+  if (s.faults.refuseCreate || s.Reach(&FaultCounts::opens, s.faults.failOpen)) {
+    return Fail(DosError::AccessDenied);
+  }
+  return s.CreateAt(s.resolver.Resolve(name), attributes);
 }
 
 DosResult<uint8_t> Dos::GetAttributes(std::string_view path) {
-  Impl& s = *impl_;
   if (DeviceNamed(LastComponent(path))) {
     return uint8_t{0};  // a plain device
   }
-  auto r = s.resolver.Resolve(path);
-  if (!r) {
-    return Fail(r.error());
-  }
-  if (r->NamesDirectoryItself()) {
-    return kAttrDirectory;
-  }
-  if (r->entry == nullptr) {
-    return Fail(DosError::FileNotFound);
-  }
-  struct stat st {};
-  if (!StatEntry(r->HostPath(), st)) {
-    return Fail(LastDosError(HostCall::FileName));
-  }
-  return FactsOf(st, r->entry->hostName).attributes;
+  return AttributesAt(impl_->resolver.Resolve(path));
+}
+
+DosResult<uint8_t> Dos::GetAttributes(const HostEntryName& name) {
+  return AttributesAt(impl_->resolver.Resolve(name));
 }
 
 DosResult<void> Dos::Delete(std::string_view path) {
-  Impl& s = *impl_;
   if (DeviceNamed(LastComponent(path))) {
     return Fail(DosError::AccessDenied);
   }
-  auto e = FindExisting(s.resolver, path);
+  return impl_->DeleteAt(impl_->resolver.Resolve(path));
+}
+
+DosResult<void> Dos::Delete(const HostEntryName& name) {
+  return impl_->DeleteAt(impl_->resolver.Resolve(name));
+}
+
+DosResult<void> Dos::Impl::DeleteAt(DosResult<Resolved> r) {
+  auto e = FindExisting(std::move(r));
   if (!e) {
     return Fail(e.error());
   }
@@ -226,13 +247,13 @@ DosResult<void> Dos::Delete(std::string_view path) {
   if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && WriteBitsDenied(st))) {
     return Fail(DosError::AccessDenied);
   }
-  if (s.Reach(&FaultCounts::deletes, s.faults.failDelete)) {
+  if (Reach(&FaultCounts::deletes, faults.failDelete)) {
     return Fail(DosError::AccessDenied);
   }
   if (::unlink(e->host.c_str()) != 0) {
     return Fail(LastDosError(HostCall::FileName));
   }
-  s.cache.Invalidate(e->at.hostDir);
+  cache.Invalidate(e->at.hostDir);
   return {};
 }
 
@@ -241,7 +262,22 @@ DosResult<void> Dos::Rename(std::string_view from, std::string_view to) {
   if (DeviceNamed(LastComponent(from)) || DeviceNamed(LastComponent(to))) {
     return Fail(DosError::AccessDenied);
   }
-  auto a = s.resolver.Resolve(from);
+  return s.RenameAt(from, ParseDosPath(to).drive.value_or(s.drives.current),
+                    [&] { return s.resolver.Resolve(to); });
+}
+
+DosResult<void> Dos::Rename(std::string_view from, const HostEntryName& to) {
+  Impl& s = *impl_;
+  if (DeviceNamed(LastComponent(from))) {
+    return Fail(DosError::AccessDenied);
+  }
+  return s.RenameAt(from, ParseDosPath(to.directory).drive.value_or(s.drives.current),
+                    [&] { return s.resolver.Resolve(to); });
+}
+
+DosResult<void> Dos::Impl::RenameAt(std::string_view from, uint8_t toDrive,
+                                    const std::function<DosResult<Resolved>()>& resolveTo) {
+  auto a = resolver.Resolve(from);
   if (!a) {
     return Fail(a.error());
   }
@@ -251,10 +287,10 @@ DosResult<void> Dos::Rename(std::string_view from, std::string_view to) {
   if (a->entry == nullptr) {
     return Fail(DosError::FileNotFound);
   }
-  if (ParseDosPath(to).drive.value_or(s.drives.current) != a->where.drive) {
+  if (toDrive != a->where.drive) {
     return Fail(DosError::NotSameDevice);
   }
-  auto b = s.resolver.Resolve(to);
+  auto b = resolveTo();
   if (!b) {
     return Fail(b.error() == DosError::FileNotFound ? DosError::PathNotFound : b.error());
   }
@@ -266,16 +302,16 @@ DosResult<void> Dos::Rename(std::string_view from, std::string_view to) {
   if (b->entry != nullptr && !sameEntry) {
     return Fail(DosError::AccessDenied);
   }
-  if (!IsCreatableName(b->name)) {
+  if (!b->Creatable()) {
     return Fail(DosError::PathNotFound);
   }
-  const std::string newHostName = Cp437ToUtf8(b->name);
+  const std::string newHostName = b->NewHostName();
   if (sameEntry && newHostName == a->entry->hostName) {
     return {};
   }
   const std::filesystem::path source = a->HostPath();
   const std::filesystem::path target = b->hostDir / newHostName;
-  if (s.Reach(&FaultCounts::renames, s.faults.failRename)) {
+  if (Reach(&FaultCounts::renames, faults.failRename)) {
     return Fail(DosError::AccessDenied);
   }
   if (RenameNoReplace(source, target) != 0) {
@@ -287,15 +323,29 @@ DosResult<void> Dos::Rename(std::string_view from, std::string_view to) {
   oldPath.push_back(a->entry->hostName);
   HostComponents newPath = b->where.components;
   newPath.push_back(newHostName);
-  HostComponents& current = s.drives.CurrentDirectory(a->where.drive);
+  HostComponents& current = drives.CurrentDirectory(a->where.drive);
   if (StartsWith(current, oldPath)) {
     HostComponents moved = newPath;
     moved.insert(moved.end(), current.begin() + static_cast<std::ptrdiff_t>(oldPath.size()), current.end());
     current = std::move(moved);
   }
-  s.cache.Invalidate(a->hostDir);
-  s.cache.Invalidate(b->hostDir);
+  cache.Invalidate(a->hostDir);
+  cache.Invalidate(b->hostDir);
   return {};
+}
+
+DosResult<std::string> Dos::HostNameOf(std::string_view path) {
+  if (DeviceNamed(LastComponent(path))) {
+    return Fail(DosError::FileNotFound);
+  }
+  auto r = impl_->resolver.Resolve(path);
+  if (!r) {
+    return Fail(r.error());
+  }
+  if (r->entry == nullptr) {
+    return Fail(DosError::FileNotFound);
+  }
+  return r->entry->hostName;
 }
 
 DosResult<void> Dos::MakeDirectory(std::string_view path) {
@@ -310,13 +360,13 @@ DosResult<void> Dos::MakeDirectory(std::string_view path) {
   if (r->NamesDirectoryItself() || r->entry != nullptr) {
     return Fail(DosError::AccessDenied);  // it exists, in some case
   }
-  if (!IsCreatableName(r->name)) {
+  if (!r->Creatable()) {
     return Fail(DosError::PathNotFound);
   }
   if (s.Reach(&FaultCounts::makeDirectories, s.faults.failMakeDirectory)) {
     return Fail(DosError::AccessDenied);
   }
-  if (::mkdir((r->hostDir / Cp437ToUtf8(r->name)).c_str(), 0777) != 0) {
+  if (::mkdir((r->hostDir / r->NewHostName()).c_str(), 0777) != 0) {
     return Fail(LastDosError(HostCall::DirectoryName));
   }
   s.cache.Invalidate(r->hostDir);

@@ -2,6 +2,7 @@
 // search in progress and the fault plan.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,14 @@ struct Dos::Impl {
   // The DOS name of a host entry, through its directory's listing.
   std::string DosNameOf(const std::filesystem::path& dir, const std::string& hostName);
   std::string DosFormOf(const DriveLocation& where);  // "SUB\DIR" (no drive, no leading "\")
+  // The operations on an entry once its name is resolved, whether from a
+  // DOS path or from a host name (dos_entries.cpp).
+  DosResult<Handle> CreateAt(DosResult<Resolved> r, uint8_t attributes);
+  DosResult<void> DeleteAt(DosResult<Resolved> r);
+  // Renames `from` to what `resolveTo` gives, asked only once the source is
+  // found and the target drive (`toDrive`) is the source's.
+  DosResult<void> RenameAt(std::string_view from, uint8_t toDrive,
+                           const std::function<DosResult<Resolved>()>& resolveTo);
   // Whether a write takes part in a fault, counting it.
   DosResult<std::span<const uint8_t>> ApplyFaults(const Channel& channel, std::span<const uint8_t> bytes);
   // The bytes of a write of `size` that the fault plan lets through.

@@ -82,6 +82,41 @@ DosResult<Resolved> PathResolver::Resolve(std::string_view text) {
   return r;
 }
 
+namespace {
+
+bool IsHostFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+}  // namespace
+
+bool Resolved::Creatable() const {
+  return hostSpelling ? IsHostFileName(name) : IsCreatableName(name);
+}
+
+DosResult<Resolved> PathResolver::Resolve(const HostEntryName& n) {
+  if (!IsHostFileName(n.hostName)) {
+    return Fail(DosError::PathNotFound);
+  }
+  auto where = ResolveDirectory(n.directory);
+  if (!where) {
+    return Fail(where.error());
+  }
+  Resolved r;
+  r.where = std::move(*where);
+  r.hostDir = drives_.HostPath(r.where.drive, r.where.components);
+  auto listing = cache_.Get(r.hostDir);
+  if (!listing) {
+    return Fail(DosError::PathNotFound);
+  }
+  r.listing = std::move(*listing);
+  r.name = n.hostName;
+  r.hostSpelling = true;
+  r.entry = r.listing->FindSameName(n.hostName);
+  return r;
+}
+
 DosResult<DriveLocation> PathResolver::ResolveDirectory(std::string_view text) {
   if (UpToNul(text).empty()) {
     return Fail(DosError::PathNotFound);

@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
 #include "platform/dos/directory_cache.h"
+#include "platform/dos/dos.h"
 #include "platform/dos/drive_map.h"
 
 namespace corv {
@@ -18,10 +20,17 @@ struct Resolved {
   DriveLocation where;                     // the directory that holds the entry
   std::filesystem::path hostDir;
   std::shared_ptr<const Listing> listing;  // of hostDir
-  std::string name;  // the last name as typed (CP437); empty when the path names the directory itself
+  // The last name as typed (CP437), or as the host spells it when the entry
+  // was named by its host name; empty when the path names the directory itself.
+  std::string name;
+  bool hostSpelling = false;  // `name` is a host name
   const DirEntry* entry = nullptr;  // the existing entry of that name, if any (lives as long as `listing`)
 
   bool NamesDirectoryItself() const { return name.empty(); }
+  // Whether `name` may become a new entry's name, and the host name it gets:
+  // a typed name is kept as typed, its CP437 letters in their UTF-8 form.
+  bool Creatable() const;
+  std::string NewHostName() const { return hostSpelling ? name : Cp437ToUtf8(name); }
   std::filesystem::path HostPath() const {
     return entry != nullptr ? hostDir / entry->hostName : hostDir;
   }
@@ -35,6 +44,10 @@ class PathResolver {
   // FileNotFound); the last name is looked up but need not exist. A last
   // name with wildcards is never found.
   DosResult<Resolved> Resolve(std::string_view path);
+  // An entry by its host name in a directory that must exist; a host name
+  // that no host file can have (empty, "." or "..", holding "/" or NUL) is
+  // PathNotFound.
+  DosResult<Resolved> Resolve(const HostEntryName& name);
   // A path that names a directory, every component of it.
   DosResult<DriveLocation> ResolveDirectory(std::string_view path);
 
