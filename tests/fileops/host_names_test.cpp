@@ -1,0 +1,179 @@
+// Copy, move and the trash can keep the host name of what they carry: a
+// long or non-ASCII name arrives under that name (and shows there under an
+// alias of its own), never under the alias it had where it came from.
+#include <algorithm>
+
+#include "fileops_scenario.h"
+
+namespace corv {
+namespace {
+
+using testing::FileOpsScenario;
+using testing::TagAndRun;
+using testing::Text;
+
+const std::string kNotes = "Meeting notes.txt";
+const std::string kCafe = "caf\xC3\xA9 menu.txt";  // e acute, in UTF-8 as the host holds it
+const char* const kOverwrite = " File Exist!  Overwrite? (y/n)";
+
+// Every way a file under the cursor leaves C:\ for another directory.
+struct Operation {
+  const char* what;
+  FileOpsScenario::CanOn can;
+  const char* keys;         // with the file under the cursor
+  const char* destination;  // typed into the destination prompt, or nothing
+  const char* landsIn;      // the tree's folder it arrives in
+  bool sourceStays;
+};
+
+const Operation kOperations[] = {
+    {"copy", FileOpsScenario::CanOn::C, " fc", "D:", "d", true},
+    {"move on one drive", FileOpsScenario::CanOn::C, " fm", "\\OLD", "c/OLD", false},
+    {"move across drives", FileOpsScenario::CanOn::C, " fm", "D:", "d", false},
+    {"delete into the trash can", FileOpsScenario::CanOn::C, " fd", "", "c/TRASHCAN", false},
+    {"delete into a trash can on D:", FileOpsScenario::CanOn::D, " fd", "", "d/TRASHCAN", false},
+    {"Alt-D into the trash can", FileOpsScenario::CanOn::C, "", "", "c/TRASHCAN", false},
+};
+
+bool IsAltD(const Operation& op) { return *op.keys == '\0'; }
+
+// C:\ lists CFG, OLD and TRASHCAN first: the file is on row 8. `screen` is
+// what shows once the operation has started on it.
+void Start(FileOpsScenario& s, const Operation& op, TextScreen& screen) {
+  s.host.Press("Down").Press("Down").Press("Down");
+  if (IsAltD(op)) {
+    s.host.Press("Alt-D").Type("y");
+  } else {
+    s.host.Type(op.keys);
+    if (*op.destination != '\0') {
+      s.host.Type(op.destination).Press("Enter");
+    }
+  }
+  s.host.Capture(screen);
+}
+
+// The host names in a folder of the tree, the settings folder left out.
+std::vector<std::string> Names(const FileOpsScenario& s, const std::string& folder) {
+  std::vector<std::string> names = s.tree.List(folder);
+  std::erase(names, "CFG");
+  return names;
+}
+
+TEST(HostNames, EveryOperationKeepsTheSourcesHostName) {
+  for (const Operation& op : kOperations) {
+    for (const std::string& name : {kNotes, kCafe}) {
+      FileOpsScenario s(op.can);
+      s.tree.Dir("c/OLD").Dir("c/TRASHCAN");
+      s.tree.File("c/" + name, "content of " + name);
+      TextScreen screen;
+      Start(s, op, screen);
+      s.Run();
+      const std::string where = std::string(op.what) + ": " + name;
+      EXPECT_EQ(Names(s, op.landsIn), std::vector<std::string>{name}) << where;
+      EXPECT_EQ(s.tree.Read(std::string(op.landsIn) + "/" + name), "content of " + name) << where;
+      EXPECT_EQ(s.tree.Exists("c/" + name), op.sourceStays) << where;
+    }
+  }
+}
+
+// The destination holds a file of the source's host name: the operation
+// asks, as it always has for a name that is there (Alt-D never replaces a
+// file in the can: it refuses).
+TEST(HostNames, TheSameHostNameAtTheDestinationIsAskedAbout) {
+  for (const Operation& op : kOperations) {
+    for (const char* answer : {"y", "n"}) {
+      FileOpsScenario s(op.can);
+      s.tree.Dir("c/OLD").Dir("c/TRASHCAN");
+      const std::string there = std::string(op.landsIn) + "/" + kNotes;
+      s.tree.File("c/" + kNotes, "new").File(there, "old");
+      TextScreen screen;
+      Start(s, op, screen);
+      const bool asks = !IsAltD(op);
+      if (asks) {
+        s.host.Type(answer);
+      }
+      s.Run();
+      const std::string where = std::string(op.what) + ", " + answer;
+      const bool replaced = asks && *answer == 'y';
+      EXPECT_EQ(Text(screen, 6, 9, 30) == kOverwrite, asks) << where;
+      EXPECT_EQ(s.tree.Read(there), replaced ? "new" : "old") << where;
+      EXPECT_EQ(s.tree.Exists("c/" + kNotes), op.sourceStays || !replaced) << where;
+    }
+  }
+}
+
+// The destination holds another long name with the alias the source shows
+// under here ("Meeting agenda.txt" is MEETIN~1.TXT there, as "Meeting
+// notes.txt" is on C:): it is not the same file, so nothing asks and it
+// stays as it was. So too for a source whose own host name is that alias.
+TEST(HostNames, AnotherFileWithTheSameAliasIsNeitherAskedAboutNorTouched) {
+  for (const Operation& op : kOperations) {
+    for (const std::string& name : {kNotes, std::string("MEETIN~1.TXT")}) {
+      FileOpsScenario s(op.can);
+      s.tree.Dir("c/OLD").Dir("c/TRASHCAN");
+      const std::string folder = op.landsIn;
+      s.tree.File("c/" + name, "notes").File(folder + "/Meeting agenda.txt", "agenda");
+      TextScreen screen;
+      Start(s, op, screen);
+      s.Run();
+      const std::string where = std::string(op.what) + ": " + name;
+      EXPECT_NE(Text(screen, 6, 9, 30), kOverwrite) << where;
+      EXPECT_EQ(s.tree.Read(folder + "/Meeting agenda.txt"), "agenda") << where;
+      EXPECT_EQ(s.tree.Read(folder + "/" + name), "notes") << where;
+      EXPECT_EQ(s.tree.Exists("c/" + name), op.sourceStays) << where;
+    }
+  }
+}
+
+// A name that is an 8.3 name already arrives as the host spells it
+// ("readme.txt", shown as README.TXT, stays in small letters). Where the
+// destination holds that name in other capitals it is the same name to
+// DOS: asked about, and a copy writes into it, keeping its spelling.
+TEST(HostNames, EightThreeNamesKeepTheirSpellingAndMeetTheirOtherCapitals) {
+  for (const Operation& op : kOperations) {
+    FileOpsScenario s(op.can);
+    s.tree.Dir("c/OLD").Dir("c/TRASHCAN");
+    s.tree.File("c/readme.txt", "read me");
+    TextScreen screen;
+    Start(s, op, screen);
+    s.Run();
+    EXPECT_EQ(Names(s, op.landsIn), std::vector<std::string>{"readme.txt"}) << op.what;
+    EXPECT_EQ(s.tree.Read(std::string(op.landsIn) + "/readme.txt"), "read me") << op.what;
+  }
+  FileOpsScenario s;
+  s.tree.Dir("c/OLD").Dir("c/TRASHCAN").File("c/readme.txt", "new").File("d/README.TXT", "old");
+  TextScreen screen;
+  Start(s, kOperations[0], screen);
+  s.host.Type("y");
+  s.Run();
+  EXPECT_EQ(Text(screen, 6, 9, 30), kOverwrite);
+  EXPECT_EQ(Names(s, "d"), std::vector<std::string>{"README.TXT"});
+  EXPECT_EQ(s.tree.Read("d/README.TXT"), "new");
+}
+
+TEST(HostNames, TheCopyShowsUnderAnAliasOfItsOwnThere) {
+  FileOpsScenario s;
+  s.tree.Dir("c/OLD").Dir("c/TRASHCAN").File("c/" + kNotes, "notes").File("d/Meeting agenda.txt", "agenda");
+  TextScreen screen;
+  Start(s, kOperations[0], screen);
+  s.Run();
+  EXPECT_EQ(s.program->dos().HostNameOf("D:\\MEETIN~1.TXT"), "Meeting agenda.txt");
+  EXPECT_EQ(s.program->dos().HostNameOf("D:\\MEETIN~2.TXT"), kNotes);
+}
+
+// A copy that fails removes what it wrote under the source's host name, and
+// not the other file there whose alias the source had.
+TEST(HostNames, AFailedCopyRemovesItsPartAndNothingElse) {
+  for (const char* item : {"c", "m"}) {
+    FileOpsScenario s;
+    s.tree.File("c/" + kNotes, "notes").File("d/Meeting agenda.txt", "agenda");
+    TagAndRun(s, 1, item, "D:", [](FaultPlan& f) { f.failWrite = 1; });
+    s.Run();
+    EXPECT_EQ(Names(s, "d"), std::vector<std::string>{"Meeting agenda.txt"}) << item;
+    EXPECT_EQ(s.tree.Read("d/Meeting agenda.txt"), "agenda") << item;
+    EXPECT_EQ(s.tree.Read("c/" + kNotes), "notes") << item;
+  }
+}
+
+}  // namespace
+}  // namespace corv
