@@ -21,7 +21,7 @@
 #include "platform/headless_host.h"
 #include "platform/screen_text.h"
 #include "shell/program.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "platform/headless_host.h"
 #include "platform/pc.h"
 #include "screen/toolkit.h"
-#include "shell/run_state.h"
-#include "shell/settings_record.h"
+#include "record/run_state.h"
+#include "record/settings_record.h"
 
 namespace corv {
 namespace {

@@ -31,7 +31,7 @@ echo "== building (Release) in $build" >&2
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   # Warnings of -O3 in other parts of the program are no business of a
   # benchmark.
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORV_WERROR=OFF -DCORV_BENCH=ON >/dev/null
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORV_BENCH=ON >/dev/null
 fi
 cmake --build "$build" --target copy_run -j4 >/dev/null
 run="$build/bench/copy_run"

@@ -13,7 +13,7 @@
 
 #include "platform/headless_host.h"
 #include "shell/program.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

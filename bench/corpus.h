@@ -1,7 +1,8 @@
 // The benchmark corpora, generated with a fixed seed so every run formats
 // the same bytes: English-like prose with tabs and blank lines, tab-indented
 // code, very long lines without line feeds, CR LF text with form feeds, and
-// UTF-8 prose in which about one word in four has accented letters.
+// UTF-8 prose in which about one word in nine has accented letters (one
+// character in 33 is not ASCII, about as in French prose).
 #pragma once
 
 #include <array>
@@ -79,7 +80,7 @@ class CorpusGenerator {
       i = Below(24);
     }
     std::string_view w = kWords[i];
-    if (kind_ == Corpus::Utf8Prose && Below(4) == 0) {
+    if (kind_ == Corpus::Utf8Prose && Below(9) == 0) {
       w = kAccentedWords[Below(kAccentedWords.size())];
     }
     if (startSentence_ && w[0] >= 'a' && w[0] <= 'z') {

@@ -13,7 +13,7 @@
 #include "print/output_sink.h"
 #include "print/print_hooks.h"
 #include "print/print_output.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 namespace corv {
 namespace {

@@ -24,7 +24,7 @@
 
 #include "platform/headless_host.h"
 #include "shell/program.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "platform/screen_text.h"
 #include "print/page_preview.h"
 #include "screen/toolkit.h"
-#include "shell/run_state.h"
-#include "shell/settings_record.h"
+#include "record/run_state.h"
+#include "record/settings_record.h"
 
 int main(int argc, char** argv) {
   using namespace corv;

@@ -31,7 +31,7 @@
 #include "print/print_hooks.h"
 #include "print/print_output.h"
 #include "print/text_reader.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "screen/entry_buffer.h"
 #include "screen/toolkit.h"
 #include "shell/program.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 #include "fuzz_drive.h"
 
 namespace corv::fuzz {

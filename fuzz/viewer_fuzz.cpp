@@ -15,7 +15,7 @@
 #include "platform/pc.h"
 #include "platform/screen_text.h"
 #include "screen/toolkit.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 #include "support/temp_tree.h"
 #include "viewer/viewer.h"
 

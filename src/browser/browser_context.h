@@ -5,7 +5,7 @@
 
 #include "platform/dos/dos.h"
 #include "screen/toolkit.h"
-#include "shell/run_state.h"
+#include "record/run_state.h"
 
 namespace corv {
 

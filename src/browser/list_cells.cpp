@@ -4,7 +4,7 @@
 #include "browser/list_layout.h"
 #include "screen/screen_keeper.h"
 #include "screen/toolkit.h"
-#include "shell/run_state.h"
+#include "record/run_state.h"
 
 namespace corv {
 

@@ -65,6 +65,8 @@ class Utf8Decoder {
  public:
   // The start of a file: the next bytes may begin with a byte-order mark.
   void Reset();
+  // Bytes from inside a file, at a character's start: no byte-order mark.
+  void StartInside() { atFileStart_ = false; }
   // Decodes `in` into `out`, which has room for in.size() + kMaxSequenceBytes
   // bytes and lies apart from `in`; the number of bytes written.
   size_t Decode(std::span<const uint8_t> in, uint8_t* out);

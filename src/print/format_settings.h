@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 namespace corv {
 

@@ -9,7 +9,7 @@
 
 #include "screen/byte_sink.h"
 #include "screen/number_format.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 namespace corv {
 

@@ -11,7 +11,7 @@
 #include "print/dos_sink.h"
 #include "print/output_sink.h"
 #include "print/pdf_output.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 namespace corv {
 

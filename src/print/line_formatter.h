@@ -27,7 +27,7 @@
 #include "print/job_state.h"
 #include "print/print_output.h"
 #include "print/print_hooks.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 namespace corv {
 

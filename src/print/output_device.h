@@ -12,7 +12,7 @@
 #include "print/dos_file.h"
 #include "print/job_state.h"
 #include "screen/toolkit.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 namespace corv {
 

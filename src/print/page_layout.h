@@ -8,7 +8,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/pdf_pages.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 namespace corv {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/page_canvas.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 namespace corv {
 

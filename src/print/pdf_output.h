@@ -11,7 +11,7 @@
 #include "print/output_sink.h"
 #include "print/page_layout.h"
 #include "print/page_renderer.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 namespace corv {
 

@@ -175,7 +175,7 @@ class Job {
     }
     formatter_.StartFile();
     auto file = DosFile::Open(ctx_.dos, name, OpenMode::Read);
-    if (!file) {
+    if (!file || IsJobOutput(*file)) {
       tk_.Beep(BeepKind::Error);
       missing = true;
       return Next::End;
@@ -255,6 +255,14 @@ class Job {
       return Next::SameFile;
     }
     return job_.singleFileJob ? Next::End : Next::Select;
+  }
+
+  bool IsJobOutput(const DosFile& file) {
+    if (!ctx_.output) {
+      return false;
+    }
+    const auto identity = ctx_.dos.IdentityOf(file.handle());
+    return identity && *identity == *ctx_.output;
   }
 
   // The progress scale: the file's size in 74 cells.

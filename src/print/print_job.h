@@ -21,7 +21,7 @@
 #include "print/job_state.h"
 #include "print/output_sink.h"
 #include "screen/toolkit.h"
-#include "shell/run_state.h"
+#include "record/run_state.h"
 
 namespace corv {
 
@@ -52,6 +52,10 @@ struct PrintContext {
   // Where the program keeps the last inspection's results: the silent
   // inspection before a printed file leaves its results there too.
   InspectionResult* lastInspection = nullptr;
+  // The file the job writes into, when its output is a file (a named
+  // device): a file of the job that is that file is not printed, since it
+  // would grow as fast as it is read.
+  std::optional<EntryIdentity> output = std::nullopt;
 };
 
 // How a job ended, for the Print caller.

@@ -2,7 +2,7 @@
 // record only; the new modes are sent at the start of the next job.
 #pragma once
 
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 namespace corv {
 

@@ -2,7 +2,9 @@
 // the print job into it.
 #include "print/redirect.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "print/dos_file.h"
 #include "print/job_output.h"
@@ -41,11 +43,65 @@ bool OverwriteAnswered(Toolkit& tk) {
 }
 
 // The file a redirect job writes, and whether it gets the PDF of the pages
-// (a name ending in ".PDF") rather than the printer's bytes.
-struct RedirectFile {
-  DosFile file;
-  bool pdf = false;
+// (a name ending in ".PDF") rather than the printer's bytes. A file that
+// exists is replaced only when the job ends: until then it keeps its
+// content, so a job that prints the file into itself reads the text it
+// holds instead of the emptied file.
+class RedirectFile {
+ public:
+  RedirectFile(DosFile file, bool pdf) : file_(std::move(file)), pdf_(pdf) {}
+  RedirectFile(Dos& dos, Dos::Replacement replacement, bool pdf)
+      : dos_(&dos), replacement_(std::move(replacement)), pdf_(pdf) {}
+  RedirectFile(RedirectFile&& other) noexcept
+      : file_(std::move(other.file_)),
+        dos_(other.dos_),
+        replacement_(std::exchange(other.replacement_, std::nullopt)),
+        pdf_(other.pdf_) {}
+  RedirectFile& operator=(RedirectFile&&) = delete;
+  // Left without its close (the run ended meanwhile): the file that was
+  // there stays as it was.
+  ~RedirectFile() {
+    if (replacement_) {
+      dos_->AbandonReplacement(*replacement_);
+    }
+  }
+
+  Handle handle() const { return replacement_ ? replacement_->handle : file_->handle(); }
+  bool pdf() const { return pdf_; }
+  // Closes the file; a replaced file takes the job's output now, whatever
+  // the job wrote, as a new file would keep it.
+  DosResult<void> Close() {
+    if (replacement_) {
+      const Dos::Replacement r = *std::exchange(replacement_, std::nullopt);
+      return dos_->CommitReplacement(r);
+    }
+    return file_->Close();
+  }
+
+ private:
+  std::optional<DosFile> file_;
+  Dos* dos_ = nullptr;
+  std::optional<Dos::Replacement> replacement_;
+  bool pdf_ = false;
 };
+
+// The new file for `name`: a file that exists (not a device, not a
+// directory) is replaced at the job's end, any other name is created now.
+DosResult<RedirectFile> MakeRedirectFile(Dos& dos, const std::string& name, bool exists) {
+  const bool pdf = RendersPdf(name);
+  if (exists && dos.HostPathOf(name)) {
+    auto replacement = dos.BeginReplacement(name);
+    if (!replacement) {
+      return Fail(replacement.error());
+    }
+    return RedirectFile(dos, std::move(*replacement), pdf);
+  }
+  auto created = DosFile::Create(dos, name);
+  if (!created) {
+    return Fail(created.error());
+  }
+  return RedirectFile(std::move(*created), pdf);
+}
 
 // The name box: the typed name, and the new file made for it when the user
 // agrees. Nothing when the user leaves or the file cannot be made.
@@ -65,11 +121,15 @@ std::optional<RedirectFile> AskAndCreate(Toolkit& tk, Dos& dos) {
   tk.HideTextCursor();
   std::optional<RedirectFile> made;
   const std::string name(entry.Text());
-  const bool wanted = !entry.Abandoned() && !name.empty() &&
-                      (!dos.GetAttributes(name) || OverwriteAnswered(tk));
+  bool wanted = false, exists = false;
+  if (!entry.Abandoned() && !name.empty()) {
+    const auto attributes = dos.GetAttributes(name);
+    exists = attributes && (*attributes & kAttrDirectory) == 0;
+    wanted = !attributes || OverwriteAnswered(tk);
+  }
   if (wanted) {
-    if (auto created = DosFile::Create(dos, name)) {
-      made.emplace(RedirectFile{std::move(*created), RendersPdf(name)});
+    if (auto created = MakeRedirectFile(dos, name, exists)) {
+      made.emplace(std::move(*created));
     } else {
       tk.SetWindow(kNameBox);
       WriteIn(tk, kErrorRow, kErrorCol, kErrorColour,
@@ -100,7 +160,7 @@ bool RedirectToFile(PrintContext& ctx) {
   if (out) {
     ResetJob(job);
     // Pages that cannot be drawn (no font) are a printer that is not ready.
-    if (auto output = JobOutput::Open(ctx.dos, out->file.handle(), s, out->pdf)) {
+    if (auto output = JobOutput::Open(ctx.dos, out->handle(), s, out->pdf())) {
       OutputSink& sink = (*output)->Sink();
       PrintJob(ctx, sink);
       job.pageNumber = 1;
@@ -116,7 +176,7 @@ bool RedirectToFile(PrintContext& ctx) {
     } else {
       job.printerStatus = kDeviceFailed;
     }
-    if (!out->file.Close()) {
+    if (!out->Close()) {
       job.printerStatus = kDeviceFailed;
     }
     if (job.printerStatus == kDeviceFailed) {

@@ -6,13 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
 #include "platform/file_encoding.h"
 #include "platform/utf8_text.h"
 #include "print/dos_file.h"
-#include "print/page_bytes.h"
 
 namespace corv {
 
@@ -21,24 +21,33 @@ namespace corv {
 // A character that the end of `head` cuts is left out: it lies beyond.
 size_t DecodeHead(TextEncoding encoding, std::span<const uint8_t> head, uint8_t* out);
 
-// Reads an open file's text from where the file stands.
+// Reads an open file's text from where the file stands. A UTF-8 file is
+// read in blocks and decoded one block ahead on a thread of its own, so
+// the decoding runs while the caller formats the block before; the text
+// and its order are those of decoding in line (which is what happens when
+// the system gives no thread).
 class TextReader {
  public:
-  TextReader(DosFile& file, TextEncoding encoding) : file_(file), encoding_(encoding) {}
+  TextReader(DosFile& file, TextEncoding encoding);
+  ~TextReader();
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
 
   TextEncoding encoding() const { return encoding_; }
 
   // Fills `into` from the front with the next characters: how many, 0 only
-  // at the end of the file. `into` holds more than kMaxSequenceBytes bytes.
+  // at the end of the file (or for an empty `into`).
   DosResult<size_t> Read(std::span<uint8_t> into);
 
  private:
+  class Decoding;
+  // Reads the next block into the slot not being handed out and starts
+  // decoding it (the end of the file starts the decoder's end).
+  DosResult<void> Launch();
+
   DosFile& file_;
   TextEncoding encoding_;
-  Utf8Decoder decoder_;
-  PageBytes raw_;
-  size_t rawCapacity_ = 0;
-  bool ended_ = false;
+  std::unique_ptr<Decoding> decoding_;
 };
 
 }  // namespace corv

@@ -22,7 +22,7 @@
 #include "screen/markup.h"
 #include "screen/number_format.h"
 #include "screen/window_stack.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 namespace corv {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "screen/toolkit.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 namespace corv {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "screen/toolkit.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 namespace corv {
 

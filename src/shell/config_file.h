@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/dos/dos.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 namespace corv {
 

@@ -63,6 +63,9 @@ void PrintFiles(Program& p, PrintStart start) {
   JobEnd end = JobEnd::Done;
   if (auto device = OpenOutputDevice(tk, p.dos(), job)) {
     ResetJob(job);
+    if (auto identity = p.dos().IdentityOf(device->handle())) {
+      ctx.output = *identity;
+    }
     // The printer's bytes, or the pages drawn as a PDF for a channel that
     // takes PDF; pages that cannot be drawn are a printer that is not ready.
     if (auto output = JobOutput::Open(p.dos(), device->handle(), p.settings(), false)) {

@@ -13,8 +13,8 @@
 #include "print/inspection.h"
 #include "print/job_state.h"
 #include "screen/toolkit.h"
-#include "shell/run_state.h"
-#include "shell/settings_record.h"
+#include "record/run_state.h"
+#include "record/settings_record.h"
 
 namespace corv {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "screen/toolkit.h"
-#include "shell/run_state.h"
+#include "record/run_state.h"
 
 namespace corv {
 

@@ -25,8 +25,8 @@
 #include "platform/pc.h"
 #include "platform/screen_text.h"
 #include "screen/toolkit.h"
-#include "shell/run_state.h"
-#include "shell/settings_record.h"
+#include "record/run_state.h"
+#include "record/settings_record.h"
 #include "support/temp_tree.h"
 
 namespace corv::testing {

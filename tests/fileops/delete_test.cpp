@@ -216,6 +216,19 @@ TEST(AltD, OnEachKindOfEntry) {
   }
 }
 
+// The page is not read again after Alt-D: the entry below a deleted one
+// must still name the file it shows.
+TEST(AltD, TheNextAliasOnThePageStillNamesItsOwnFile) {
+  FileOpsScenario s;
+  s.settings.trashcanOn() = 0;
+  s.tree.File("c/Long name a.txt", "a").File("c/Long name b.txt", "b").File("c/Long name c.txt", "c");
+  s.host.Press("Down").Press("Alt-D").Type("y").Press("Down").Press("Alt-D").Type("y");
+  s.Run();
+  EXPECT_FALSE(s.tree.Exists("c/Long name a.txt"));
+  EXPECT_FALSE(s.tree.Exists("c/Long name b.txt"));
+  EXPECT_EQ(s.tree.Read("c/Long name c.txt"), "c");
+}
+
 TEST(AltD, WithTheCanOnMovesTheFileIntoIt) {
   FileOpsScenario s;
   s.tree.File("c/A.TXT", "alpha");

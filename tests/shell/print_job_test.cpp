@@ -322,6 +322,20 @@ TEST(PrintJob, RedirectOntoAnExistingFileAsksFirst) {
   EXPECT_EQ(s.tree.Read("d/OUT.TXT"), "new\r\n");
 }
 
+// The file being printed, named as the redirect file: its text is read
+// before it is replaced, never the emptied file; left with N it is
+// untouched.
+TEST(PrintJob, RedirectIntoTheFileBeingPrintedPrintsItsText) {
+  PrintScenario s;
+  s.settings.plainRedirect() = 1;
+  s.File("A.TXT", "one\ntwo\n");
+  s.host.Press("r").Type("A.TXT").Press("Enter").Press("n");
+  s.host.Press("r").Type("A.TXT").Press("Enter").Press("y");
+  Quit(s);
+  s.Run();
+  EXPECT_EQ(s.tree.Read("c/A.TXT"), "one\r\ntwo\r\n");
+}
+
 TEST(PrintJob, RedirectFileThatCannotBeMadeSaysWhy) {
   PrintScenario s;
   s.File("A.TXT", "new\n");
@@ -346,6 +360,25 @@ TEST(PrintJob, TwoJobsAppendToANamedDeviceFile) {
   Quit(s);
   s.Run();
   EXPECT_EQ(s.tree.Read("d/JOBS.PRN"), "<I>first\r\n\r\f<E><I>second\r\n\r\f<E>");
+}
+
+// A named device that is the file being printed: reading it while the
+// job appends to it would never end. The file is refused like one that
+// cannot be opened, and keeps its bytes but for the job's codes.
+TEST(PrintJob, TheDeviceFileItselfIsNotPrintedIntoItself) {
+  PrintScenario s;
+  s.settings.deviceSelect() = 2;
+  s.SetDeviceName("C:\\A.TXT");
+  s.File("A.TXT", "first\n");
+  PrintUnderCursor(s);
+  Quit(s);
+  s.Build();
+  s.host.ClearTones();
+  s.Run();
+  EXPECT_EQ(s.tree.Read("c/A.TXT").substr(0, 6), "first\n");
+  EXPECT_EQ(s.tree.Read("c/A.TXT").find("first", 1), std::string::npos);
+  ASSERT_FALSE(s.host.Tones().empty());
+  EXPECT_EQ(s.host.Tones().front().frequency, 392);  // the error tone
 }
 
 TEST(PrintJob, WriteErrorAnsweredWithContinueWritesItAll) {

@@ -19,7 +19,7 @@
 #include "platform/screen_text.h"
 #include "shell/config_file.h"
 #include "shell/program.h"
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 #include "support/temp_tree.h"
 
 namespace corv::testing {

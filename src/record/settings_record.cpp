@@ -1,5 +1,5 @@
 // The settings record's built-in defaults.
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 #include <algorithm>
 #include <cstring>

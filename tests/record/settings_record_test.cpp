@@ -1,5 +1,5 @@
 // The settings record's layout and its built-in defaults, byte for byte.
-#include "shell/settings_record.h"
+#include "record/settings_record.h"
 
 #include <gtest/gtest.h>
 

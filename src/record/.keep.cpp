@@ -1,0 +1,1 @@
+// Keeps the folder's library non-empty while the folder is being built up.
