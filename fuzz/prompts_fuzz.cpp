@@ -1,8 +1,9 @@
 // Line entry and the prompts: any key sequence. Either the line editor on
 // its own, at any place of the screen with any maximum and any preset key,
 // or a prompt of the program (make directory, rename, the Dir pull-down's
-// change of directory, copies, margins, the tag filter) opened in the
-// whole program and then given the keys. The editor keeps to its maximum,
+// change of directory, copies, margins, the tag filter, the redirect's file
+// name, the copy and move destinations, the delete confirmation) opened in
+// the whole program and then given the keys. The editor keeps to its maximum,
 // hands back what was typed and leaves the screen outside its line alone;
 // the program ends through its exit with nothing beside the drive changed.
 //
@@ -68,12 +69,20 @@ void LineEditor(FuzzInput& in, uint8_t mode) {
 }
 
 void ProgramPrompt(FuzzInput& in, uint8_t mode) {
-  static constexpr std::array<const char*, 8> kOpeners = {"F5", "Alt-R", "D", "#",
-                                                          "F2", "Ctrl-F", "Enter", "P"};
+  // The keys that open each prompt, the file under the bar tagged first
+  // for the copy and move destinations.
+  static constexpr std::array<std::string_view, 12> kOpeners = {
+      "F5", "Alt-R", "D", "#", "F2", "Ctrl-F", "Enter", "P", "R", " fc", " fm", "Alt-D"};
   DriveBeside drive;
   drive.File("NOTES.TXT", "notes\n").File("LETTERS/A.TXT", "a");
   HeadlessHost host;
-  host.Press("x").Press(kOpeners[(mode >> 1) % kOpeners.size()]);
+  host.Press("x");
+  const std::string_view opener = kOpeners[(mode >> 1) % kOpeners.size()];
+  if (opener.size() == 3 && opener[0] == ' ') {
+    host.Press("Space").Type(opener.substr(1));
+  } else {
+    host.Press(opener);
+  }
   ScriptUserInput(in, host);
   Program program(host, drive.config);
   program.Run();

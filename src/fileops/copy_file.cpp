@@ -27,6 +27,9 @@ class OpenHandle {
   OpenHandle& operator=(const OpenHandle&) = delete;
   Handle Get() const { return h_; }
   DosResult<void> Close() {
+    if (!open_) {
+      return {};
+    }
     open_ = false;
     return dos_.Close(h_);
   }
@@ -66,11 +69,31 @@ bool EscWaiting(Toolkit& tk) {
   return tk.ReadKey().ch == keys::kEsc.ch;
 }
 
-// What went wrong with the destination: closed (when still open) and removed.
-void Discard(Dos& dos, OpenHandle& destination, std::string_view name) {
-  (void)destination.Close();
-  (void)dos.Delete(name);
-}
+// The destination while it is being written: closed and removed unless it
+// was kept whole, whatever ends the copy early (a failure, Esc, or the end
+// of the run while it works: the terminal closed, a signal to end).
+class PartCopy {
+ public:
+  PartCopy(Dos& dos, OpenHandle& destination, std::string_view name)
+      : dos_(dos), destination_(destination), name_(name) {}
+  ~PartCopy() { Discard(); }
+  PartCopy(const PartCopy&) = delete;
+  PartCopy& operator=(const PartCopy&) = delete;
+  void Discard() {
+    if (!settled_) {
+      settled_ = true;
+      (void)destination_.Close();
+      (void)dos_.Delete(name_);
+    }
+  }
+  void Keep() { settled_ = true; }
+
+ private:
+  Dos& dos_;
+  OpenHandle& destination_;
+  std::string_view name_;
+  bool settled_ = false;
+};
 
 }  // namespace
 
@@ -104,6 +127,7 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
     return FileOutcome::EndOperation;
   }
   OpenHandle out(dos, *created);
+  PartCopy part(dos, out, destination);
 
   const Stopwatch watch(dos);
   uint64_t copied = 0;
@@ -112,13 +136,13 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
     if (!step) {
       // A failed read is never taken as data, and a failed write leaves
       // nothing half-made behind.
-      Discard(dos, out, destination);
+      part.Discard();
       ShowWriteError(tk, step.error() == DosError::AccessDenied ? DosError::WriteFault : step.error());
       return FileOutcome::EndOperation;
     }
     copied += step->bytes;
     if (step->destinationFull) {
-      Discard(dos, out, destination);
+      part.Discard();
       ShowNoRoom(tk, mode);
       return FileOutcome::NoRoom;
     }
@@ -129,13 +153,13 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
       ShowProgress(tk, copied, *size);
     }
     if (EscWaiting(tk)) {
-      Discard(dos, out, destination);
+      part.Discard();
       return FileOutcome::EndOperation;
     }
   }
   // A source that changed size meanwhile gave no faithful copy.
   if (copied != *size) {
-    Discard(dos, out, destination);
+    part.Discard();
     ShowWriteError(tk, DosError::ReadFault);
     return FileOutcome::EndOperation;
   }
@@ -149,10 +173,11 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
     (void)dos.CopyPermissions(in.Get(), out.Get());
   }
   if (auto closed = out.Close(); !closed) {
-    (void)dos.Delete(destination);
+    part.Discard();
     ShowWriteError(tk, closed.error());
     return FileOutcome::EndOperation;
   }
+  part.Keep();
   return FileOutcome::Done;
 }
 

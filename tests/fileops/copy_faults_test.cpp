@@ -163,6 +163,22 @@ TEST(Esc, DuringALargeCopyRemovesThePartAndEndsTheOperation) {
   EXPECT_EQ(s.Snapshot("c"), before);
 }
 
+// The terminal closed (or a signal to end) while a large file is copied:
+// the program ends the normal way, and no part-made file with the source's
+// name is left behind to pass for a copy.
+TEST(InputEnded, DuringALargeCopyOrMoveRemovesThePart) {
+  for (const char* item : {"c", "m"}) {
+    FileOpsScenario s;
+    const std::string big(3 * 1024 * 1024 + 5, 'z');
+    s.tree.File("c/BIG.DAT", big);
+    TagAndRun(s, 1, item, "D:");
+    s.host.WhileBusy(1).Look([](const Pc&) { throw InputEnded{}; });
+    s.Run();
+    EXPECT_TRUE(s.tree.List("d").empty()) << item;
+    EXPECT_EQ(s.tree.Read("c/BIG.DAT"), big) << item;
+  }
+}
+
 TEST(Progress, ALongCopyShowsHowFarItHasGot) {
   FileOpsScenario s;
   const std::string big(4 * 1024 * 1024, 'p');

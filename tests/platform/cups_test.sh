@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Printing through a real CUPS daemon: starts a private cupsd (its own
 # ServerRoot, socket and spool in a temporary directory) with raw queues
-# that copy jobs to files, runs the DOS layer's CUPS cases against it, then
+# that copy jobs to files, runs the DOS layer's CUPS cases and the fault
+# matrix's print to a CUPS queue against it, then
 # stops it and checks that a stopped scheduler is reported.
 # Usage: cups_test.sh BUILD_DIR
 set -euo pipefail
@@ -42,6 +43,8 @@ export CORV_CUPS_TEST=1 CORV_CUPS_QUEUE=testraw CORV_CUPS_OUT="$dir/out.prn" \
   CORV_CUPS_PAUSABLE=pausable
 status=0
 "$tests" --gtest_filter='DosCupsTest.*' || status=$?
+# The fault matrix's print to a CUPS queue.
+"$build/tests/corv_tests_shell" --gtest_filter='FaultMatrix.PrintToACupsQueue' || status=$?
 unset CORV_CUPS_TEST
 
 cups_stop

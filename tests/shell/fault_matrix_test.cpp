@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -32,8 +33,14 @@ using Snapshot = std::map<std::string, std::string>;  // relative path: content,
 
 // Drives C: and D: are the tree's folders c and d; the settings file lives
 // in C:\CFG. C:\ lists CFG first, then A.TXT (the bar's second row).
+// The CUPS queue of tests/platform/cups_test.sh's private daemon, and the
+// file its backend writes each job to; empty without the daemon.
+std::string CupsQueue() { return std::getenv("CORV_CUPS_TEST") ? std::getenv("CORV_CUPS_QUEUE") : ""; }
+fs::path CupsOut() { return std::getenv("CORV_CUPS_OUT") ? std::getenv("CORV_CUPS_OUT") : ""; }
+constexpr const char* kCupsOut = "<the CUPS queue's file>";
+
 struct MatrixRun {
-  explicit MatrixRun(bool trashcan) {
+  explicit MatrixRun(bool trashcan, bool cups = false) : cups_(cups) {
     tree.Dir("c/CFG").Dir("d").File("c/A.TXT", kLetter).File("c/KEEP.TXT", "keep");
     SettingsRecord settings;
     settings.titlePause() = 0;
@@ -45,6 +52,10 @@ struct MatrixRun {
     config = tree.Config({{'C', "c"}, {'D', "d"}});
     config.configDirectory = tree.Path("c/CFG");
     config.printers[0] = PrinterChannel{PrinterChannel::Kind::Path, tree.Path("lpt1.prn")};
+    if (cups_) {
+      config.printers[0] = PrinterChannel{PrinterChannel::Kind::CupsQueue, CupsQueue()};
+      fs::remove(CupsOut());
+    }
   }
 
   Snapshot Files() const {
@@ -52,6 +63,10 @@ struct MatrixRun {
     for (const auto& e : fs::recursive_directory_iterator(tree.Root())) {
       const std::string rel = fs::relative(e.path(), tree.Root()).string();
       files[rel] = e.is_directory() ? "<dir>" : tree.Read(rel);
+    }
+    if (cups_ && fs::exists(CupsOut())) {
+      std::ifstream in(CupsOut(), std::ios::binary);
+      files[kCupsOut] = std::string(std::istreambuf_iterator<char>(in), {});
     }
     return files;
   }
@@ -61,6 +76,9 @@ struct MatrixRun {
   DosConfig config;
   HeadlessHost host;
   std::unique_ptr<Program> program;
+
+ private:
+  bool cups_;
 };
 
 // One writing operation: its keys (the bar on A.TXT), the files it sets out
@@ -74,6 +92,7 @@ struct Operation {
   // `clean`: the files after the operation ran without a fault.
   std::function<std::optional<bool>(const MatrixRun&, const Snapshot& s, const Snapshot& clean)>
       completed;
+  bool cups = false;  // LPT1 is the CUPS queue
 };
 
 bool Is(const Snapshot& s, const std::string& path, const std::string& content) {
@@ -176,7 +195,7 @@ struct Result {
 // once it is done. Then a key no screen takes, Esc and Y: the Quit
 // pull-down must come and end the run.
 Result RunOperation(const Operation& op, const FaultPlan& plan) {
-  MatrixRun r(op.trashcan);
+  MatrixRun r(op.trashcan, op.cups);
   Result out;
   out.before = r.Files();
   HeadlessHost& h = r.host;
@@ -280,33 +299,57 @@ Snapshot Untouchable(const Operation& op, Snapshot s) {
   return s;
 }
 
+void RunMatrix(const Operation& op) {
+  const Result clean = RunOperation(op, FaultPlan{});
+  ASSERT_TRUE(clean.ended) << op.name;
+  ASSERT_EQ(op.completed(MatrixRun(op.trashcan, op.cups), clean.after, clean.after),
+            std::optional<bool>(true))
+      << op.name << ": without a fault the operation is done";
+  const std::vector<Fault> faults = FaultsAt(clean.reached);
+  EXPECT_FALSE(faults.empty()) << op.name;
+  int failures = 0;
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(std::string(op.name) + ", " + f.name);
+    const Result r = RunOperation(op, f.plan);
+    EXPECT_EQ(Untouchable(op, r.after), Untouchable(op, r.before)) << "files left alone";
+    const std::optional<bool> done = op.completed(MatrixRun(op.trashcan, op.cups), r.after, clean.after);
+    EXPECT_TRUE(done.has_value()) << "a partial destination";
+    if (done == false) {
+      ++failures;
+      EXPECT_TRUE(r.errorTone || ShowsFailure(r.atPause)) << "the failure shown";
+    }
+    EXPECT_TRUE(r.ended) << "the program takes the next keys and ends";
+    if (std::string(op.name) != "settings save") {
+      EXPECT_TRUE(r.quitShown) << "the next keys work";
+    }
+  }
+  std::printf("fault matrix: %s: %zu fault points, %d failed the operation\n", op.name,
+              faults.size(), failures);
+}
+
 TEST(FaultMatrix, EveryWritingOperationSurvivesAFaultAtEveryPoint) {
   for (const Operation& op : Operations()) {
-    const Result clean = RunOperation(op, FaultPlan{});
-    ASSERT_TRUE(clean.ended) << op.name;
-    ASSERT_EQ(op.completed(MatrixRun(op.trashcan), clean.after, clean.after), std::optional<bool>(true))
-        << op.name << ": without a fault the operation is done";
-    const std::vector<Fault> faults = FaultsAt(clean.reached);
-    EXPECT_FALSE(faults.empty()) << op.name;
-    int failures = 0;
-    for (const Fault& f : faults) {
-      SCOPED_TRACE(std::string(op.name) + ", " + f.name);
-      const Result r = RunOperation(op, f.plan);
-      EXPECT_EQ(Untouchable(op, r.after), Untouchable(op, r.before)) << "files left alone";
-      const std::optional<bool> done = op.completed(MatrixRun(op.trashcan), r.after, clean.after);
-      EXPECT_TRUE(done.has_value()) << "a partial destination";
-      if (done == false) {
-        ++failures;
-        EXPECT_TRUE(r.errorTone || ShowsFailure(r.atPause)) << "the failure shown";
-      }
-      EXPECT_TRUE(r.ended) << "the program takes the next keys and ends";
-      if (std::string(op.name) != "settings save") {
-        EXPECT_TRUE(r.quitShown) << "the next keys work";
-      }
-    }
-    std::printf("fault matrix: %s: %zu fault points, %d failed the operation\n", op.name,
-                faults.size(), failures);
+    RunMatrix(op);
   }
+}
+
+// Through the private CUPS daemon of tests/platform/cups_test.sh.
+TEST(FaultMatrix, PrintToACupsQueue) {
+  if (CupsQueue().empty()) {
+    GTEST_SKIP() << "needs a CUPS daemon: run tests/platform/cups_test.sh";
+  }
+  RunMatrix(Operation{
+      "print to a CUPS queue", false,
+      [](HeadlessHost& h) { h.Press("Down").Press("p").Press("p").Press("Enter"); },
+      {kCupsOut},
+      [](const MatrixRun&, const Snapshot& s, const Snapshot& clean) {
+        // A job that failed is cancelled: nothing, or (once the printer had
+        // it) what it was sent.
+        const std::string whole = clean.at(kCupsOut);
+        const std::string printed = s.contains(kCupsOut) ? s.at(kCupsOut) : "";
+        return WholeOrNothing(printed == whole, whole.starts_with(printed));
+      },
+      true});
 }
 
 }  // namespace
