@@ -13,8 +13,11 @@ class PageCanvas {
   virtual ~PageCanvas() = default;
   // One printed line of the current page: `cells` from column 0 on `row`
   // (0 is the top line). Blanks draw nothing; cells past the sheet's edge
-  // are cut off.
-  virtual void DrawLine(uint32_t row, std::span<const uint8_t> cells) = 0;
+  // are cut off. `chars` (empty, or one for each cell) gives a character
+  // to draw in place of a cell's CP437 byte where it is not 0: what a
+  // UTF-8 file held where CP437 has only the replacement.
+  virtual void DrawLine(uint32_t row, std::span<const uint8_t> cells,
+                        std::span<const char32_t> chars) = 0;
   // The current page is done (drawn on or not); drawing goes on on the
   // next one.
   virtual void EndPage() = 0;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <strings.h>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/cairo_library.h"
@@ -47,6 +48,23 @@ constexpr size_t kCharacters = 256;
 
 bool Blank(uint8_t c) { return c == 0x20 || c == 0x00 || c == 0xFF; }
 
+// The font's glyph for a character; kNoGlyph when it has none.
+unsigned long GlyphOf(const CairoLibrary& lib, cairo_scaled_font_t* font, char32_t c) {
+  std::string utf8;
+  AppendUtf8(utf8, c);
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  unsigned long glyph = kNoGlyph;
+  if (lib.cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                           &glyphs, &count, nullptr, nullptr, nullptr) ==
+          CAIRO_STATUS_SUCCESS &&
+      count == 1) {
+    glyph = glyphs[0].index;
+  }
+  lib.cairo_glyph_free(glyphs);
+  return glyph;
+}
+
 }  // namespace
 
 struct PdfPages::Drawing {
@@ -61,6 +79,8 @@ struct PdfPages::Drawing {
   cairo_matrix_t fontMatrix{};
   double baseline = 0;  // from the top of a line to the glyphs' base line
   std::array<unsigned long, kCharacters> glyphOf{};
+  ScaledFontPtr probe{nullptr, ScaledFontFree{nullptr}};  // the font at 1 point, to look glyphs up
+  std::unordered_map<char32_t, unsigned long> glyphOfChar;  // of the other characters drawn
   SurfacePtr surface{nullptr, SurfaceFree{nullptr}};
   ContextPtr context{nullptr, ContextFree{nullptr}};
   std::vector<cairo_glyph_t> line;
@@ -147,18 +167,7 @@ DosResult<std::unique_ptr<PdfPages>> PdfPages::Open(const PageGeometry& geometry
     return Fail(DosError::NotReady);
   }
   for (size_t c = 0; c < kCharacters; ++c) {
-    std::string utf8;
-    AppendUtf8(utf8, Cp437ToUnicode(static_cast<uint8_t>(c)));
-    cairo_glyph_t* glyphs = nullptr;
-    int count = 0;
-    d->glyphOf[c] = kNoGlyph;
-    if (lib.cairo_scaled_font_text_to_glyphs(probe.get(), 0, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                             &glyphs, &count, nullptr, nullptr, nullptr) ==
-            CAIRO_STATUS_SUCCESS &&
-        count == 1) {
-      d->glyphOf[c] = glyphs[0].index;
-    }
-    lib.cairo_glyph_free(glyphs);
+    d->glyphOf[c] = GlyphOf(lib, probe.get(), Cp437ToUnicode(static_cast<uint8_t>(c)));
   }
   cairo_glyph_t em{d->glyphOf['M'], 0, 0};
   cairo_text_extents_t advance{};
@@ -174,6 +183,7 @@ DosResult<std::unique_ptr<PdfPages>> PdfPages::Open(const PageGeometry& geometry
   // The glyphs' box (ascent over descent) stands in the middle of the line.
   const double box = (font.ascent + font.descent) * up;
   d->baseline = (geometry.lineHeightPt - box) / 2 + font.ascent * up;
+  d->probe = std::move(probe);
   return std::make_unique<PdfPages>(std::move(d));
 }
 
@@ -206,7 +216,20 @@ bool PdfPages::StartDocument() {
   return true;
 }
 
-void PdfPages::DrawLine(uint32_t row, std::span<const uint8_t> cells) {
+unsigned long PdfPages::Glyph(uint8_t cell, char32_t c) {
+  Drawing& d = *drawing_;
+  if (c == 0) {
+    return d.glyphOf[Blank(cell) ? ' ' : cell];
+  }
+  auto [at, added] = d.glyphOfChar.try_emplace(c, kNoGlyph);
+  if (added) {
+    at->second = GlyphOf(*d.lib, d.probe.get(), c);
+  }
+  // A character the font lacks keeps the cell's own glyph, the replacement.
+  return at->second != kNoGlyph ? at->second : d.glyphOf[cell];
+}
+
+void PdfPages::DrawLine(uint32_t row, std::span<const uint8_t> cells, std::span<const char32_t> chars) {
   Drawing& d = *drawing_;
   const PageGeometry& g = d.geometry;
   d.line.clear();
@@ -226,7 +249,7 @@ void PdfPages::DrawLine(uint32_t row, std::span<const uint8_t> cells) {
     if (x + g.cellWidthPt > g.widthPt + 0.01) {
       break;  // past the sheet's edge
     }
-    d.line.push_back(cairo_glyph_t{d.glyphOf[Blank(cells[col]) ? ' ' : cells[col]], x, y});
+    d.line.push_back(cairo_glyph_t{Glyph(cells[col], col < chars.size() ? chars[col] : 0), x, y});
   }
   if (d.line.empty() || !StartDocument()) {
     return;

@@ -36,7 +36,7 @@ class PdfPages : public PageCanvas {
                                                    const std::string& fontFamily = kPageFontFamily);
   ~PdfPages() override;
 
-  void DrawLine(uint32_t row, std::span<const uint8_t> cells) override;
+  void DrawLine(uint32_t row, std::span<const uint8_t> cells, std::span<const char32_t> chars) override;
   void EndPage() override;
   // Ends the document: the last page (when drawn on) and the fonts go out.
   // WriteFault when cairo failed or the writer refused bytes; then nothing
@@ -48,6 +48,9 @@ class PdfPages : public PageCanvas {
 
  private:
   bool StartDocument();
+  // The glyph of a cell: its character when one is given (not 0) and the
+  // font has it, else the cell's CP437 byte.
+  unsigned long Glyph(uint8_t cell, char32_t c);
   std::unique_ptr<Drawing> drawing_;
 };
 

@@ -241,6 +241,37 @@ TextEncoding ChooseTextEncoding(EncodingChoice choice, std::span<const uint8_t> 
   return DetectTextEncoding(head, headIsWholeFile);
 }
 
+void AppendReplacedChars(std::span<const uint8_t> raw, bool atFileStart, bool last,
+                         std::vector<char32_t>& out) {
+  size_t i = 0;
+  bool atStart = atFileStart;
+  while (i < raw.size()) {
+    const size_t run = AsciiRun(raw.data() + i, raw.size() - i);
+    if (run > 0) {
+      atStart = false;
+      i += run;
+    }
+    if (i == raw.size()) {
+      break;
+    }
+    const Utf8Char ch = DecodeUtf8Char(raw.subspan(i));
+    if (ch.kind == Utf8Char::Kind::Cut) {
+      if (last) {
+        out.push_back(kReplacementChar);
+      }
+      break;
+    }
+    i += ch.length;
+    if (ch.kind == Utf8Char::Kind::Invalid) {
+      out.push_back(kReplacementChar);
+    } else if (!(atStart && ch.codePoint == kByteOrderMark) &&
+               Cp437ForTextChar(ch.codePoint) == kReplacementCp437) {
+      out.push_back(ch.codePoint);
+    }
+    atStart = false;
+  }
+}
+
 void Utf8Decoder::Reset() {
   pendingCount_ = 0;
   atFileStart_ = true;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace corv {
 
@@ -21,6 +22,8 @@ inline constexpr size_t kEncodingWindowBytes = 9216;
 // sequence that is not UTF-8: the inverted question mark, which a text
 // rarely holds, so a reader tells it from a real question mark.
 inline constexpr uint8_t kReplacementCp437 = 0xA8;
+// The character the replacement byte stands for in CP437.
+inline constexpr char32_t kReplacementChar = 0xBF;
 // The longest UTF-8 sequence, and so the most bytes a character can need.
 inline constexpr size_t kMaxSequenceBytes = 4;
 // The byte-order mark: at a file's start it is no character of the text.
@@ -57,6 +60,15 @@ uint8_t Cp437ForTextChar(char32_t codePoint);
 // over at most three continuation bytes to a lead byte whose sequence
 // reaches `pos`; a stray continuation byte is a character of its own.
 size_t Utf8CharStart(std::span<const uint8_t> bytes, size_t pos);
+
+// The characters behind the replacement bytes that decoding `raw` gives
+// (`atFileStart`: the file's first bytes, perhaps with a byte-order mark;
+// `last`: the file ends after them; `raw` ends at a character's end or the
+// file's), appended to `out` in order, one for each replacement byte: the
+// character CP437 lacks, the inverted question mark for a real one and for
+// an ill-formed sequence. What a page printer draws in those cells.
+void AppendReplacedChars(std::span<const uint8_t> raw, bool atFileStart, bool last,
+                         std::vector<char32_t>& out);
 
 // Decodes a file's bytes, chunk by chunk, into CP437 bytes. A character
 // across two chunks is kept back and finished with the next one; a

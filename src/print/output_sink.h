@@ -7,6 +7,7 @@
 #include <span>
 
 #include "platform/dos/dos_error.h"
+#include "print/replaced_chars.h"
 
 namespace corv {
 
@@ -21,6 +22,16 @@ class OutputSink {
   virtual bool WantsPageEnds() const { return false; }
   // A page ends here, between the bytes written before and after.
   virtual void PageEnd() {}
+
+  // Bytes that are not a file's text (the printer codes, the header block,
+  // the carriage returns and form feeds between files).
+  virtual DosResult<size_t> WriteOther(std::span<const uint8_t> bytes) { return Write(bytes); }
+  // Where a sink that draws the characters behind a UTF-8 file's
+  // replacement bytes keeps them; nullptr (the others): none are kept.
+  virtual ReplacedChars* Replacements() { return nullptr; }
+  // A file's text that was formatted and is not written (the pages before
+  // a range, the rest of a file given up).
+  virtual void TextDropped(std::span<const uint8_t> text) { (void)text; }
 };
 
 }  // namespace corv

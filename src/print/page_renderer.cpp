@@ -67,19 +67,19 @@ PageRenderer::Match PageRenderer::MatchCode(std::span<const uint8_t> bytes) cons
   return best;
 }
 
-void PageRenderer::Feed(std::span<const uint8_t> bytes) {
+void PageRenderer::Feed(std::span<const uint8_t> bytes, ReplacedChars* replaced) {
   if (pending_.empty()) {
-    Process(bytes, false);
+    Process(bytes, false, replaced);
     return;
   }
   // A code string was cut off at the end of the last Feed: it goes on here.
   std::vector<uint8_t> joined;
   joined.swap(pending_);
   joined.insert(joined.end(), bytes.begin(), bytes.end());
-  Process(joined, false);
+  Process(joined, false, replaced);
 }
 
-void PageRenderer::Process(std::span<const uint8_t> bytes, bool last) {
+void PageRenderer::Process(std::span<const uint8_t> bytes, bool last, ReplacedChars* replaced) {
   size_t i = 0;
   while (i < bytes.size()) {
     const uint8_t b = bytes[i];
@@ -88,7 +88,7 @@ void PageRenderer::Process(std::span<const uint8_t> bytes, bool last) {
       while (end < bytes.size() && !IsControl(bytes[end])) {
         ++end;
       }
-      Put(bytes.subspan(i, end - i));
+      Put(bytes.subspan(i, end - i), replaced);
       i = end;
       continue;
     }
@@ -126,15 +126,33 @@ void PageRenderer::Control(uint8_t b) {
   }
 }
 
-void PageRenderer::Put(std::span<const uint8_t> text) {
-  if (column_ >= kMaxColumns) {
-    return;
+void PageRenderer::Put(std::span<const uint8_t> text, ReplacedChars* replaced) {
+  const size_t n = column_ < kMaxColumns ? std::min(text.size(), kMaxColumns - column_) : 0;
+  const bool some = replaced != nullptr && replaced->Kept() > 0 &&
+                    std::memchr(text.data(), kReplacementCp437, text.size()) != nullptr;
+  if (some || !chars_.empty()) {
+    // Each replacement byte takes its character (one cut off the line
+    // too); every other cell written is its own byte again.
+    if (n > 0) {
+      chars_.resize(std::max(chars_.size(), column_ + n), 0);
+    }
+    for (size_t k = 0; k < text.size(); ++k) {
+      char32_t c = 0;
+      if (some && text[k] == kReplacementCp437) {
+        c = replaced->Take();
+        c = c == kReplacementChar ? 0 : c;
+      }
+      if (k < n) {
+        chars_[column_ + k] = c;
+      }
+    }
   }
-  const size_t n = std::min(text.size(), kMaxColumns - column_);
-  if (line_.size() < column_ + n) {
-    line_.resize(column_ + n, text::kBlank);
+  if (n > 0) {
+    if (line_.size() < column_ + n) {
+      line_.resize(column_ + n, text::kBlank);
+    }
+    std::memcpy(line_.data() + column_, text.data(), n);
   }
-  std::memcpy(line_.data() + column_, text.data(), n);
   column_ += text.size();
   lineInk_ = lineInk_ || std::any_of(text.begin(), text.begin() + static_cast<ptrdiff_t>(n),
                                      [](uint8_t c) { return c != text::kBlank && c != kCodeEnd; });
@@ -142,13 +160,17 @@ void PageRenderer::Put(std::span<const uint8_t> text) {
 
 void PageRenderer::FlushLine() {
   if (lineInk_) {
-    canvas_.DrawLine(static_cast<uint32_t>(std::max<int64_t>(row_, 0)), line_);
+    if (!chars_.empty()) {
+      chars_.resize(line_.size(), 0);
+    }
+    canvas_.DrawLine(static_cast<uint32_t>(std::max<int64_t>(row_, 0)), line_, chars_);
     pageInk_ = true;
     if (row_ < 0) {
       row_ = 0;  // printed on the first line of the sheet
     }
   }
   line_.clear();
+  chars_.clear();
   lineInk_ = false;
 }
 
@@ -183,7 +205,7 @@ void PageRenderer::Finish() {
   if (!pending_.empty()) {
     std::vector<uint8_t> rest;
     rest.swap(pending_);
-    Process(rest, true);
+    Process(rest, true, nullptr);
   }
   FlushLine();
   if (pageInk_) {

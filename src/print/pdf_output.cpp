@@ -26,11 +26,17 @@ DosResult<std::unique_ptr<PdfOutput>> PdfOutput::Open(const SettingsRecord& sett
   return output;
 }
 
-DosResult<size_t> PdfOutput::Write(std::span<const uint8_t> bytes) {
+DosResult<size_t> PdfOutput::Write(std::span<const uint8_t> bytes) { return Feed(bytes, &replaced_); }
+
+DosResult<size_t> PdfOutput::WriteOther(std::span<const uint8_t> bytes) {
+  return Feed(bytes, nullptr);
+}
+
+DosResult<size_t> PdfOutput::Feed(std::span<const uint8_t> bytes, ReplacedChars* replaced) {
   if (writeFailed_) {
     return Fail(DosError::WriteFault);
   }
-  renderer_->Feed(bytes);
+  renderer_->Feed(bytes, replaced);
   if (writeFailed_) {
     return Fail(DosError::WriteFault);
   }

@@ -24,9 +24,14 @@ class PdfOutput : public OutputSink {
                                                     const std::string& fontFamily = kPageFontFamily);
 
   // WriteFault once the document could not be written on.
+  // The file's text: each replacement byte drawn is the next of
+  // Replacements(), the character it stands for.
   DosResult<size_t> Write(std::span<const uint8_t> bytes) override;
+  DosResult<size_t> WriteOther(std::span<const uint8_t> bytes) override;
   bool WantsPageEnds() const override { return true; }
   void PageEnd() override;
+  ReplacedChars* Replacements() override { return &replaced_; }
+  void TextDropped(std::span<const uint8_t> text) override { replaced_.Pass(text); }
   // The last page and the end of the document.
   DosResult<void> Finish();
   uint32_t Pages() const { return renderer_->PagesEnded(); }
@@ -34,8 +39,11 @@ class PdfOutput : public OutputSink {
   explicit PdfOutput(PdfPages::Writer writer) : writer_(std::move(writer)) {}
 
  private:
+  DosResult<size_t> Feed(std::span<const uint8_t> bytes, ReplacedChars* replaced);
+
   PdfPages::Writer writer_;
   bool writeFailed_ = false;
+  ReplacedChars replaced_;
   std::unique_ptr<PdfPages> pages_;
   std::unique_ptr<PageRenderer> renderer_;
 };

@@ -55,6 +55,7 @@ class Job {
         tk_(ctx.tk),
         job_(ctx.job),
         s_(ctx.tk.settings()),
+        device_(device),
         batch_(device),
         screens_(ctx.tk, ctx.job),
         // Single sheets are fed byte by byte, each byte sent as it comes;
@@ -197,8 +198,15 @@ class Job {
     output_.FlushOutput();
     job_.wrappedLine = false;
 
-    TextReader text(*file, FileTextEncoding(ctx_.dos, name));
+    // A rendering of the pages draws the characters behind the text's
+    // replacement bytes; what an earlier file left of them is not this one's.
+    ReplacedChars* replaced = job_.previewMode ? nullptr : device_.Replacements();
+    if (replaced != nullptr) {
+      replaced->Clear();
+    }
+    TextReader text(*file, FileTextEncoding(ctx_.dos, name), replaced);
     ChunkReader reader(text);
+    uint64_t textRead = 0, fileRead = 0;
     for (;;) {
       auto chunk = reader.Next();
       if (!chunk) {
@@ -208,6 +216,14 @@ class Job {
       if (chunk->empty()) {
         break;
       }
+      // The progress bar's scale is the file's size: a UTF-8 file's
+      // characters of several bytes count all of them.
+      textRead += chunk->size();
+      const uint64_t behind = text.FileBytesBehind(textRead);
+      if (behind > fileRead + chunk->size()) {
+        job_.progressCarry += behind - fileRead - chunk->size();
+      }
+      fileRead = behind;
       formatter_.FormatChunk(*chunk);
       if (job_.writeError) {
         tk_.Beep(BeepKind::Error);
@@ -309,6 +325,7 @@ class Job {
   Toolkit& tk_;
   PrintJobState& job_;
   const SettingsRecord& s_;
+  OutputSink& device_;
   BatchingSink batch_;
   JobScreens screens_;
   InspectionResult inspection_;

@@ -23,7 +23,7 @@ void PrintOutput::PutByte(uint8_t b) { (inChunk_ ? lines_ : staging_).Push(b); }
 
 void PrintOutput::FlushOutput() {
   if (!job_.previewMode && !staging_.empty()) {
-    auto written = sink_.Write(std::span<const uint8_t>(staging_.data(), staging_.size()));
+    auto written = sink_.WriteOther(std::span<const uint8_t>(staging_.data(), staging_.size()));
     if (!written || *written != staging_.size()) {
       job_.printerStatus = kFlushFailed;
     }
@@ -105,6 +105,8 @@ void PrintOutput::WriteLines(size_t upTo) {
     } else {
       WriteWhole(std::span<const uint8_t>(lines_.data(), upTo));
     }
+  } else {
+    sink_.TextDropped(std::span<const uint8_t>(lines_.data(), upTo));
   }
   lines_.DropFront(upTo);
   auto done = std::upper_bound(pageEnds_.begin(), pageEnds_.end(), upTo);
@@ -115,6 +117,7 @@ void PrintOutput::WriteLines(size_t upTo) {
 }
 
 void PrintOutput::DiscardLines() {
+  sink_.TextDropped(std::span<const uint8_t>(lines_.data(), lines_.size()));
   lines_.Clear();
   pageEnds_.clear();
 }

@@ -38,7 +38,7 @@ class TextReader::Decoding {
   static constexpr size_t kSlots = 4;
   static constexpr int kThreads = 2;
 
-  Decoding() {
+  explicit Decoding(bool keepReplaced) : keepReplaced_(keepReplaced) {
     for (Slot& slot : slots_) {
       slot.raw = AllocatePageBytes(kBlockBytes + kMaxSequenceBytes);
       slot.text = AllocatePageBytes(kBlockBytes + 2 * kMaxSequenceBytes);
@@ -65,6 +65,7 @@ class TextReader::Decoding {
   Decoding& operator=(const Decoding&) = delete;
 
   uint8_t* Raw(size_t slot) { return slots_[slot].raw.get(); }
+  size_t RawBytes(size_t slot) const { return slots_[slot].rawBytes; }
 
   // Decodes the slot's first `rawBytes` raw bytes (`atFileStart`: the
   // file's first, which may begin with a byte-order mark); `last`: the file ends
@@ -85,12 +86,16 @@ class TextReader::Decoding {
     work_.notify_one();
   }
 
-  // Waits for the slot's text.
-  std::span<const uint8_t> Take(size_t slot) {
+  // Waits for the slot's text; the characters behind its replacement
+  // bytes go to `replaced`.
+  std::span<const uint8_t> Take(size_t slot, ReplacedChars* replaced) {
     Slot& s = slots_[slot];
     if (!threads_.empty()) {
       std::unique_lock lock(mutex_);
       done_.wait(lock, [&s] { return s.done; });
+    }
+    if (replaced != nullptr) {
+      replaced->Append(s.replaced);
     }
     return std::span<const uint8_t>(s.text.get(), s.textBytes);
   }
@@ -112,9 +117,10 @@ class TextReader::Decoding {
     size_t rawBytes = 0, textBytes = 0;
     bool fileStart = false, last = false;
     bool done = true;
+    std::vector<char32_t> replaced;
   };
 
-  static void Decode(Slot& s) {
+  void Decode(Slot& s) const {
     Utf8Decoder decoder;
     if (!s.fileStart) {
       decoder.StartInside();
@@ -122,6 +128,11 @@ class TextReader::Decoding {
     s.textBytes = decoder.Decode(std::span<const uint8_t>(s.raw.get(), s.rawBytes), s.text.get());
     if (s.last) {
       s.textBytes += decoder.Finish(s.text.get() + s.textBytes);
+    }
+    s.replaced.clear();
+    if (keepReplaced_ && std::memchr(s.text.get(), kReplacementCp437, s.textBytes) != nullptr) {
+      AppendReplacedChars(std::span<const uint8_t>(s.raw.get(), s.rawBytes), s.fileStart, s.last,
+                          s.replaced);
     }
   }
 
@@ -142,6 +153,7 @@ class TextReader::Decoding {
     }
   }
 
+  bool keepReplaced_;
   std::array<Slot, kSlots> slots_;
   std::mutex mutex_;
   std::condition_variable work_, done_;
@@ -149,7 +161,8 @@ class TextReader::Decoding {
   std::vector<std::jthread> threads_;
 };
 
-TextReader::TextReader(DosFile& file, TextEncoding encoding) : file_(file), encoding_(encoding) {}
+TextReader::TextReader(DosFile& file, TextEncoding encoding, ReplacedChars* replaced)
+    : file_(file), encoding_(encoding), replaced_(replaced) {}
 
 TextReader::~TextReader() = default;
 
@@ -187,7 +200,7 @@ DosResult<size_t> TextReader::Read(std::span<uint8_t> into) {
     return file_.Read(into);
   }
   if (!decoding_) {
-    decoding_ = std::make_unique<Decoding>();
+    decoding_ = std::make_unique<Decoding>(replaced_ != nullptr);
   }
   Decoding& d = *decoding_;
   for (;;) {
@@ -207,12 +220,35 @@ DosResult<size_t> TextReader::Read(std::span<uint8_t> into) {
         return Fail(launched.error());
       }
     }
-    d.text = d.Take(d.head);
+    const Handed before = handed_.empty() ? Handed{} : handed_.back();
+    d.text = d.Take(d.head, replaced_);
+    handed_.push_back(Handed{before.textEnd, before.textEnd + d.text.size(), before.fileEnd,
+                             before.fileEnd + d.RawBytes(d.head)});
     d.handedBytes = 0;
     d.head = (d.head + 1) % Decoding::kSlots;
     --d.given;
     d.ended = d.lastGiven && d.given == 0;
   }
+}
+
+uint64_t TextReader::FileBytesBehind(uint64_t textBytes) {
+  if (encoding_ == TextEncoding::Cp437) {
+    return textBytes;
+  }
+  while (handed_.size() > 1 && handed_.front().textEnd <= textBytes) {
+    handed_.pop_front();
+  }
+  if (handed_.empty()) {
+    return 0;
+  }
+  const Handed& h = handed_.front();
+  if (textBytes >= h.textEnd) {
+    return h.fileEnd;
+  }
+  if (textBytes <= h.textStart) {
+    return h.fileStart;
+  }
+  return h.fileStart + (textBytes - h.textStart) * (h.fileEnd - h.fileStart) / (h.textEnd - h.textStart);
 }
 
 }  // namespace corv

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "platform/file_encoding.h"
 #include "platform/utf8_text.h"
 #include "print/dos_file.h"
+#include "print/replaced_chars.h"
 
 namespace corv {
 
@@ -28,7 +30,9 @@ size_t DecodeHead(TextEncoding encoding, std::span<const uint8_t> head, uint8_t*
 // the system gives no thread).
 class TextReader {
  public:
-  TextReader(DosFile& file, TextEncoding encoding);
+  // `replaced`, when given, gets the characters behind the replacement
+  // bytes of a UTF-8 file's text, in order, by the time the text is read.
+  TextReader(DosFile& file, TextEncoding encoding, ReplacedChars* replaced = nullptr);
   ~TextReader();
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
@@ -39,14 +43,27 @@ class TextReader {
   // at the end of the file (or for an empty `into`).
   DosResult<size_t> Read(std::span<uint8_t> into);
 
+  // How many of the file's bytes stand behind the first `textBytes` bytes
+  // of its text (for a UTF-8 file, in proportion within a block): what a
+  // progress count over the file's size counts. Asked with rising counts
+  // no further than the text read.
+  uint64_t FileBytesBehind(uint64_t textBytes);
+
  private:
   class Decoding;
   // Reads the next block into the slot not being handed out and starts
   // decoding it (the end of the file starts the decoder's end).
   DosResult<void> Launch();
 
+  // A block's text handed out, and the file's bytes it came from.
+  struct Handed {
+    uint64_t textStart, textEnd, fileStart, fileEnd;
+  };
+
   DosFile& file_;
   TextEncoding encoding_;
+  ReplacedChars* replaced_;
+  std::deque<Handed> handed_;
   std::unique_ptr<Decoding> decoding_;
 };
 

@@ -17,7 +17,11 @@ namespace {
 // Keeps each page as its rows of text ("" for a row not drawn on).
 class RecordingCanvas : public PageCanvas {
  public:
-  void DrawLine(uint32_t row, std::span<const uint8_t> cells) override {
+  void DrawLine(uint32_t row, std::span<const uint8_t> cells,
+                std::span<const char32_t> drawnChars) override {
+    if (!drawnChars.empty()) {
+      chars[row].assign(drawnChars.begin(), drawnChars.end());
+    }
     std::string& line = current[row];
     const std::string drawn(cells.begin(), cells.end());
     // Drawing over a row already drawn is a fault in the renderer.
@@ -30,6 +34,7 @@ class RecordingCanvas : public PageCanvas {
   }
   std::vector<std::map<uint32_t, std::string>> pages;
   std::map<uint32_t, std::string> current;
+  std::map<uint32_t, std::vector<char32_t>> chars;  // of every page, by row
 };
 
 void SetSlot(SettingsRecord::CodeString slot, std::initializer_list<uint8_t> bytes) {
@@ -152,6 +157,27 @@ TEST(PageLayout, ModesPitchOrientationAndLines) {
     EXPECT_LE(g.leftPt + layout.columns * g.cellWidthPt, g.widthPt - 8.9);
     EXPECT_NEAR(g.topPt * 2 + layout.lines * g.lineHeightPt, g.heightPt, 0.01);
   }
+}
+
+// A file's text takes the character behind each replacement byte in
+// order; an overprint over such a cell is the new byte again; bytes that
+// are not the file's text (a header's) take none.
+TEST(PageRenderer, ReplacementBytesOfTheTextDrawTheirCharacters) {
+  SettingsRecord settings;
+  RecordingCanvas canvas;
+  PageRenderer renderer(settings, 66, canvas);
+  ReplacedChars replaced;
+  const std::u32string behind = U"\u20AC\u0151\u0141";
+  replaced.Append(std::span<const char32_t>(behind.data(), behind.size()));
+  renderer.Feed(Bytes("hd \xA8\r\n"));  // the header's own replacement byte
+  renderer.Feed(Bytes("\xA8 a \xA8\rX\r\n \xA8"), &replaced);
+  renderer.Finish();
+  EXPECT_EQ(replaced.Kept(), 0u);
+  ASSERT_EQ(canvas.pages.size(), 1u);
+  EXPECT_EQ(canvas.pages[0], (Page{{0, "hd \xA8"}, {1, "X a \xA8"}, {2, " \xA8"}}));
+  EXPECT_EQ(canvas.chars.count(0), 0u);
+  EXPECT_EQ(canvas.chars[1], (std::vector<char32_t>{0, 0, 0, 0, U'\u0151'}));
+  EXPECT_EQ(canvas.chars[2], (std::vector<char32_t>{0, U'\u0141'}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,10 @@ struct ReaderRig {
     return FileTextEncoding(*dos, "C:\\" + name);
   }
   // The text of the file, read with reads of `room` bytes.
-  std::string ReadAll(const std::string& name, size_t room) {
+  std::string ReadAll(const std::string& name, size_t room, ReplacedChars* replaced = nullptr) {
     auto file = DosFile::Open(*dos, "C:\\" + name, OpenMode::Read);
     EXPECT_TRUE(file.has_value());
-    TextReader reader(*file, FileTextEncoding(*dos, "C:\\" + name));
+    TextReader reader(*file, FileTextEncoding(*dos, "C:\\" + name), replaced);
     std::string text;
     std::vector<uint8_t> into(room);
     for (int reads = 0; reads < 100000; ++reads) {
@@ -94,6 +95,42 @@ TEST(TextReader, ReadsOfAnySizeGiveTheSameText) {
   EXPECT_EQ(rig.ReadAll("BOM.TXT", 16), "");
   rig.tree.File("OLD.TXT", "caf\x82\n");
   EXPECT_EQ(rig.ReadAll("OLD.TXT", 16), "caf\x82\n");
+}
+
+// The characters behind the replacement bytes come in the text's order
+// across the blocks the threads decode, one for each replacement byte: a
+// real '¿', a character CP437 lacks, an ill-formed byte, a character the
+// file's end cuts.
+TEST(TextReader, KeepsTheCharacterBehindEachReplacementInOrder) {
+  ReaderRig rig(EncodingChoice::Utf8);
+  std::string text = "\xEF\xBB\xBF";
+  std::u32string want;
+  for (char32_t k = 0; k < 160000; ++k) {
+    const char32_t c = 0x4E00 + k % 5000;  // CJK, 3 bytes each, none in CP437
+    text += "ab";
+    text += static_cast<char>(0xE0 | (c >> 12));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+    text += k % 7 == 0 ? "\xC2\xBF" : k % 11 == 0 ? "\xFF" : "\xC3\xA9";
+    want += c;
+    if (k % 7 == 0 || k % 11 == 0) {
+      want += kReplacementChar;
+    }
+  }
+  text += "\xE2\x94";
+  want += kReplacementChar;
+  rig.tree.File("WIDE.TXT", text);
+  ASSERT_GT(text.size(), size_t{4} << 18);  // more blocks than the reader's slots
+  ReplacedChars replaced;
+  const std::string read = rig.ReadAll("WIDE.TXT", 4100, &replaced);
+  ASSERT_EQ(replaced.Kept(), want.size());
+  EXPECT_EQ(static_cast<size_t>(std::count(read.begin(), read.end(), '\xA8')), want.size());
+  std::u32string got;
+  while (replaced.Kept() > 0) {
+    got += replaced.Take();
+  }
+  EXPECT_TRUE(got == want);
+  EXPECT_EQ(replaced.Take(), kReplacementChar);  // none kept: the byte's own
 }
 
 TEST(TextReader, TheInspectionCountsCharacters) {

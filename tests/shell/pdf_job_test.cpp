@@ -118,5 +118,76 @@ TEST(PdfJob, RedirectToAPdfNameWritesThePdf) {
   EXPECT_NE(out.pages.at(0).find("╔══╗ café"), std::string::npos);
 }
 
+
+// A UTF-8 file's characters that CP437 lacks: the character path prints
+// the replacement 0xA8 for each; the PDF draws the character itself (a
+// character the font lacks, a real '¿' and an ill-formed byte as '¿'), at
+// the replacement's column, after a wrap, and in step after the pages a
+// range leaves out.
+void PrepareUtf8(PrintScenario& s, const std::string& text) {
+  PrintScenario::SetCode(s.settings.codeInit(), "\x1b@");
+  PrintScenario::SetCode(s.settings.codeEnd(), "\x1b@");
+  s.settings.pmode() = 1;
+  s.settings.printLines() = 4;
+  s.settings.rightMargin() = 24;  // the word wrap's line: 24 columns
+  s.encoding = EncodingChoice::Utf8;  // the ill-formed byte would make it CP437
+  s.File("U.TXT", text);
+}
+
+// € ő Ł ¿ 𝙰 (U+1D670) 中 (no glyph in the font), an ill-formed byte, then a
+// line that the right margin breaks inside "Łódź" (ó is CP437's own), the
+// next line's tab and ő joined on after it as these settings join lines;
+// on page 2 the characters the range must find in step.
+const std::string kUtf8Text =
+    "\xE2\x82\xAC \xC5\x91 \xC5\x81 \xC2\xBF \xF0\x9D\x99\xB0 \xE4\xB8\xAD \xFF end\n"
+    "aaaaaaaaaa bbbbbbbbbb \xC5\x81\xC3\xB3\x64\xC5\xBA x\n"
+    "\t \xC5\x91\n"
+    "p2 \xC5\x81 \xE2\x82\xAC\n";
+
+// The file printed whole, or Ctrl-P pages 2 to 2, to LPT1: a PDF file
+// channel (the document's text, checked) or the character path.
+Checked PrintUtf8(PrintScenario& s, bool pdf, bool range) {
+  PrepareUtf8(s, kUtf8Text);
+  if (pdf) {
+    s.lpt1 = DosConfig::ParsePrinterChannel("pdffile:" + s.tree.Path("d/job.pdf").string());
+  }
+  if (range) {
+    s.host.Press("Ctrl-P").Press("Enter").Type("2").Press("Enter").Type("2").Press("Enter");
+    s.host.Press("Esc").Press("y");
+  } else {
+    s.host.Press("p").Press("p").Press("Enter");
+  }
+  s.Run();
+  return pdf ? CheckFile(s.tree.Path("d/job.pdf").string()) : Checked{};
+}
+
+TEST(PdfJob, Utf8CharactersThatCp437LacksAreDrawnAsThemselves) {
+  PrintScenario s;
+  const Checked whole = PrintUtf8(s, true, false);
+  EXPECT_EQ(InfoField(whole.info, "Pages"), "2") << whole.info;
+  ASSERT_EQ(whole.pages.size(), 2u);
+  EXPECT_EQ(Lines(whole.pages[0]),
+            (std::vector<std::string>{"€ ő Ł ¿ 𝙰 ¿ ¿ end", "aaaaaaaaaa bbbbbbbbbb Łó",
+                                      "dź x     ő"}))
+      << whole.pages[0];
+  EXPECT_EQ(Trimmed(Lines(whole.pages[1]).at(0)), "p2 Ł €");
+
+  // The character path is unchanged: each of them is the replacement byte.
+  PrintScenario bytes;
+  PrintUtf8(bytes, false, false);
+  const std::string printed = bytes.Printed();
+  EXPECT_NE(printed.find("\xA8 \xA8 \xA8 \xA8 \xA8 \xA8 \xA8 end\r\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find(" \xA8\xA2\r\nd\xA8 x     \xA8\f"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("p2 \xA8 \xA8\r\n"), std::string::npos) << printed;
+}
+
+TEST(PdfJob, Utf8CharactersStayInStepAfterThePagesARangeLeavesOut) {
+  PrintScenario s;
+  const Checked range = PrintUtf8(s, true, true);
+  EXPECT_EQ(InfoField(range.info, "Pages"), "1") << range.info;
+  ASSERT_EQ(range.pages.size(), 1u);
+  EXPECT_EQ(Lines(range.pages[0]), (std::vector<std::string>{"p2 Ł €"})) << range.pages[0];
+}
+
 }  // namespace
 }  // namespace corv

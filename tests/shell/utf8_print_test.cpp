@@ -57,6 +57,21 @@ TEST(Utf8Print, ByteOrderMarkBoxDrawingAndWhatCp437Lacks) {
   EXPECT_TRUE(printed.ends_with("ascii line\r\n\xA8(ok\r\n\r\f<E>")) << printed.substr(printed.size() - 40);
 }
 
+// The progress bar's scale is the file's size, so a file of two-byte
+// letters fills it as a CP437 file of the same size does: all 74 cells.
+TEST(Utf8Print, TheProgressBarFillsForAUtf8File) {
+  for (const std::string& word : {std::string("\xC3\xA9\xC3\xA8\xC3\xAA "), std::string("abcdef ")}) {
+    PrintScenario s;
+    std::string text = "\xC3\xA9\n";
+    while (text.size() < size_t{300} << 10) {
+      text += word + word + word + word + word + "\n";
+    }
+    s.File("BAR.TXT", text);
+    PrintOnce(s);
+    EXPECT_EQ(s.program->printJob().progressCells, 74u) << word;
+  }
+}
+
 TEST(Utf8Print, Cp437FilesPrintAsBeforeAndTheChoiceForcesTheEncoding) {
   // é, ä, a box line and ½ as CP437 bytes: not UTF-8, so printed as they
   // stand whatever the choice short of forcing UTF-8.
