@@ -3,6 +3,7 @@
 // a process of its own and reads its peak memory:
 //
 //   bounds_run print DIR GIB     a sparse file of GIB GiB printed to NUL
+//   bounds_run view DIR GIB      a sparse file of GIB GiB viewed to its end
 //   bounds_run list DIR COUNT    a directory of COUNT files listed to its end
 //   bounds_run names DIR         files with names of 255 bytes, listed and printed
 //   bounds_run deep DIR          a directory path past 65 characters, shown and entered
@@ -88,6 +89,28 @@ int PrintSparse(const fs::path& dir, double gib) {
   std::printf("%s print %.3g GiB to NUL: %.2f s, peak %.1f MiB\n", r.ended ? "ok" : "FAIL", gib,
               seconds, PeakMiB());
   return r.ended ? 0 : 1;
+}
+
+int ViewSparse(const fs::path& dir, double gib) {
+  Run r(dir);
+  const auto size = static_cast<uintmax_t>(gib * 1024 * 1024 * 1024);
+  { std::ofstream(r.root / "BIG.TXT"); }
+  fs::resize_file(r.root / "BIG.TXT", size);
+  TextScreen atEnd;
+  // View the file under the bar, End, then leave and quit.
+  r.host.Press("V").Press("v").Press("End").Capture(atEnd).Press("Esc").Press("Esc").Press("y");
+  const double seconds = r.Go(r.root);
+  bool viewing = false;
+  for (int row = 0; row < kScreenRows; ++row) {
+    viewing = viewing || Row(atEnd, row).find("BIG.TXT") != std::string::npos;
+  }
+  const bool ok = r.ended && viewing;
+  std::printf("%s view %.3g GiB to its end: %.2f s, peak %.1f MiB\n", ok ? "ok" : "FAIL", gib,
+              seconds, PeakMiB());
+  for (int row = 0; row < kScreenRows && std::getenv("BOUNDS_SHOW"); ++row) {
+    std::printf("  %s\n", Row(atEnd, row).c_str());
+  }
+  return ok ? 0 : 1;
 }
 
 int List(const fs::path& dir, int count) {
@@ -184,6 +207,9 @@ int main(int argc, char** argv) {
   if (mode == "print" && argc == 4) {
     return PrintSparse(dir, std::stod(argv[3]));
   }
+  if (mode == "view" && argc == 4) {
+    return ViewSparse(dir, std::stod(argv[3]));
+  }
   if (mode == "list" && argc == 4) {
     return List(dir, std::stoi(argv[3]));
   }
@@ -193,6 +219,6 @@ int main(int argc, char** argv) {
   if (mode == "deep") {
     return DeepPath(dir);
   }
-  std::cerr << "usage: bounds_run print DIR GIB | list DIR COUNT | names DIR | deep DIR\n";
+  std::cerr << "usage: bounds_run print|view DIR GIB | list DIR COUNT | names DIR | deep DIR\n";
   return 2;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program's resource bounds, each a scripted run of the whole program
 # on the headless host in a process of its own (bench/bounds_run.cpp):
-#   - a sparse file of 10 GiB printed to the NUL device, with the peak
-#     memory of the run beside that of a 1 GiB one (flat: the same);
+#   - a sparse file of 10 GiB viewed to its end, and printed to the NUL
+#     device, with the peak memory of each run beside that of a 1 GiB one
+#     (flat: the same);
 #   - a directory of 200,000 entries read and paged to its last page (the
 #     list holds the first 65,535 and says so);
 #   - names of 255 bytes listed with their 8.3 names, and one printed;
@@ -30,6 +31,11 @@ trap 'rm -rf "$work"' EXIT
 
 field() { sed -E "s/.*$1.*/\\1/" <<<"$2"; }  # field REGEX LINE: the regex's group
 status=0
+vsmall=$("$run" view "$work/vsmall" 1 | tail -1) || status=1
+echo "$vsmall"
+vbig=$("$run" view "$work/vbig" "$gib" | tail -1) || status=1
+echo "$vbig"
+rm -rf "$work/vsmall" "$work/vbig"
 small=$("$run" print "$work/small" 1 | tail -1) || status=1
 echo "$small"
 big=$("$run" print "$work/big" "$gib" | tail -1) || status=1
@@ -44,7 +50,9 @@ deep=$(BOUNDS_DEPTH=12 "$run" deep "$work/deep" | tail -1) || status=1
 echo "$deep"
 
 ok() { [[ $1 == ok* ]] && echo ok || echo FAIL; }
-echo "resource bounds: ${gib} GiB printed to NUL in $(field ': ([0-9.]+) s' "$big") s," \
+echo "resource bounds: ${gib} GiB viewed to its end in $(field ': ([0-9.]+) s' "$vbig") s," \
+  "peak $(field 'peak ([0-9.]+) MiB' "$vbig") MiB (1 GiB: $(field 'peak ([0-9.]+) MiB' "$vsmall") MiB);" \
+  "printed to NUL in $(field ': ([0-9.]+) s' "$big") s," \
   "peak $(field 'peak ([0-9.]+) MiB' "$big") MiB (1 GiB: $(field 'peak ([0-9.]+) MiB' "$small") MiB);" \
   "$entries entries paged in $(field ': ([0-9.]+) s' "$list") s, peak $(field 'peak ([0-9.]+) MiB' "$list") MiB;" \
   "255-byte names $(ok "$names"); 113-character path $(ok "$deep")"

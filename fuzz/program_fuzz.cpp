@@ -31,6 +31,10 @@ void ScriptEveryScreen(HeadlessHost& host) {
                           "F9", "Alt-R", "#", "Ctrl-F", "Alt-P"}) {
     host.Press(key).Press("Esc").Press("n");
   }
+  // The settings screen and the help screens behind the Set and Help pull-downs.
+  for (const char* item : {"Ss", "Hh", "Ha", "Hc", "Hm"}) {
+    host.Type(item).Press("Esc").Press("Esc").Press("n");
+  }
   host.Press("V").Press("v").Press("End").Press("Esc").Press("Esc").Press("n");  // viewed
   host.Press("p").Press("p").Press("Enter");    // and printed
   host.Press("Esc").Press("n");
