@@ -163,6 +163,7 @@ class BlockRing {
   struct Slot {
     std::span<uint8_t> bytes;
     size_t size = 0;
+    bool fileEnd = false;  // a block of size 0 that is the file's own end, not a stop
     std::atomic<int> users{0};  // counts that have yet to take the block
   };
 
@@ -199,6 +200,7 @@ class BlockRing {
     Slot& slot = slots_[read_ % kRingSlots];
     const DosResult<size_t> got = file_.Read(slot.bytes);
     slot.size = got ? *got : 0;
+    slot.fileEnd = got && slot.size == 0;
     ended_ = slot.size == 0;
     Publish(slot);
     return got.has_value();
@@ -219,6 +221,7 @@ class BlockRing {
   void Count(int pmode) {
     PmodeCount& count = *counts_[pmode];
     bool skipped = false;
+    bool fileEnd = false;
     for (uint64_t block = 0;; ++block) {
       for (uint64_t seen = published_.load(std::memory_order_acquire); seen <= block;
            seen = published_.load(std::memory_order_acquire)) {
@@ -226,6 +229,7 @@ class BlockRing {
       }
       Slot& slot = slots_[block % kRingSlots];
       const size_t size = slot.size;
+      fileEnd = slot.fileEnd;
       if (size != 0) {
         if (stop_.load(std::memory_order_relaxed)) {
           skipped = true;
@@ -238,7 +242,9 @@ class BlockRing {
         break;
       }
     }
-    complete_[pmode].store(!skipped && count.job.abortRequest == AbortRequest::none,
+    // The end a stop marks, while the count waited for a block, is not the
+    // file's: such a count did not reach it.
+    complete_[pmode].store(fileEnd && !skipped && count.job.abortRequest == AbortRequest::none,
                            std::memory_order_release);
     exited_.fetch_add(1, std::memory_order_acq_rel);
   }
@@ -259,6 +265,7 @@ class BlockRing {
           slot.users.wait(users, std::memory_order_acquire);
         }
         slot.size = 0;
+        slot.fileEnd = false;
         ended_ = true;
         Publish(slot);
       }

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "support/temp_tree.h"
 #include "support/toolkit_rig.h"
@@ -91,6 +93,29 @@ TEST(PagePreview, EscDuringTheCountLeavesTheRemainingRowsAtOnePage) {
     EXPECT_EQ(Count(shown, pmode), "    1 page(s). ") << pmode;
   }
   EXPECT_EQ(rig.host.ScriptLeft(), 0u);
+}
+
+// Esc while the counts wait for the next block (they have formatted all
+// that was read): the stop is not the end of the file, so no count that
+// Esc cut short shows as made.
+TEST(PagePreview, EscWhileTheCountsWaitForABlockCountsNoneAsDone) {
+  PreviewRig rig;
+  const int lines = 200000;  // several blocks
+  rig.tree.File("LONG.TXT", Lines(lines));
+  TextScreen shown;
+  // The program's first look at the keyboard comes after the first block;
+  // the pause there gives the counts time to take all of it.
+  rig.host.WhileBusy(0)
+      .Look([](const Pc&) { std::this_thread::sleep_for(std::chrono::milliseconds(300)); })
+      .Press("Esc")
+      .WhenWaiting()
+      .Capture(shown)
+      .Press("x");
+  rig.Preview("LONG.TXT");
+  EXPECT_LT(std::stoi(Count(shown, 0).substr(0, 5)), lines / 66);
+  for (int pmode = 1; pmode < 4; ++pmode) {
+    EXPECT_EQ(Count(shown, pmode), "    1 page(s). ") << pmode;
+  }
 }
 
 // A UTF-8 file is counted by its characters: each line of 19 characters (23 bytes) fits the 20 columns once, so the
