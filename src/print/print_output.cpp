@@ -2,6 +2,7 @@
 #include "print/print_output.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "print/output_device.h"
 #include "print/text_bytes.h"
@@ -173,7 +174,7 @@ bool PrintOutput::SheetPromptDue() const {
 void PrintOutput::WriteSheets(size_t upTo) {
   job_.firstSheet = false;
   auto mark = pageEnds_.begin();
-  for (size_t i = 0; i <= upTo; ++i) {
+  for (size_t i = 0;;) {
     bool pageEnd = false;
     for (; mark != pageEnds_.end() && *mark == i; ++mark) {
       pageEnd = true;
@@ -190,9 +191,26 @@ void PrintOutput::WriteSheets(size_t upTo) {
     if (i == upTo) {
       break;
     }
-    // Each byte is written alone; a failure is noted and the rest is tried.
-    auto written = sink_.Write(std::span<const uint8_t>(&lines_[i], 1));
-    if (!written || *written != 1) {
+    // The bytes up to the sheet's end: the next page end or just past the
+    // next form feed.
+    size_t end = mark != pageEnds_.end() ? std::min(*mark, upTo) : upTo;
+    const auto* feed = static_cast<const uint8_t*>(std::memchr(lines_.data() + i, text::kFormFeed, end - i));
+    if (feed != nullptr) {
+      end = static_cast<size_t>(feed - lines_.data()) + 1;
+    }
+    WriteSheetBytes(std::span<const uint8_t>(lines_.data() + i, end - i));
+    i = end;
+  }
+}
+
+// A sheet's bytes go out together while the device takes them; from the
+// first that does not get through each byte is written alone, a failure is
+// noted and the rest is tried, as byte-by-byte writing does.
+void PrintOutput::WriteSheetBytes(std::span<const uint8_t> bytes) {
+  const auto written = sink_.Write(bytes);
+  for (size_t i = written ? std::min(*written, bytes.size()) : 0; i < bytes.size(); ++i) {
+    const auto one = sink_.Write(bytes.subspan(i, 1));
+    if (!one || *one != 1) {
       job_.printerStatus = kDeviceFailed;
       job_.writeError = true;
     }

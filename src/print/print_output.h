@@ -74,8 +74,10 @@ class PrintOutput {
   void WriteWhole(std::span<const uint8_t> bytes);
   // As WriteWhole, with the sink told of each page end on the way.
   void WritePages(size_t upTo);
-  // Single-sheet feeding: byte by byte, the sheet prompt after each page end.
+  // Single-sheet feeding: the sheet prompt after each page end, and no
+  // prompt after a failed write (the bytes after it are still tried).
   void WriteSheets(size_t upTo);
+  void WriteSheetBytes(std::span<const uint8_t> bytes);
   bool SheetPromptDue() const;
   void CountProgress(size_t inputBytes);
 

@@ -158,6 +158,38 @@ TEST(SingleSheet, EscapeStopsTheFileWithoutWritingTheRest) {
   EXPECT_EQ(rig.job.lastChar, '\f');
 }
 
+// A sheet's bytes that do not get through: a write cut short goes on with
+// the bytes after it, a failed one is noted and the bytes after it are still
+// tried, one by one; no retry prompt, and the sheet prompts stay where they were.
+TEST(SingleSheet, AFailedOrShortWriteIsNotedAndTheRestIsTried) {
+  const std::string text = SourceLines(1, 60);
+  PrintRig whole;
+  whole.settings.singleSheet() = 1;
+  whole.settings.pmode() = 1;
+  const std::string all = whole.Print(text);
+  ASSERT_EQ(whole.hooks.sheetPromptsAt.size(), 1u);
+
+  PrintRig cut;
+  cut.settings.singleSheet() = 1;
+  cut.settings.pmode() = 1;
+  cut.sink.shortenNext = 3;
+  EXPECT_EQ(cut.Print(text), all);
+  EXPECT_FALSE(cut.job.writeError);
+  EXPECT_EQ(cut.hooks.sheetPromptsAt, whole.hooks.sheetPromptsAt);
+
+  PrintRig failed;
+  failed.settings.singleSheet() = 1;
+  failed.settings.pmode() = 1;
+  failed.sink.failWrites = 2;  // the sheet's write, then its first byte alone
+  const std::string out = failed.Print(text);
+  EXPECT_EQ(out, all.substr(1));
+  EXPECT_TRUE(failed.job.writeError);
+  EXPECT_EQ(failed.job.printerStatus, 7);
+  EXPECT_EQ(failed.hooks.errorPrompts, 0);
+  ASSERT_EQ(failed.hooks.sheetPromptsAt.size(), 1u);
+  EXPECT_EQ(failed.hooks.sheetPromptsAt[0], whole.hooks.sheetPromptsAt[0] - 1);
+}
+
 // Pages 2 and 3 on single sheets: a prompt between the two printed pages,
 // none after the last.
 TEST(SingleSheet, NoPromptAfterTheLastPageOfARange) {
