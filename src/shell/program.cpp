@@ -15,7 +15,7 @@ Program::Program(Host& host, DosConfig config, std::filesystem::path startFile)
 
 Program::~Program() = default;
 
-void Program::Run() {
+RunEnd Program::Run() {
   try {
     Startup(*this);
     MainLoop(*this);
@@ -28,6 +28,7 @@ void Program::Run() {
     // The exit's own message could not be answered; the settings step has
     // run already.
   }
+  return settingsSaved_ ? RunEnd::SettingsSaved : RunEnd::SettingsNotSaved;
 }
 
 }  // namespace corv

@@ -4,6 +4,7 @@
 // host, runs it on a script and throws it away.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 #include "browser/browser.h"
@@ -18,6 +19,10 @@
 
 namespace corv {
 
+// How a run ended: whether its exit kept the settings in the
+// configuration file, so that a caller can report a failed save.
+enum class RunEnd : uint8_t { SettingsSaved, SettingsNotSaved };
+
 class Program {
  public:
   // `startFile`, when given, is the host path of a file in the start
@@ -30,7 +35,7 @@ class Program {
   // Start-up, the main loop until the user quits, and the exit. When the
   // host has no more input (the script is used up, the terminal went
   // away) the run ends through the normal exit, so the settings are kept.
-  void Run();
+  RunEnd Run();
 
   Pc& pc() { return pc_; }
   Dos& dos() { return dos_; }

@@ -132,8 +132,8 @@ CommandLine ReadCommandLine(std::span<const std::string_view> args,
   for (const std::string_view arg : args) {
     const Option option = optionsEnded ? Option::None : OptionOf(arg);
     switch (option) {
-      case Option::Help: return Exit(0, HelpText(), {});
-      case Option::Version: return Exit(0, VersionText(), {});
+      case Option::Help: return Exit(kExitSuccess, HelpText(), {});
+      case Option::Version: return Exit(kExitSuccess, VersionText(), {});
       case Option::EndOfOptions: optionsEnded = true; break;
       case Option::Unknown: return UsageError("unknown option '" + std::string(arg) + "'");
       case Option::None: paths.push_back(arg); break;

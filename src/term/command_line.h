@@ -31,6 +31,11 @@ struct CommandLine {
   std::filesystem::path startFile;
 };
 
+// The exit statuses: a run whose exit saved the settings (or --help,
+// --version); a run that could not start or could not save the settings;
+// a usage error.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
 // The arguments after the program's name; relative paths are taken from

@@ -35,10 +35,11 @@ int main(int argc, char** argv) {
   try {
     corv::TerminalHost host(corv::TerminalOptionsFromEnvironment());
     corv::Program program(host, std::move(config), line.startFile);
-    program.Run();
+    // Settings that could not be saved are a failure, though the screen
+    // has told the user already.
+    return program.Run() == corv::RunEnd::SettingsSaved ? corv::kExitSuccess : corv::kExitFailure;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "corvantis: %s\n", e.what());
-    return 1;
+    return corv::kExitFailure;
   }
-  return 0;
 }

@@ -56,7 +56,7 @@ class FileOpsScenario {
     }
     return *program;
   }
-  void Run() { Build().Run(); }
+  RunEnd Run() { return Build().Run(); }
 
   // A snapshot of every file under the tree's folder `dir`, by relative path.
   std::map<std::string, std::string> Snapshot(const std::string& dir = "c") const {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end runs of the real corvantis binary in tmux: the title screen,
 # the file list, quitting by keys and by mouse, the settings file left on
-# disk, a second run counting the start, and a terminal that is too small.
+# disk, a second run counting the start, a terminal that is too small, and
+# the exit status: 0 when the settings were saved, 1 when they could not be.
 set -euo pipefail
 build=$(cd "${1:?usage: corvantis_e2e_test.sh BUILD_DIR}" && pwd)
 binary=$build/src/corvantis
@@ -22,8 +23,12 @@ run="cd '$work/home' && HOME='$work/home' CORVDATA='$work/data' CORVLPT1='$work/
 
 fail() { echo "FAIL: $*" >&2; tmux_capture >&2 || true; exit 1; }
 
+# The exit status of a run, kept in a file: tmux may miss it (it can lose
+# the child's end while it updates the login records of the closed pane).
+keep_status() { echo "$1; echo \$? >'$work/status'"; }
+
 # 1. First run: title, list, Esc then Y.
-tmux_start 80 25 "$run"
+tmux_start 80 25 "$(keep_status "$run")"
 tmux_wait_for " Press a key " || fail "no title screen"
 tmux_capture | grep -q "Version 6.91" || fail "no version on the title screen"
 tmux_keys x
@@ -39,6 +44,7 @@ tmux_keys Escape
 tmux_wait_for "Quit Corvantis?" || fail "Esc does not ask again"
 tmux_keys y
 tmux_wait_ended || fail "Y does not quit"
+[ "$(cat "$work/status")" = 0 ] || fail "a run that saved its settings exits with $(cat "$work/status")"
 [ "$(stat -c %s "$work/data/corv6.cfg")" = 368 ] || fail "the settings file is not 368 bytes"
 run_count=$(od -An -tu2 -j364 -N2 "$work/data/corv6.cfg" | tr -d ' ')
 [ "$run_count" = 0 ] || fail "first run stored runCount $run_count"
@@ -91,4 +97,21 @@ for sig in USR1 PIPE ALRM XCPU RTMIN; do
     = "0 0 0 1 0" ] || fail "SIG$sig: the terminal is not given back"
 done
 
-echo "corvantis end-to-end: 4 passed, 0 failed"
+# 5. Settings that cannot be saved (a directory stands where the settings
+#    file goes): the message at the exit, then exit status 1.
+mkdir -p "$work/baddata/corv6.cfg"
+tmux_start 80 25 "$(keep_status "cd '$work/home' && HOME='$work/home' CORVDATA='$work/baddata' \
+CORVLPT1='$work/lpt1.prn' '$binary'")"
+tmux_wait_for " Press a key " || fail "no title screen with an unsavable settings file"
+tmux_keys x
+tmux_wait_for "LETTER.TXT" || fail "no list with an unsavable settings file"
+tmux_keys Escape
+tmux_wait_for "Quit Corvantis?" || fail "no Quit pull-down with an unsavable settings file"
+tmux_keys y
+tmux_wait_for "could not find the following path" || fail "no message of the failed save"
+tmux_keys x
+tmux_wait_ended || fail "the message of the failed save does not end the run"
+[ "$(cat "$work/status")" = 1 ] ||
+  fail "a run whose settings were not saved exits with $(cat "$work/status")"
+
+echo "corvantis end-to-end: 5 passed, 0 failed"

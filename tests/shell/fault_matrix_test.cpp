@@ -189,6 +189,7 @@ struct Result {
   size_t tonesBefore = 0;
   bool errorTone = false;
   bool ended = false;
+  RunEnd runEnd = RunEnd::SettingsSaved;
 };
 
 // Runs `op` with `plan` set just before its keys, and the plan cleared
@@ -228,7 +229,7 @@ Result RunOperation(const Operation& op, const FaultPlan& plan) {
     h.Press("Esc").Press("y");
   }
   r.program = std::make_unique<Program>(h, r.config);
-  r.program->Run();
+  out.runEnd = r.program->Run();
   // After the save the run ends; a failed one shows its message until a key.
   const bool saving = std::string(op.name) == "settings save";
   out.ended = r.program->ShutdownDone() && (saving || h.ScriptLeft() == 0);
@@ -302,6 +303,7 @@ Snapshot Untouchable(const Operation& op, Snapshot s) {
 void RunMatrix(const Operation& op) {
   const Result clean = RunOperation(op, FaultPlan{});
   ASSERT_TRUE(clean.ended) << op.name;
+  EXPECT_EQ(clean.runEnd, RunEnd::SettingsSaved) << op.name;
   ASSERT_EQ(op.completed(MatrixRun(op.trashcan, op.cups), clean.after, clean.after),
             std::optional<bool>(true))
       << op.name << ": without a fault the operation is done";
@@ -321,6 +323,9 @@ void RunMatrix(const Operation& op) {
     EXPECT_TRUE(r.ended) << "the program takes the next keys and ends";
     if (std::string(op.name) != "settings save") {
       EXPECT_TRUE(r.quitShown) << "the next keys work";
+      EXPECT_EQ(r.runEnd, RunEnd::SettingsSaved) << "the exit's save, without a fault";
+    } else if (done == false) {
+      EXPECT_EQ(r.runEnd, RunEnd::SettingsNotSaved) << "the failed save reported";
     }
   }
   std::printf("fault matrix: %s: %zu fault points, %d failed the operation\n", op.name,

@@ -67,7 +67,7 @@ struct PrintScenario {
     }
     return *program;
   }
-  void Run() { Build().Run(); }
+  RunEnd Run() { return Build().Run(); }
 
   // What LPT1 received ("" when nothing).
   std::string Printed() const { return tree.Exists("d/lpt1.out") ? tree.Read("d/lpt1.out") : ""; }

@@ -143,6 +143,43 @@ TEST(Program, UnwritableConfigurationShowsTheBadPathMessage) {
   EXPECT_EQ(s.host.ScriptLeft(), 0u);
 }
 
+TEST(Program, TheRunsEndSaysWhetherTheExitSavedTheSettings) {
+  // The fault comes just before the exit, so only the exit's save meets it.
+  struct Case {
+    const char* name;
+    FaultPlan fault;
+    bool quit;            // Esc and Y; else the script runs out in the list
+    bool answerMessage;   // a key for the message of a failed save
+    RunEnd expected;
+  };
+  const Case cases[] = {
+      {"quit", {}, true, false, RunEnd::SettingsSaved},
+      {"the script runs out", {}, false, false, RunEnd::SettingsSaved},
+      {"create refused", {.refuseCreate = true}, true, true, RunEnd::SettingsNotSaved},
+      {"disk full", {.diskFull = true}, true, true, RunEnd::SettingsNotSaved},
+      {"write error", {.failWrite = 1}, true, true, RunEnd::SettingsNotSaved},
+      // The message is never answered: the run still says the save failed.
+      {"create refused, the script runs out at the message", {.refuseCreate = true}, true, false,
+       RunEnd::SettingsNotSaved},
+      {"create refused, the script runs out in the list", {.refuseCreate = true}, false, false,
+       RunEnd::SettingsNotSaved},
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    s.host.Press("x").Look([&](const Pc&) { s.program->dos().Faults() = c.fault; });
+    if (c.quit) {
+      s.host.Press("Esc").Press("y");
+    }
+    if (c.answerMessage) {
+      s.host.Press("x");
+    }
+    EXPECT_EQ(s.Run(), c.expected) << c.name;
+    EXPECT_EQ(s.program->SettingsSaved(), c.expected == RunEnd::SettingsSaved) << c.name;
+    EXPECT_EQ(s.tree.Exists("corv6.cfg"), c.expected == RunEnd::SettingsSaved) << c.name;
+    EXPECT_EQ(s.host.ScriptLeft(), 0u) << c.name;
+  }
+}
+
 TEST(Program, ExitPutsBackTheStartDirectoryAndPlacesTheCursor) {
   for (const uint8_t clearOnExit : {0, 1}) {
     Scenario s;

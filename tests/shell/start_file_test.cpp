@@ -26,7 +26,7 @@ Started StartOn(TempTree& tree, const std::string& dir, const std::string& file)
   Program program(host, config, tree.Path(dir + "/" + file));
   Started s;
   host.Press("x").Capture(s.list).Press("Esc").Press("y");
-  program.Run();
+  EXPECT_EQ(program.Run(), RunEnd::SettingsSaved);
   s.cursorColour = program.settings().CURSOR();
   return s;
 }

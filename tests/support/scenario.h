@@ -29,8 +29,9 @@ struct Scenario {
     }
     return *program;
   }
-  // Runs it until it quits or the script is used up.
-  void Run() { Build().Run(); }
+  // Runs it until it quits or the script is used up; says whether the exit
+  // saved the settings.
+  RunEnd Run() { return Build().Run(); }
 
   const TextScreen& Screen() { return Build().pc().screen; }
   std::string Text(int row, int col, int length) { return ScreenText(Screen(), row, col, length); }
