@@ -12,6 +12,7 @@ namespace {
 constexpr uint8_t kTab = 0x09, kBackspace = 0x08, kLineFeed = 0x0A, kReturn = 0x0D,
                   kEndOfText = 0x1A;
 constexpr int64_t kScreenCells = static_cast<int64_t>(kScreenRows) * kScreenCols;
+constexpr int64_t kKeyLineCell = static_cast<int64_t>(view::kKeyLineRow) * kScreenCols;
 }  // namespace
 
 TextView::TextView(Toolkit& tk, Dos& dos, Handle file)
@@ -67,6 +68,7 @@ void TextView::ViewPaint() {
   int64_t column = 0;  // the line's column counter
   const auto put = [&](uint8_t ch) {
     if (cell >= 0 && cell < kScreenCells) {
+      paintReachedKeyLine = paintReachedKeyLine || cell >= kKeyLineCell;
       screen.Put(static_cast<int>(cell / kScreenCols), static_cast<int>(cell % kScreenCols),
                  Cell{ch, normal});
     }
@@ -114,6 +116,7 @@ void TextView::ViewPaint() {
   };
   rowsPainted = 0;
   paintReachedEnd = false;
+  paintReachedKeyLine = false;
   const bool bytes = window.encoding == TextEncoding::Cp437;
   for (uint64_t pos = topLine;;) {
     const std::span<const uint8_t> run =

@@ -44,6 +44,7 @@ class TextView {
   uint16_t lineCount = 1;     // one more than the line feeds painted since Home
   int rowsPainted = 0;        // rows filled by the last paint
   bool paintReachedEnd = false;  // the data ended during the last paint
+  bool paintReachedKeyLine = false;  // the last paint wrote on the key line's row
   bool singleScreen = false;     // the whole file is on the first screen
   bool showLineEnds = false;
   bool showUserBoxChars = false;

@@ -72,18 +72,28 @@ class ViewLoop {
         tk_.pc().WaitForInput();
         continue;
       }
-      if (!view_.singleScreen) {
+      // A single screen is repainted only by V, F1 and F2, themselves.
+      if (view_.singleScreen) {
+        KeepKeyLine();
+      } else {
         AfterMove();
       }
     }
   }
 
  private:
-  void Paint() {
-    view_.ViewPaint();
-    if (view_.rowsPainted == view::kTextRows) {
+  // A long line low on the screen runs on into the key line's row; the key
+  // line is drawn again over it, also when the paint ended with the data
+  // before filling the screen.
+  void KeepKeyLine() {
+    if (view_.rowsPainted == view::kTextRows || view_.paintReachedKeyLine) {
       ViewKeyLine(tk_, name_);
     }
+  }
+
+  void Paint() {
+    view_.ViewPaint();
+    KeepKeyLine();
   }
 
   // The new view; near the end of the data it is made the end's view.

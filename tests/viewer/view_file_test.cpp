@@ -31,6 +31,11 @@ std::vector<std::string> Showing(int first, int last, std::string_view word = "l
   return rows;
 }
 
+// The key line of A.TXT: the name, then the legend from column 19.
+constexpr std::string_view kKeyLineOfATxt =
+    " A.TXT             [~Esc~~]  [~Page\xF9Up~] [\x18] [\x19] [~Page\xF9"
+    "Dn~]    [~Home~] [~End~]";
+
 TEST(ViewFile, FirstScreenAndKeyLine) {
   ViewerRig v;
   v.tree.File("A.TXT", Lines(40));
@@ -39,9 +44,7 @@ TEST(ViewFile, FirstScreenAndKeyLine) {
   v.View("A.TXT");
   EXPECT_EQ(Rows(first), Showing(1, 24));
   EXPECT_EQ(first.At(0, 0).attr, kNormal);
-  EXPECT_EQ(ScreenBytes(first, 24, 0, 80),
-            " A.TXT             [~Esc~~]  [~Page\xF9Up~] [\x18] [\x19] [~Page\xF9"
-            "Dn~]    [~Home~] [~End~]");
+  EXPECT_EQ(ScreenBytes(first, 24, 0, 80), kKeyLineOfATxt);
   EXPECT_EQ(first.At(24, 1).attr, kMark);   // the name
   EXPECT_EQ(first.At(24, 19).attr, kHighlite);
   EXPECT_EQ(first.At(24, 27).attr, kMark);  // a blank of the legend
@@ -195,6 +198,43 @@ TEST(ViewFile, ALongLineRunsOnAndTheNextLineOverwritesIt) {
   EXPECT_EQ(RowText(shown, 2), std::string(80, 'c'));
   EXPECT_EQ(RowText(shown, 23), std::string(80, 'c'));
   EXPECT_EQ(RowText(shown, 24).substr(0, 6), " A.TXT");  // drawn over the run-on text
+}
+
+TEST(ViewFile, TheKeyLineIsDrawnOverTextThatRunsOntoItsRow) {
+  // A long line low on the screen runs on into row 24; every repaint that
+  // puts it there draws the key line back over it, also when the paint
+  // did not fill the screen (the data ended) and on a single screen,
+  // which only V, F1 and F2 repaint.
+  const std::string longLine(200, 'x');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      {"single screen, last line on row 23 without a feed", Lines(23) + longLine,
+       {"v", "v", "F1", "F2"}},
+      {"single screen, long line on row 22", Lines(22) + longLine + "\n", {"v", "F1", "F2"}},
+      {"End, the last line without a feed", Lines(40) + longLine, {"End", "Up", "Down"}},
+  };
+  for (const Case& c : cases) {
+    ViewerRig v;
+    v.tree.File("A.TXT", c.text);
+    std::vector<TextScreen> after(c.keys.size());
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      v.host().Press(c.keys[i]).Capture(after[i]);
+    }
+    v.host().Press("Esc");
+    v.View("A.TXT");
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      EXPECT_EQ(ScreenBytes(after[i], 24, 0, 80), kKeyLineOfATxt)
+          << c.name << ", after " << c.keys[i];
+      EXPECT_EQ(after[i].At(24, 0).attr, kMark) << c.name << ", after " << c.keys[i];
+      EXPECT_EQ(after[i].At(24, 19).attr, kHighlite) << c.name << ", after " << c.keys[i];
+    }
+    // The text under the key line is the long line's.
+    EXPECT_EQ(RowText(after.front(), 23), std::string(80, 'x')) << c.name;
+  }
 }
 
 TEST(ViewFile, WhatRunsPastTheScreensLastCellIsDroppedToTheLineFeed) {
