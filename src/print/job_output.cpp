@@ -41,6 +41,7 @@ DosResult<std::unique_ptr<JobOutput>> JobOutput::Open(Dos& dos, Handle handle,
 OutputSink& JobOutput::Sink() { return pdf_ ? static_cast<OutputSink&>(*pdf_) : bytes_; }
 
 bool JobOutput::WriteOut(std::span<const uint8_t> bytes) {
+  documentBegun_ = true;
   buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
   return buffer_.size() < kBlockBytes || Flush();
 }

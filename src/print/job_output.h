@@ -35,6 +35,9 @@ class JobOutput {
   // printer bytes). WriteFault when the document could not be written.
   DosResult<void> Finish();
   bool Pdf() const { return pdf_ != nullptr; }
+  // For the PDF: whether a document was begun (a job without pages makes
+  // none, not even an empty one).
+  bool DocumentBegun() const { return documentBegun_; }
 
  private:
   bool WriteOut(std::span<const uint8_t> bytes);
@@ -45,6 +48,7 @@ class JobOutput {
   DosSink bytes_;
   std::unique_ptr<PdfOutput> pdf_;
   std::vector<uint8_t> buffer_;  // the document's bytes, written in large blocks
+  bool documentBegun_ = false;
 };
 
 }  // namespace corv

@@ -42,6 +42,9 @@ bool OverwriteAnswered(Toolkit& tk) {
   }
 }
 
+// What the job's output does to the file that was there.
+enum class Earlier { Replaced, Kept };
+
 // The file a redirect job writes, and whether it gets the PDF of the pages
 // (a name ending in ".PDF") rather than the printer's bytes. A file that
 // exists is replaced only when the job ends: until then it keeps its
@@ -68,11 +71,15 @@ class RedirectFile {
 
   Handle handle() const { return replacement_ ? replacement_->handle : file_->handle(); }
   bool pdf() const { return pdf_; }
-  // Closes the file; a replaced file takes the job's output now, whatever
-  // the job wrote, as a new file would keep it.
-  DosResult<void> Close() {
+  // Closes the file; a file that was there takes the job's output now or,
+  // with Earlier::Kept, stays as it was.
+  DosResult<void> Close(Earlier earlier) {
     if (replacement_) {
       const Dos::Replacement r = *std::exchange(replacement_, std::nullopt);
+      if (earlier == Earlier::Kept) {
+        dos_->AbandonReplacement(r);
+        return {};
+      }
       return dos_->CommitReplacement(r);
     }
     return file_->Close();
@@ -159,6 +166,10 @@ bool RedirectToFile(PrintContext& ctx) {
   std::optional<RedirectFile> out = AskAndCreate(tk, ctx.dos);
   if (out) {
     ResetJob(job);
+    // A file that was there takes the printer's bytes whatever the job
+    // wrote, as a new file keeps them; a PDF replaces it only as a whole
+    // document, since a part of one or none shows nothing.
+    bool wholeDocument = false;
     // Pages that cannot be drawn (no font) are a printer that is not ready.
     if (auto output = JobOutput::Open(ctx.dos, out->handle(), s, out->pdf())) {
       OutputSink& sink = (*output)->Sink();
@@ -172,11 +183,13 @@ bool RedirectToFile(PrintContext& ctx) {
       }
       if (!(*output)->Finish()) {
         job.printerStatus = kDeviceFailed;
+      } else {
+        wholeDocument = (*output)->DocumentBegun();
       }
     } else {
       job.printerStatus = kDeviceFailed;
     }
-    if (!out->Close()) {
+    if (!out->Close(out->pdf() && !wholeDocument ? Earlier::Kept : Earlier::Replaced)) {
       job.printerStatus = kDeviceFailed;
     }
     if (job.printerStatus == kDeviceFailed) {

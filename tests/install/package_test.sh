@@ -34,14 +34,20 @@ deb=$(ls "$work"/package/corvantis_*.deb)
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = corvantis ] || fail "package name: $(field Package)"
 [[ "$(field Depends)" == *libncursesw6* ]] || fail "no ncursesw runtime in Depends: $(field Depends)"
-[[ "$(field Depends)" != *cups* ]] || fail "libcups in Depends: $(field Depends)"
-[[ "$(field Recommends)" == *libcups2* ]] || fail "libcups2 not recommended: $(field Recommends)"
+# What is loaded only when first needed is recommended, never depended on:
+# CUPS, and cairo, fontconfig and the font for the PDF pages.
+[ "$(field Recommends)" = "libcups2, libcairo2, libfontconfig1, fonts-dejavu-core" ] ||
+  fail "Recommends: $(field Recommends)"
+for optional in cups cairo fontconfig fonts-dejavu; do
+  [[ "$(field Depends)" != *$optional* ]] || fail "$optional in Depends: $(field Depends)"
+done
+[[ "$(field Description)" == *PDF* ]] || fail "the description does not mention PDF: $(field Description)"
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/bin/corvantis ./usr/share/man/man1/corvantis.1.gz \
          ./usr/share/doc/corvantis/README.md; do
   grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
-ok "the package depends on ncursesw, recommends libcups2, holds program, page and documents"
+ok "the package depends on ncursesw, recommends CUPS and the PDF libraries and font, holds program, page and documents"
 
 # 3. Extracted into a directory of its own and run from there.
 dpkg-deb -x "$deb" "$work/root"

@@ -3,7 +3,7 @@
 # printer that takes PDF, through a private CUPS daemon whose queue copies
 # each job to a file, to a PDF file channel and into a redirect file named
 # *.PDF; a missing font is a printer that is not ready and leaves the
-# earlier file as it was.
+# earlier file as it was, on the channel and under the redirect.
 set -euo pipefail
 build=$(cd "${1:?usage: pdf_print_e2e_test.sh BUILD_DIR}" && pwd)
 binary=$build/src/corvantis
@@ -96,13 +96,19 @@ quit
 cmp -s "$work/saved.pdf" "$work/before.pdf" || fail "the earlier file was changed"
 echo "ok: a missing font is a printer that is not ready"
 
+# Opens the redirect box on the file; any words are put before the
+# command (an environment).
+redirect_box() {
+  tmux_start 80 25 "cd '$work/docs' && $* HOME='$work' CORVDATA='$work/data' CORVPAPER=letter CORVLPT1='$work/lpt1.prn' '$binary'"
+  tmux_wait_for " Press a key " || fail "no title screen"
+  tmux_keys x
+  tmux_wait_for "REPORT.TXT" || fail "no file list"
+  tmux_keys Down Down r   # the cursor from "." down to the file
+  tmux_wait_for "Enter Filename to Redirect" || fail "no redirect box"
+}
+
 # 4. A redirect file named *.PDF gets the pages as PDF.
-tmux_start 80 25 "cd '$work/docs' && HOME='$work' CORVDATA='$work/data' CORVPAPER=letter CORVLPT1='$work/lpt1.prn' '$binary'"
-tmux_wait_for " Press a key " || fail "no title screen"
-tmux_keys x
-tmux_wait_for "REPORT.TXT" || fail "no file list"
-tmux_keys Down Down r   # the cursor from "." down to the file
-tmux_wait_for "Enter Filename to Redirect" || fail "no redirect box"
+redirect_box
 tmux_text "pages.pdf"
 tmux_keys Enter
 tmux_wait_for "PAGES.PDF" || fail "the redirect file is not listed"
@@ -110,4 +116,20 @@ quit
 redirected=$(find "$work/docs" -maxdepth 1 -iname pages.pdf | head -1)
 [ -n "$redirected" ] || fail "no redirect file"
 check_pdf "$redirected" "redirect to a .PDF name"
-echo "pdf_print_e2e: 4 passed, 0 failed"
+
+# 5. The same redirect again, overwriting, with no font: the printer is not
+# ready and the PDF made before stays whole.
+cp "$redirected" "$work/before.pdf"
+redirect_box "FONTCONFIG_FILE='$work/fonts.conf'"
+tmux_text "pages.pdf"
+tmux_keys Enter
+tmux_wait_for "Overwrite?" || fail "no overwrite question"
+tmux_keys y
+tmux_wait_for "Printer not ready" || fail "a missing font is not reported under the redirect"
+tmux_keys x
+tmux_wait_gone "Printer not ready" || fail "the message stays"
+quit
+cmp -s "$redirected" "$work/before.pdf" || fail "the earlier redirect file was changed"
+[ "$(find "$work/docs" -maxdepth 1 | wc -l)" = 3 ] || fail "a file was left beside it: $(ls -a "$work/docs")"
+echo "ok: a missing font leaves an earlier redirect file whole"
+echo "pdf_print_e2e: 5 passed, 0 failed"

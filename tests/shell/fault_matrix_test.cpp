@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 
 const std::string kLetter = std::string("Dear Ann,\r\n") + std::string(5000, 'x') + "\r\nend\r\n";
 constexpr int kErrorTone = 392;
+constexpr std::string_view kOldPdf = "an earlier document";
 
 using Snapshot = std::map<std::string, std::string>;  // relative path: content, or "<dir>"
 
@@ -42,6 +43,7 @@ constexpr const char* kCupsOut = "<the CUPS queue's file>";
 struct MatrixRun {
   explicit MatrixRun(bool trashcan, bool cups = false) : cups_(cups) {
     tree.Dir("c/CFG").Dir("d").File("c/A.TXT", kLetter).File("c/KEEP.TXT", "keep");
+    tree.File("c/OLD.PDF", kOldPdf);
     SettingsRecord settings;
     settings.titlePause() = 0;
     settings.soundOff() = 0;
@@ -168,6 +170,15 @@ const std::vector<Operation>& Operations() {
          const std::string& whole = clean.at("c/OUT.PRN");
          return WholeOrNothing(Is(s, "c/OUT.PRN", whole),
                                Absent(s, "c/OUT.PRN") || whole.starts_with(s.at("c/OUT.PRN")));
+       }},
+      {"redirect onto a .PDF file", false,
+       [](HeadlessHost& h) { h.Press("Down").Press("R").Type("OLD.PDF").Press("Enter").Press("y"); },
+       {"c/OLD.PDF"},
+       [](const MatrixRun&, const Snapshot& s, const Snapshot&) {
+         // A PDF is a whole document or none: the earlier file stays.
+         const std::string& file = s.at("c/OLD.PDF");
+         return WholeOrNothing(file.starts_with("%PDF-") && file.ends_with("%%EOF\n"),
+                               file == kOldPdf);
        }},
       {"print to a file channel", false, [](HeadlessHost& h) { h.Press("Down").Press("p").Press("p").Press("Enter"); },
        {"lpt1.prn"},

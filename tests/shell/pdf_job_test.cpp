@@ -118,6 +118,44 @@ TEST(PdfJob, RedirectToAPdfNameWritesThePdf) {
   EXPECT_NE(out.pages.at(0).find("╔══╗ café"), std::string::npos);
 }
 
+// A redirect onto a .PDF file that exists: the file is replaced only by a
+// whole document; a job whose PDF cannot be written is a printer that is
+// not ready and leaves the earlier file as it was.
+TEST(PdfJob, RedirectOntoAPdfFileReplacesItOnlyWithAWholeDocument) {
+  struct Case {
+    const char* what;
+    FaultPlan faults;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"no fault", FaultPlan{}, true},
+      {"a write error", FaultPlan{.failWrite = 1}, false},
+      {"a full disk", FaultPlan{.diskFull = true}, false},
+      {"a short write", FaultPlan{.shortenWrite = 1, .shortenTo = 100}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrintScenario s;
+    Prepare(s);
+    s.File("OUT.PDF", "an earlier document");
+    TextScreen shown;
+    s.host.Press("r").Type("OUT.PDF").Press("Enter").Press("y").Capture(shown);
+    if (!c.replaced) {
+      s.host.Press("x");  // takes the message
+    }
+    s.host.Press("Esc").Press("y");
+    s.Build().dos().Faults() = c.faults;
+    s.Run();
+    if (c.replaced) {
+      const Checked out = CheckFile(s.tree.Path("c/OUT.PDF").string());
+      EXPECT_EQ(InfoField(out.info, "Pages"), "5") << out.info;
+    } else {
+      EXPECT_EQ(ScreenText(shown, 2, 2, 31), " Printer not ready. Press a key");
+      EXPECT_EQ(s.tree.Read("c/OUT.PDF"), "an earlier document");
+    }
+    EXPECT_EQ(s.tree.List("c"), (std::vector<std::string>{"A.TXT", "OUT.PDF"}));  // nothing left beside it
+  }
+}
 
 // A UTF-8 file's characters that CP437 lacks: the character path prints
 // the replacement 0xA8 for each; the PDF draws the character itself (a
