@@ -13,8 +13,11 @@
 namespace corv {
 namespace {
 
+// CP437 draws the no-break space as 0xFF, but the formatter takes that byte
+// as its page-end marker and never prints it: in a UTF-8 file's text it is
+// a blank, so it prints and views as one.
 constexpr char32_t kNoBreakSpace = 0x00A0;
-constexpr uint8_t kCp437NoBreakSpace = 0xFF;
+constexpr uint8_t kTextNoBreakSpace = 0x20;
 
 constexpr bool IsAscii(uint8_t b) { return b < 0x80; }
 
@@ -184,7 +187,7 @@ uint8_t Cp437ForTextChar(char32_t codePoint) {
     return static_cast<uint8_t>(codePoint);
   }
   if (codePoint == kNoBreakSpace) {
-    return kCp437NoBreakSpace;
+    return kTextNoBreakSpace;
   }
   const auto ch = Cp437FromUnicode(codePoint);
   if (!ch) {

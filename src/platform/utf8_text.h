@@ -52,8 +52,9 @@ Utf8Char DecodeUtf8Char(std::span<const uint8_t> bytes);
 
 // The CP437 byte for a character of a UTF-8 file: ASCII (controls
 // included) as itself, every other character that CP437 draws as its byte
-// (the symbols of 0x01-0x1F and 0x7F too, no-break space as 0xFF), any
-// other the replacement.
+// (the symbols of 0x01-0x1F and 0x7F too), the no-break space as a blank
+// (CP437's 0xFF is the formatter's page-end marker), any other the
+// replacement.
 uint8_t Cp437ForTextChar(char32_t codePoint);
 
 // The first byte of the character that holds byte `pos` of `bytes`: back

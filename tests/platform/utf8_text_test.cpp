@@ -58,7 +58,8 @@ TEST(Utf8Text, DecodesEachCharacterToOneCp437Byte) {
       {"symbols of the layout controls", "\xE2\x97\x98\xE2\x97\x8B\xE2\x97\x99\xE2\x99\x80"
                                          "\xE2\x99\xAA\xE2\x86\x92\xE2\x86\x90",
        kR + kR + kR + kR + kR + kR + kR},
-      {"no-break space", "a\xC2\xA0" "b", "a\xFF" "b"},
+      // A blank: CP437's own 0xFF is the formatter's page-end marker.
+      {"no-break space", "a\xC2\xA0" "b", "a b"},
       {"a character CP437 lacks", "\xE2\x82\xAC" "5", kR + "5"},
       {"four-byte character", "x\xF0\x9F\x98\x80y", "x" + kR + "y"},
       {"byte-order mark at the start is skipped", "\xEF\xBB\xBFHi", "Hi"},

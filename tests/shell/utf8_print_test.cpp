@@ -57,6 +57,14 @@ TEST(Utf8Print, ByteOrderMarkBoxDrawingAndWhatCp437Lacks) {
   EXPECT_TRUE(printed.ends_with("ascii line\r\n\xA8(ok\r\n\r\f<E>")) << printed.substr(printed.size() - 40);
 }
 
+// A no-break space is a blank: printed between words, and at a line's end
+// left off as a space there is.
+TEST(Utf8Print, ANoBreakSpacePrintsAsABlank) {
+  PrintScenario s;
+  s.File("NBSP.TXT", kCafe + "\xC2\xA0" "au lait, 10\xC2\xA0km\xC2\xA0\nx \n");
+  EXPECT_EQ(PrintOnce(s), "<I>" + kCafe437 + " au lait, 10 km\r\nx\r\n\r\f<E>");
+}
+
 // The progress bar's scale is the file's size, so a file of two-byte
 // letters fills it as a CP437 file of the same size does: all 74 cells.
 TEST(Utf8Print, TheProgressBarFillsForAUtf8File) {
