@@ -24,10 +24,11 @@ namespace corv {
 size_t DecodeHead(TextEncoding encoding, std::span<const uint8_t> head, uint8_t* out);
 
 // Reads an open file's text from where the file stands. A UTF-8 file is
-// read in blocks and decoded one block ahead on a thread of its own, so
-// the decoding runs while the caller formats the block before; the text
-// and its order are those of decoding in line (which is what happens when
-// the system gives no thread).
+// read in blocks of 256 KiB, each cut after its last whole character, and
+// up to three blocks are read ahead of the one whose text is handed out:
+// two threads of the reader's own decode them while the caller formats.
+// The text and its order are those of decoding in line, which is what the
+// reader does itself when the system gives no thread.
 class TextReader {
  public:
   // `replaced`, when given, gets the characters behind the replacement
