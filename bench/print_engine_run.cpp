@@ -22,7 +22,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/headless_host.h"
-#include "print/dos_file.h"
+#include "platform/dos/dos_file.h"
 #include "print/job_output.h"
 #include "print/inspection.h"
 #include "print/job_state.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "print/dos_file.h"
+#include "platform/dos/dos_file.h"
 #include "print/text_bytes.h"
 #include "print/text_reader.h"
 

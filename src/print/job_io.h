@@ -10,7 +10,7 @@
 #include <span>
 
 #include "print/byte_buffer.h"
-#include "print/dos_file.h"
+#include "platform/dos/dos_file.h"
 #include "print/output_sink.h"
 #include "print/page_bytes.h"
 #include "print/text_reader.h"

@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <span>
 
-#include "print/box_char_map.h"
+#include "record/box_char_map.h"
 #include "print/format_settings.h"
 #include "print/inspection.h"
 #include "print/job_state.h"

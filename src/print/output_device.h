@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/dos/dos.h"
-#include "print/dos_file.h"
+#include "platform/dos/dos_file.h"
 #include "print/job_state.h"
 #include "screen/toolkit.h"
 #include "record/settings_record.h"

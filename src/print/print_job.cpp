@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "print/dos_file.h"
+#include "platform/dos/dos_file.h"
 #include "print/header_block.h"
 #include "print/inspection.h"
 #include "print/inspection_screen.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "print/dos_file.h"
+#include "platform/dos/dos_file.h"
 #include "print/job_output.h"
 #include "print/print_output.h"
 #include "screen/screen_keeper.h"

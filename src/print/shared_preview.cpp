@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "print/dos_file.h"
+#include "platform/dos/dos_file.h"
 #include "print/job_io.h"
 #include "print/line_formatter.h"
 #include "print/page_bytes.h"

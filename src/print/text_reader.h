@@ -13,7 +13,7 @@
 
 #include "platform/file_encoding.h"
 #include "platform/utf8_text.h"
-#include "print/dos_file.h"
+#include "platform/dos/dos_file.h"
 #include "print/replaced_chars.h"
 
 namespace corv {

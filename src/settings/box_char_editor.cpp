@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "print/box_char_map.h"
+#include "record/box_char_map.h"
 #include "screen/entry_buffer.h"
 #include "screen/screen_keeper.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/dos/dos.h"
-#include "print/box_char_map.h"
+#include "record/box_char_map.h"
 #include "viewer/view_window.h"
 
 namespace corv {

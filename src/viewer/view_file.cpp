@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/file_encoding.h"
-#include "print/dos_file.h"
+#include "platform/dos/dos_file.h"
 #include "screen/screen_keeper.h"
 #include "screen/toolkit.h"
 #include "viewer/mouse_pace.h"

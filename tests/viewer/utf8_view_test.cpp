@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/utf8_text.h"
-#include "print/dos_file.h"
+#include "platform/dos/dos_file.h"
 #include "viewer/view_window.h"
 #include "viewer_rig.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/screen_text.h"
-#include "print/dos_file.h"
+#include "platform/dos/dos_file.h"
 #include "support/temp_tree.h"
 #include "support/toolkit_rig.h"
 #include "viewer/text_view.h"

@@ -2,8 +2,7 @@
 // box-drawing characters, every character from 0x7F up is replaced by one
 // of the twelve user-defined boxChars: each family of box shapes (single
 // and double lines alike) by its slot, everything else by the last slot.
-// Header-only, so the viewer and the settings screens use it without
-// linking the print engine.
+// The print engine, the viewer and the settings screens share it.
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
 // The box-character map.
-#include "print/box_char_map.h"
+#include "record/box_char_map.h"
 
 #include <gtest/gtest.h>
 
