@@ -108,15 +108,28 @@ int main(int argc, char** argv) {
   TextReader text(*in, FileTextEncoding(dos, inName));
   formatter.StartFile();
   job.pageLineCount = 1;
+  // A UTF-8 file's text is formatted where the reader decoded it, as the
+  // job's chunk reader takes it.
+  const bool inPlace = text.encoding() == TextEncoding::Utf8;
   for (;;) {
-    auto got = text.Read(block);
-    if (!got) {
-      return Fail("cannot read", inName);
+    std::span<const uint8_t> chunk;
+    if (inPlace) {
+      auto got = text.ReadInPlace(kBlockBytes);
+      if (!got) {
+        return Fail("cannot read", inName);
+      }
+      chunk = *got;
+    } else {
+      auto got = text.Read(block);
+      if (!got) {
+        return Fail("cannot read", inName);
+      }
+      chunk = block.first(*got);
     }
-    if (*got == 0) {
+    if (chunk.empty()) {
       break;
     }
-    formatter.FormatChunk(block.first(*got));
+    formatter.FormatChunk(chunk);
     if (job.writeError) {
       return Fail("cannot write", outName);
     }

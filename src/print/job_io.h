@@ -30,15 +30,27 @@ class ChunkReader {
   // The next chunk (empty at the end of the file), or the read's error.
   DosResult<std::span<const uint8_t>> Next() {
     if (at_ == filled_) {
-      auto got = file_.Read(std::span<uint8_t>(block_.get(), kBlockBytes));
-      if (!got) {
-        return Fail(got.error());
+      // A UTF-8 file's text is taken where its reader decoded it; other
+      // files are read into the block.
+      if (file_.encoding() == TextEncoding::Utf8) {
+        auto got = file_.ReadInPlace(kBlockBytes);
+        if (!got) {
+          return Fail(got.error());
+        }
+        data_ = got->data();
+        filled_ = got->size();
+      } else {
+        auto got = file_.Read(std::span<uint8_t>(block_.get(), kBlockBytes));
+        if (!got) {
+          return Fail(got.error());
+        }
+        data_ = block_.get();
+        filled_ = *got;
       }
       at_ = 0;
-      filled_ = *got;
     }
     const size_t n = std::min(kInputChunkBytes, filled_ - at_);
-    std::span<const uint8_t> chunk(block_.get() + at_, n);
+    std::span<const uint8_t> chunk(data_ + at_, n);
     at_ += n;
     return chunk;
   }
@@ -46,6 +58,7 @@ class ChunkReader {
  private:
   TextReader& file_;
   PageBytes block_;
+  const uint8_t* data_ = nullptr;  // the bytes of the chunks being handed out
   size_t filled_ = 0, at_ = 0;
 };
 

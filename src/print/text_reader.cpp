@@ -195,24 +195,12 @@ DosResult<void> TextReader::Launch() {
   return {};
 }
 
-DosResult<size_t> TextReader::Read(std::span<uint8_t> into) {
-  if (encoding_ == TextEncoding::Cp437) {
-    return file_.Read(into);
-  }
+DosResult<void> TextReader::TextReady() {
   if (!decoding_) {
     decoding_ = std::make_unique<Decoding>(replaced_ != nullptr);
   }
   Decoding& d = *decoding_;
-  for (;;) {
-    if (d.handedBytes < d.text.size() && !into.empty()) {
-      const size_t n = std::min(into.size(), d.text.size() - d.handedBytes);
-      std::memcpy(into.data(), d.text.data() + d.handedBytes, n);
-      d.handedBytes += n;
-      return n;
-    }
-    if (d.ended || into.empty()) {
-      return 0;
-    }
+  while (d.handedBytes == d.text.size() && !d.ended) {
     // The text handed out is done with: its slot and the free ones take
     // the next blocks, then the oldest is handed out.
     while (d.given < Decoding::kSlots && !d.lastGiven) {
@@ -229,6 +217,39 @@ DosResult<size_t> TextReader::Read(std::span<uint8_t> into) {
     --d.given;
     d.ended = d.lastGiven && d.given == 0;
   }
+  return {};
+}
+
+std::span<const uint8_t> TextReader::HandOut(size_t most) {
+  Decoding& d = *decoding_;
+  const size_t n = std::min(most, d.text.size() - d.handedBytes);
+  const std::span<const uint8_t> text = d.text.subspan(d.handedBytes, n);
+  d.handedBytes += n;
+  return text;
+}
+
+DosResult<size_t> TextReader::Read(std::span<uint8_t> into) {
+  if (encoding_ == TextEncoding::Cp437) {
+    return file_.Read(into);
+  }
+  if (into.empty()) {
+    return 0;
+  }
+  if (auto ready = TextReady(); !ready) {
+    return Fail(ready.error());
+  }
+  const std::span<const uint8_t> text = HandOut(into.size());
+  if (!text.empty()) {
+    std::memcpy(into.data(), text.data(), text.size());
+  }
+  return text.size();
+}
+
+DosResult<std::span<const uint8_t>> TextReader::ReadInPlace(size_t most) {
+  if (auto ready = TextReady(); !ready) {
+    return Fail(ready.error());
+  }
+  return HandOut(most);
 }
 
 uint64_t TextReader::FileBytesBehind(uint64_t textBytes) {

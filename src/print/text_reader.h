@@ -44,6 +44,11 @@ class TextReader {
   // at the end of the file (or for an empty `into`).
   DosResult<size_t> Read(std::span<uint8_t> into);
 
+  // A UTF-8 file's next characters where the reader keeps them, at most
+  // `most` of them: valid until the reader is called again; empty only at
+  // the end of the file. Spares the copy that Read makes.
+  DosResult<std::span<const uint8_t>> ReadInPlace(size_t most);
+
   // How many of the file's bytes stand behind the first `textBytes` bytes
   // of its text (for a UTF-8 file, in proportion within a block): what a
   // progress count over the file's size counts. Asked with rising counts
@@ -55,6 +60,11 @@ class TextReader {
   // Reads the next block into the slot not being handed out and starts
   // decoding it (the end of the file starts the decoder's end).
   DosResult<void> Launch();
+  // Makes text ready to hand out, unless the file's text has all been
+  // handed out.
+  DosResult<void> TextReady();
+  // Up to `most` of the ready text, marked as handed out.
+  std::span<const uint8_t> HandOut(size_t most);
 
   // A block's text handed out, and the file's bytes it came from.
   struct Handed {

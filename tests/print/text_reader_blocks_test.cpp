@@ -44,21 +44,34 @@ TEST(TextReaderBlocks, ManyBlocksComeBackWholeAndInOrder) {
   }
   tree.File("MANY.TXT", text);
 
-  for (const size_t room : {size_t{2304}, size_t{4099}, (size_t{256} << 10) + 3, size_t{1} << 20}) {
-    auto file = DosFile::Open(dos, "C:\\MANY.TXT", OpenMode::Read);
-    ASSERT_TRUE(file.has_value());
-    TextReader reader(*file, TextEncoding::Utf8);
-    std::string got;
-    std::vector<uint8_t> into(room);
-    for (;;) {
-      const DosResult<size_t> n = reader.Read(into);
-      ASSERT_TRUE(n.has_value());
-      if (*n == 0) {
-        break;
+  // Read copies into the caller's room; ReadInPlace hands out the text
+  // where the reader keeps it, no more than asked for.
+  for (const bool inPlace : {false, true}) {
+    for (const size_t room : {size_t{2304}, size_t{4099}, (size_t{256} << 10) + 3, size_t{1} << 20}) {
+      auto file = DosFile::Open(dos, "C:\\MANY.TXT", OpenMode::Read);
+      ASSERT_TRUE(file.has_value());
+      TextReader reader(*file, TextEncoding::Utf8);
+      std::string got;
+      std::vector<uint8_t> into(room);
+      for (;;) {
+        std::span<const uint8_t> piece;
+        if (inPlace) {
+          const auto held = reader.ReadInPlace(room);
+          ASSERT_TRUE(held.has_value());
+          ASSERT_LE(held->size(), room);
+          piece = *held;
+        } else {
+          const DosResult<size_t> n = reader.Read(into);
+          ASSERT_TRUE(n.has_value());
+          piece = std::span<const uint8_t>(into.data(), *n);
+        }
+        if (piece.empty()) {
+          break;
+        }
+        got.append(piece.begin(), piece.end());
       }
-      got.append(into.begin(), into.begin() + static_cast<long>(*n));
+      EXPECT_TRUE(got == want) << inPlace << " " << room << ": " << got.size() << " of " << want.size();
     }
-    EXPECT_TRUE(got == want) << room << ": " << got.size() << " of " << want.size();
   }
 }
 
