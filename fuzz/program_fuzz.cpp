@@ -28,11 +28,19 @@ void ScriptEveryScreen(HeadlessHost& host) {
   // Each opened and closed again; the "n" answers the Quit pull-down where
   // the Esc found nothing open and asked to quit.
   for (const char* key : {"V", "P", "F", "X", "D", "S", "H", "R", "F1", "F2", "F4", "F5", "F8",
-                          "F9", "Alt-R", "#", "Ctrl-F", "Alt-P"}) {
+                          "F9", "F10", "Alt-R", "#", "Ctrl-F", "Alt-P", "Ctrl-A", "Alt-A",
+                          "Alt-C"}) {
     host.Press(key).Press("Esc").Press("n");
   }
-  // The settings screen and the help screens behind the Set and Help pull-downs.
-  for (const char* item : {"Ss", "Hh", "Ha", "Hc", "Hm"}) {
+  // The settings screen with each editor it opens: user box characters,
+  // colours, mouse pointer, printer codes, margins.
+  host.Type("Ss");
+  for (const char* editor : {"E", "C", "U", "S", "M"}) {
+    host.Press(editor).Press("Esc");
+  }
+  host.Press("Esc").Press("Esc").Press("n");
+  // The help screens behind the Help pull-down.
+  for (const char* item : {"Hh", "Ha", "Hc", "Hm"}) {
     host.Type(item).Press("Esc").Press("Esc").Press("n");
   }
   host.Press("V").Press("v").Press("End").Press("Esc").Press("Esc").Press("n");  // viewed
