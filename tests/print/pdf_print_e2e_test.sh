@@ -29,7 +29,6 @@ mkdir -p "$work/docs" "$work/data"
 # CP437: a box line, an accented letter, a form feed, a second page.
 printf '\xc9\xcd\xcd\xcd\xcd\xbb\n\xba Caf\x82 \xba\n\xc8\xcd\xcd\xcd\xcd\xbc\n\x0cSecond page\n' >"$work/docs/report.txt"
 
-fail() { echo "FAIL: $*" >&2; tmux_capture >&2 || true; exit 1; }
 
 # Prints the file (Tab tags every file) on LPT1 going to
 # $1; any further words are put before the command (an environment).
@@ -37,19 +36,19 @@ print_once() {
   local channel=$1
   shift
   tmux_start 80 25 "cd '$work/docs' && $* CUPS_SERVER='$CUPS_SERVER' HOME='$work' CORVDATA='$work/data' CORVPAPER=letter CORVLPT1='$channel' '$binary'"
-  tmux_wait_for " Press a key " || fail "no title screen"
+  tmux_wait_for " Press a key " || tmux_fail "no title screen"
   tmux_keys x
-  tmux_wait_for "REPORT.TXT" || fail "no file list"
+  tmux_wait_for "REPORT.TXT" || tmux_fail "no file list"
   tmux_keys Tab p
-  tmux_wait_for "edirect to file" || fail "no print menu"
+  tmux_wait_for "edirect to file" || tmux_fail "no print menu"
   tmux_keys p
 }
 
 quit() {
   tmux_keys Escape
-  tmux_wait_for "Quit Corvantis?" || fail "no Quit pull-down"
+  tmux_wait_for "Quit Corvantis?" || tmux_fail "no Quit pull-down"
   tmux_keys y
-  tmux_wait_ended || fail "does not quit"
+  tmux_wait_ended || tmux_fail "does not quit"
 }
 
 wait_file() {
@@ -62,26 +61,26 @@ wait_file() {
 
 check_pdf() {  # check_pdf FILE WHAT
   local info text
-  info=$(pdfinfo "$1") || fail "$2: not a PDF"
-  grep -q "^Pages: *2$" <<<"$info" || fail "$2: not 2 pages: $info"
-  grep -q "612 x 792" <<<"$info" || fail "$2: not Letter: $info"
+  info=$(pdfinfo "$1") || tmux_fail "$2: not a PDF"
+  grep -q "^Pages: *2$" <<<"$info" || tmux_fail "$2: not 2 pages: $info"
+  grep -q "612 x 792" <<<"$info" || tmux_fail "$2: not Letter: $info"
   text=$(pdftotext -layout -enc UTF-8 "$1" -)
-  grep -q "║ Café ║" <<<"$text" || fail "$2: no box line with the accented letter: $text"
-  grep -q "Second page" <<<"$text" || fail "$2: no second page: $text"
+  grep -q "║ Café ║" <<<"$text" || tmux_fail "$2: no box line with the accented letter: $text"
+  grep -q "Second page" <<<"$text" || tmux_fail "$2: no second page: $text"
   echo "ok: $2"
 }
 
 # 1. To CUPS as one application/pdf document.
 print_once "pdf:pdfq"
-wait_file "$work/job.pdf" || fail "no job arrived at the queue"
-tmux_wait_for "REPORT.TXT" || fail "no list after printing"
+wait_file "$work/job.pdf" || tmux_fail "no job arrived at the queue"
+tmux_wait_for "REPORT.TXT" || tmux_fail "no list after printing"
 quit
 check_pdf "$work/job.pdf" "CUPS queue"
 
 # 2. To a PDF file channel, replacing an earlier file.
 echo "earlier" >"$work/saved.pdf"
 print_once "pdffile:$work/saved.pdf"
-tmux_wait_for "REPORT.TXT" || fail "no list after printing to the file"
+tmux_wait_for "REPORT.TXT" || tmux_fail "no list after printing to the file"
 quit
 check_pdf "$work/saved.pdf" "PDF file channel"
 
@@ -89,32 +88,32 @@ check_pdf "$work/saved.pdf" "PDF file channel"
 cp "$work/saved.pdf" "$work/before.pdf"
 printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$work/fonts.conf"
 print_once "pdffile:$work/saved.pdf" "FONTCONFIG_FILE='$work/fonts.conf'"
-tmux_wait_for "Printer not ready" || fail "a missing font is not reported"
+tmux_wait_for "Printer not ready" || tmux_fail "a missing font is not reported"
 tmux_keys x
-tmux_wait_gone "Printer not ready" || fail "the message stays"
+tmux_wait_gone "Printer not ready" || tmux_fail "the message stays"
 quit
-cmp -s "$work/saved.pdf" "$work/before.pdf" || fail "the earlier file was changed"
+cmp -s "$work/saved.pdf" "$work/before.pdf" || tmux_fail "the earlier file was changed"
 echo "ok: a missing font is a printer that is not ready"
 
 # Opens the redirect box on the file; any words are put before the
 # command (an environment).
 redirect_box() {
   tmux_start 80 25 "cd '$work/docs' && $* HOME='$work' CORVDATA='$work/data' CORVPAPER=letter CORVLPT1='$work/lpt1.prn' '$binary'"
-  tmux_wait_for " Press a key " || fail "no title screen"
+  tmux_wait_for " Press a key " || tmux_fail "no title screen"
   tmux_keys x
-  tmux_wait_for "REPORT.TXT" || fail "no file list"
+  tmux_wait_for "REPORT.TXT" || tmux_fail "no file list"
   tmux_keys Down Down r   # the cursor from "." down to the file
-  tmux_wait_for "Enter Filename to Redirect" || fail "no redirect box"
+  tmux_wait_for "Enter Filename to Redirect" || tmux_fail "no redirect box"
 }
 
 # 4. A redirect file named *.PDF gets the pages as PDF.
 redirect_box
 tmux_text "pages.pdf"
 tmux_keys Enter
-tmux_wait_for "PAGES.PDF" || fail "the redirect file is not listed"
+tmux_wait_for "PAGES.PDF" || tmux_fail "the redirect file is not listed"
 quit
 redirected=$(find "$work/docs" -maxdepth 1 -iname pages.pdf | head -1)
-[ -n "$redirected" ] || fail "no redirect file"
+[ -n "$redirected" ] || tmux_fail "no redirect file"
 check_pdf "$redirected" "redirect to a .PDF name"
 
 # 5. The same redirect again, overwriting, with no font: the printer is not
@@ -123,13 +122,13 @@ cp "$redirected" "$work/before.pdf"
 redirect_box "FONTCONFIG_FILE='$work/fonts.conf'"
 tmux_text "pages.pdf"
 tmux_keys Enter
-tmux_wait_for "Overwrite?" || fail "no overwrite question"
+tmux_wait_for "Overwrite?" || tmux_fail "no overwrite question"
 tmux_keys y
-tmux_wait_for "Printer not ready" || fail "a missing font is not reported under the redirect"
+tmux_wait_for "Printer not ready" || tmux_fail "a missing font is not reported under the redirect"
 tmux_keys x
-tmux_wait_gone "Printer not ready" || fail "the message stays"
+tmux_wait_gone "Printer not ready" || tmux_fail "the message stays"
 quit
-cmp -s "$redirected" "$work/before.pdf" || fail "the earlier redirect file was changed"
-[ "$(find "$work/docs" -maxdepth 1 | wc -l)" = 3 ] || fail "a file was left beside it: $(ls -a "$work/docs")"
+cmp -s "$redirected" "$work/before.pdf" || tmux_fail "the earlier redirect file was changed"
+[ "$(find "$work/docs" -maxdepth 1 | wc -l)" = 3 ] || tmux_fail "a file was left beside it: $(ls -a "$work/docs")"
 echo "ok: a missing font leaves an earlier redirect file whole"
 echo "pdf_print_e2e: 5 passed, 0 failed"

@@ -33,7 +33,6 @@ printf 'second\nline\n' >"$work/home/b.txt"
 run="cd '$work/home' && HOME='$work/home' CORVDATA='$work/data' CORVLPT1=cups \
 CUPS_SERVER='$CUPS_SERVER' '$binary'"
 
-fail() { echo "FAIL: $*" >&2; tmux_capture >&2 || true; exit 1; }
 
 wait_file() {  # wait_file PATH: up to 15 s for it to exist
   for _ in $(seq 1 150); do
@@ -44,56 +43,56 @@ wait_file() {  # wait_file PATH: up to 15 s for it to exist
 }
 
 tmux_start 80 25 "$run"
-tmux_wait_for " Press a key " || fail "no title screen"
+tmux_wait_for " Press a key " || tmux_fail "no title screen"
 tmux_keys x
-tmux_wait_for "B.TXT" || fail "no file list"
+tmux_wait_for "B.TXT" || tmux_fail "no file list"
 
 # 1. Tab tags both files; P opens the print menu and P prints.
 tmux_keys Tab p
-tmux_wait_for "edirect to file" || fail "P does not open the print menu"
+tmux_wait_for "edirect to file" || tmux_fail "P does not open the print menu"
 tmux_keys p
-wait_file "$work/out.prn" || fail "no job reached the queue"
+wait_file "$work/out.prn" || tmux_fail "no job reached the queue"
 expected=$(printf 'first\r\n\r\fsecond\r\nline\r\n\r\f' | od -An -tx1)
 actual=$(od -An -tx1 <"$work/out.prn")
-[ "$actual" = "$expected" ] || fail "the queue got other bytes: $actual"
-tmux_wait_for "A.TXT" || fail "no list after the job"
+[ "$actual" = "$expected" ] || tmux_fail "the queue got other bytes: $actual"
+tmux_wait_for "A.TXT" || tmux_fail "no list after the job"
 
 # 2. A queue whose job fails at its end (its backend cannot write): the
 #    job is not taken as printed.
 tmux_keys Escape
-tmux_wait_for "Quit Corvantis?" || fail "Esc does not ask to quit"
+tmux_wait_for "Quit Corvantis?" || tmux_fail "Esc does not ask to quit"
 tmux_keys y
-tmux_wait_ended || fail "Y does not quit"
+tmux_wait_ended || tmux_fail "Y does not quit"
 cups_queue failing "tofile:$work/no/such/dir/out.prn"
 tmux_start 80 25 "${run/CORVLPT1=cups/CORVLPT1=cups:failing}"
-tmux_wait_for " Press a key " || fail "no title screen on the second run"
+tmux_wait_for " Press a key " || tmux_fail "no title screen on the second run"
 tmux_keys x
-tmux_wait_for "B.TXT" || fail "no file list on the second run"
+tmux_wait_for "B.TXT" || tmux_fail "no file list on the second run"
 tmux_keys p
-tmux_wait_for "edirect to file" || fail "P does not open the print menu on the second run"
+tmux_wait_for "edirect to file" || tmux_fail "P does not open the print menu on the second run"
 tmux_keys p
-tmux_wait_for "A.TXT" || fail "no confirm box"
+tmux_wait_for "A.TXT" || tmux_fail "no confirm box"
 tmux_keys Enter
-tmux_wait_for "Printer not ready. Press a key" 30 || fail "a failed job is taken as printed"
+tmux_wait_for "Printer not ready. Press a key" 30 || tmux_fail "a failed job is taken as printed"
 tmux_keys x
-tmux_wait_gone "Printer not ready" || fail "a key does not close the message"
+tmux_wait_gone "Printer not ready" || tmux_fail "a key does not close the message"
 
 # 3. The daemon stopped: the job ends with the printer not ready.
 cups_stop
 rm -f "$work/out.prn"
 tmux_keys Tab p
-tmux_wait_for "edirect to file" || fail "P does not open the print menu again"
+tmux_wait_for "edirect to file" || tmux_fail "P does not open the print menu again"
 tmux_keys p
-tmux_wait_for "Printer not ready. Press a key" 30 || fail "no printer-not-ready message"
+tmux_wait_for "Printer not ready. Press a key" 30 || tmux_fail "no printer-not-ready message"
 tmux_keys x
-tmux_wait_gone "Printer not ready" || fail "a key does not close the message"
-tmux_capture | grep -q "A.TXT" || fail "A.TXT is not on the list any more"
-tmux_capture | grep -q "B.TXT" || fail "B.TXT is not on the list any more"
-[ "$(cat "$work/home/a.txt")" = first ] || fail "a.txt changed"
-[ ! -e "$work/out.prn" ] || fail "something was printed with the daemon stopped"
+tmux_wait_gone "Printer not ready" || tmux_fail "a key does not close the message"
+tmux_capture | grep -q "A.TXT" || tmux_fail "A.TXT is not on the list any more"
+tmux_capture | grep -q "B.TXT" || tmux_fail "B.TXT is not on the list any more"
+[ "$(cat "$work/home/a.txt")" = first ] || tmux_fail "a.txt changed"
+[ ! -e "$work/out.prn" ] || tmux_fail "something was printed with the daemon stopped"
 
 tmux_keys Escape
-tmux_wait_for "Quit Corvantis?" || fail "Esc does not ask to quit"
+tmux_wait_for "Quit Corvantis?" || tmux_fail "Esc does not ask to quit"
 tmux_keys y
-tmux_wait_ended || fail "Y does not quit"
+tmux_wait_ended || tmux_fail "Y does not quit"
 echo "print end-to-end: 3 passed, 0 failed"

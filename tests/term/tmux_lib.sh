@@ -18,6 +18,7 @@
 #   tmux_capture                     # the screen as text (-e: with colours)
 #   tmux_flag '#{cursor_x}'          # a tmux format of the pane
 #   tmux_resize 60 20
+#   tmux_wait_ended || tmux_fail "does not quit"   # ends the script
 #
 # A failed wait prints the screen to stderr and returns 1.
 
@@ -137,6 +138,12 @@ tmux_wait_gone() {  # tmux_wait_gone TEXT [SECONDS]: until the screen no longer 
     tmux_capture >&2
     return 1
   fi
+}
+
+tmux_fail() {  # tmux_fail MESSAGE: reports it and the screen on stderr, exits 1
+  echo "FAIL: $*" >&2
+  tmux_capture >&2 || true
+  exit 1
 }
 
 tmux_pane_ended() { [ "$(tmux_flag '#{pane_dead}')" = 1 ]; }
