@@ -13,6 +13,7 @@
 namespace corv {
 namespace {
 
+using testing::SourceLines;
 using Tweak = void (*)(SettingsRecord&, PrintJobState&, InspectionResult&);
 
 struct Case {
@@ -24,15 +25,6 @@ struct Case {
 };
 
 void Defaults(SettingsRecord&, PrintJobState&, InspectionResult&) {}
-
-// "L1\nL2\n...": numbered source lines.
-std::string SourceLines(int from, int to) {
-  std::string out;
-  for (int k = from; k <= to; ++k) {
-    out += testing::Numbered("L", k) + "\n";
-  }
-  return out;
-}
 
 // The printed form of lines from..to: each ends with CR LF, and the line
 // numbered in `formFeedAfter` gets a form feed before its CR LF.

@@ -23,6 +23,7 @@ using testing::Checked;
 using testing::InfoField;
 using testing::Lines;
 using testing::RunCommand;
+using testing::Trimmed;
 
 // The engine of PrintRig writing into the PDF rendering of its pages.
 struct PdfRig {
@@ -73,11 +74,6 @@ std::vector<std::pair<double, std::string>> Words(const TempTree& tree) {
     words.emplace_back(x, html.substr(from, html.find('<', from) - from));
   }
   return words;
-}
-
-std::string Trimmed(const std::string& line) {
-  const size_t from = line.find_first_not_of(' ');
-  return from == std::string::npos ? std::string{} : line.substr(from);
 }
 
 TEST(PdfOutput, BoxLineAccentsAndFormFeedAtTheirColumns) {

@@ -12,13 +12,7 @@
 namespace corv {
 namespace {
 
-std::string SourceLines(int from, int to) {
-  std::string out;
-  for (int k = from; k <= to; ++k) {
-    out += testing::Numbered("L", k) + "\n";
-  }
-  return out;
-}
+using testing::SourceLines;
 
 void SetSlot(SettingsRecord::CodeString slot, std::initializer_list<uint8_t> bytes) {
   std::fill(slot.begin(), slot.end(), uint8_t{0xFF});

@@ -19,11 +19,7 @@ using testing::Checked;
 using testing::InfoField;
 using testing::Lines;
 using testing::PrintScenario;
-
-std::string Trimmed(const std::string& line) {
-  const size_t from = line.find_first_not_of(' ');
-  return from == std::string::npos ? std::string{} : line.substr(from);
-}
+using testing::Trimmed;
 
 // Pages of 10 lines (Pmode 1), the header on, the file: a box line, an
 // accented word, numbered lines, a form feed (dropped in Pmode 1).

@@ -17,16 +17,8 @@ namespace corv {
 namespace {
 
 using testing::PrintScenario;
+using testing::SourceLines;
 using testing::Text;
-
-// "L1\nL2\n...": numbered source lines.
-std::string SourceLines(int from, int to) {
-  std::string out;
-  for (int k = from; k <= to; ++k) {
-    out += testing::Numbered("L", k) + "\n";
-  }
-  return out;
-}
 
 // The printed form of lines from..to, each ended by CR LF.
 std::string PrintedLines(int from, int to) {

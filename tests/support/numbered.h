@@ -14,4 +14,13 @@ inline std::string Numbered(std::string_view prefix, long n) {
   return s;
 }
 
+// "L1\nL2\n...": the numbered source lines `from` to `to`, each ended by LF.
+inline std::string SourceLines(int from, int to) {
+  std::string out;
+  for (int k = from; k <= to; ++k) {
+    out += Numbered("L", k) + "\n";
+  }
+  return out;
+}
+
 }  // namespace corv::testing

@@ -90,4 +90,10 @@ inline std::vector<std::string> Lines(const std::string& page) {
   return lines;
 }
 
+// A line of a page's text without its leading blanks.
+inline std::string Trimmed(const std::string& line) {
+  const size_t from = line.find_first_not_of(' ');
+  return from == std::string::npos ? std::string{} : line.substr(from);
+}
+
 }  // namespace corv::testing
