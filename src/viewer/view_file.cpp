@@ -73,9 +73,7 @@ class ViewLoop {
         continue;
       }
       // A single screen is repainted only by V, F1 and F2, themselves.
-      if (view_.singleScreen) {
-        KeepKeyLine();
-      } else {
+      if (!view_.singleScreen) {
         AfterMove();
       }
     }
@@ -112,6 +110,15 @@ class ViewLoop {
     view_.ViewToggleLineEnds();
   }
 
+  // After V, F1 or F2: a single screen was repainted by the view itself,
+  // any other view is painted after the move.
+  bool Repainted() {
+    if (view_.singleScreen) {
+      KeepKeyLine();
+    }
+    return true;
+  }
+
   void LineUp() {
     view_.ViewLineUp();
     if (view_.atStart) {
@@ -125,9 +132,9 @@ class ViewLoop {
       return false;
     }
     switch (key.scan) {
-      case kVScan: view_.ViewToggleLineEnds(); return true;
-      case scan::kF1: Redraw(false); return true;
-      case kF2Scan: Redraw(true); return true;
+      case kVScan: view_.ViewToggleLineEnds(); return Repainted();
+      case scan::kF1: Redraw(false); return Repainted();
+      case kF2Scan: Redraw(true); return Repainted();
       default: break;
     }
     if (view_.singleScreen) {

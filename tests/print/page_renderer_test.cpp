@@ -37,11 +37,6 @@ class RecordingCanvas : public PageCanvas {
   std::map<uint32_t, std::vector<char32_t>> chars;  // of every page, by row
 };
 
-void SetSlot(SettingsRecord::CodeString slot, std::initializer_list<uint8_t> bytes) {
-  std::fill(slot.begin(), slot.end(), uint8_t{0xFF});
-  std::copy(bytes.begin(), bytes.end(), slot.begin());
-}
-
 struct Rendered {
   std::vector<std::map<uint32_t, std::string>> pages;
 };

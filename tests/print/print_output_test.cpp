@@ -14,11 +14,6 @@ namespace {
 
 using testing::SourceLines;
 
-void SetSlot(SettingsRecord::CodeString slot, std::initializer_list<uint8_t> bytes) {
-  std::fill(slot.begin(), slot.end(), uint8_t{0xFF});
-  std::copy(bytes.begin(), bytes.end(), slot.begin());
-}
-
 TEST(CodeStrings, NineCodesAtMostUpToTheFirst255) {
   struct Row {
     std::initializer_list<uint8_t> slot;

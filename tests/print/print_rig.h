@@ -3,7 +3,9 @@
 // way the print job runs a file.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +23,12 @@ namespace corv {
 
 inline std::span<const uint8_t> Bytes(std::string_view s) {
   return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+// Fills a printer code slot: `bytes`, then 0xFF to its end.
+inline void SetSlot(SettingsRecord::CodeString slot, std::initializer_list<uint8_t> bytes) {
+  std::fill(slot.begin(), slot.end(), uint8_t{0xFF});
+  std::copy(bytes.begin(), bytes.end(), slot.begin());
 }
 
 // Keeps every byte written, or fails the writes it is told to.
