@@ -9,6 +9,7 @@
 #include "fileops/fileops_layout.h"
 #include "fileops/messages.h"
 #include "fileops/poll_keys.h"
+#include "fileops/same_entry.h"
 #include "screen/screen_keeper.h"
 
 namespace corv {
@@ -23,18 +24,7 @@ constexpr SlotPos kFirstSlot{layout::kFirstSlotRow, layout::kFirstSlotCol};
 // a bind mount).
 bool IsCurrentDirectory(Dos& dos, std::string_view destination) {
   const std::string here = CurrentDirectoryPath(dos);
-  if (destination == here) {
-    return true;
-  }
-  const auto a = dos.IdentityOf(destination);
-  const auto b = dos.IdentityOf(here);
-  return a && b && *a == *b;
-}
-
-bool SameFile(Dos& dos, std::string_view source, const HostEntryName& destination) {
-  const auto a = dos.IdentityOf(source);
-  const auto b = dos.IdentityOf(destination);
-  return a && b && *a == *b;
+  return destination == here || SameEntry(dos, destination, here);
 }
 
 void ShowTarget(Toolkit& tk, CopyMode mode, std::string_view destination) {
@@ -98,7 +88,7 @@ FileOutcome ProcessEntry(BrowserContext& ctx, CopyMode mode, bool sameDrive,
     return AskNextFile(ctx.tk, hostName.error()) ? FileOutcome::Skipped : FileOutcome::EndOperation;
   }
   const HostEntryName destination{std::string(directory), *hostName};
-  if (SameFile(ctx.dos, source, destination)) {
+  if (SameEntry(ctx.dos, source, destination)) {
     ShowSameFile(ctx.tk);
     return FileOutcome::Skipped;
   }

@@ -8,6 +8,7 @@
 #include "fileops/fileops_layout.h"
 #include "fileops/messages.h"
 #include "fileops/poll_keys.h"
+#include "fileops/same_entry.h"
 #include "screen/screen_keeper.h"
 
 namespace corv {
@@ -54,9 +55,7 @@ bool DeleteEntry(BrowserContext& ctx, const std::string& name) {
     }
     const HostEntryName inCan{ctx.run.trashcanPath, *hostName};
     // In the can itself the rename would change nothing and look done.
-    const auto here = dos.IdentityOf(name);
-    const auto there = dos.IdentityOf(inCan);
-    if (here && there && *here == *there) {
+    if (SameEntry(dos, name, inCan)) {
       return false;
     }
     return dos.Rename(name, inCan).has_value();
