@@ -6,6 +6,7 @@
 
 #include "record/box_char_map.h"
 #include "print/text_bytes.h"
+#include "screen/toolkit.h"
 
 namespace corv {
 namespace {
@@ -80,7 +81,7 @@ std::string ShownName(std::string_view name) {
     if (shown.size() == kHeaderNameMax) {
       break;
     }
-    shown.push_back(static_cast<char>(b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b));
+    shown.push_back(static_cast<char>(UpperCase(b)));
   }
   return shown;
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "screen/toolkit.h"
+
 namespace corv {
 namespace {
 
@@ -17,7 +19,7 @@ bool RendersPdf(std::string_view fileName) {
   }
   const std::string_view end = fileName.substr(fileName.size() - kPdfExtension.size());
   return std::equal(end.begin(), end.end(), kPdfExtension.begin(), [](char a, char b) {
-    return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
+    return UpperCase(static_cast<uint8_t>(a)) == static_cast<uint8_t>(b);
   });
 }
 
