@@ -110,22 +110,12 @@ int main(int argc, char** argv) {
   job.pageLineCount = 1;
   // A UTF-8 file's text is formatted where the reader decoded it, as the
   // job's chunk reader takes it.
-  const bool inPlace = text.encoding() == TextEncoding::Utf8;
   for (;;) {
-    std::span<const uint8_t> chunk;
-    if (inPlace) {
-      auto got = text.ReadInPlace(kBlockBytes);
-      if (!got) {
-        return Fail("cannot read", inName);
-      }
-      chunk = *got;
-    } else {
-      auto got = text.Read(block);
-      if (!got) {
-        return Fail("cannot read", inName);
-      }
-      chunk = block.first(*got);
+    auto got = text.ReadText(block);
+    if (!got) {
+      return Fail("cannot read", inName);
     }
+    const std::span<const uint8_t> chunk = *got;
     if (chunk.empty()) {
       break;
     }

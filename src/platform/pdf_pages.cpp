@@ -12,31 +12,19 @@
 namespace corv {
 namespace {
 
-// The library's objects are released through the library that made them.
-struct PatternFree {
+// The library's objects are released through the library that made them,
+// by its function `release`.
+template <typename T, auto CairoLibrary::*release>
+struct LibraryFree {
   const CairoLibrary* lib;
-  void operator()(FcPattern* p) const { lib->FcPatternDestroy(p); }
+  void operator()(T* p) const { (lib->*release)(p); }
 };
-struct OptionsFree {
-  const CairoLibrary* lib;
-  void operator()(cairo_font_options_t* o) const { lib->cairo_font_options_destroy(o); }
-};
-struct FaceFree {
-  const CairoLibrary* lib;
-  void operator()(cairo_font_face_t* f) const { lib->cairo_font_face_destroy(f); }
-};
-struct ScaledFontFree {
-  const CairoLibrary* lib;
-  void operator()(cairo_scaled_font_t* f) const { lib->cairo_scaled_font_destroy(f); }
-};
-struct SurfaceFree {
-  const CairoLibrary* lib;
-  void operator()(cairo_surface_t* s) const { lib->cairo_surface_destroy(s); }
-};
-struct ContextFree {
-  const CairoLibrary* lib;
-  void operator()(cairo_t* c) const { lib->cairo_destroy(c); }
-};
+using PatternFree = LibraryFree<FcPattern, &CairoLibrary::FcPatternDestroy>;
+using OptionsFree = LibraryFree<cairo_font_options_t, &CairoLibrary::cairo_font_options_destroy>;
+using FaceFree = LibraryFree<cairo_font_face_t, &CairoLibrary::cairo_font_face_destroy>;
+using ScaledFontFree = LibraryFree<cairo_scaled_font_t, &CairoLibrary::cairo_scaled_font_destroy>;
+using SurfaceFree = LibraryFree<cairo_surface_t, &CairoLibrary::cairo_surface_destroy>;
+using ContextFree = LibraryFree<cairo_t, &CairoLibrary::cairo_destroy>;
 using PatternPtr = std::unique_ptr<FcPattern, PatternFree>;
 using FacePtr = std::unique_ptr<cairo_font_face_t, FaceFree>;
 using ScaledFontPtr = std::unique_ptr<cairo_scaled_font_t, ScaledFontFree>;

@@ -32,21 +32,12 @@ class ChunkReader {
     if (at_ == filled_) {
       // A UTF-8 file's text is taken where its reader decoded it; other
       // files are read into the block.
-      if (file_.encoding() == TextEncoding::Utf8) {
-        auto got = file_.ReadInPlace(kBlockBytes);
-        if (!got) {
-          return Fail(got.error());
-        }
-        data_ = got->data();
-        filled_ = got->size();
-      } else {
-        auto got = file_.Read(std::span<uint8_t>(block_.get(), kBlockBytes));
-        if (!got) {
-          return Fail(got.error());
-        }
-        data_ = block_.get();
-        filled_ = *got;
+      auto got = file_.ReadText(std::span<uint8_t>(block_.get(), kBlockBytes));
+      if (!got) {
+        return Fail(got.error());
       }
+      data_ = got->data();
+      filled_ = got->size();
       at_ = 0;
     }
     const size_t n = std::min(kInputChunkBytes, filled_ - at_);

@@ -252,6 +252,17 @@ DosResult<std::span<const uint8_t>> TextReader::ReadInPlace(size_t most) {
   return HandOut(most);
 }
 
+DosResult<std::span<const uint8_t>> TextReader::ReadText(std::span<uint8_t> room) {
+  if (encoding_ == TextEncoding::Cp437) {
+    auto got = file_.Read(room);
+    if (!got) {
+      return Fail(got.error());
+    }
+    return std::span<const uint8_t>(room.first(*got));
+  }
+  return ReadInPlace(room.size());
+}
+
 uint64_t TextReader::FileBytesBehind(uint64_t textBytes) {
   if (encoding_ == TextEncoding::Cp437) {
     return textBytes;

@@ -49,6 +49,11 @@ class TextReader {
   // the end of the file. Spares the copy that Read makes.
   DosResult<std::span<const uint8_t>> ReadInPlace(size_t most);
 
+  // The next text, at most `room.size()` bytes of it, with no copy of a
+  // UTF-8 file's: where the reader keeps it (ReadInPlace) for a UTF-8 file,
+  // read into `room` for a CP437 one. Empty only at the end of the file.
+  DosResult<std::span<const uint8_t>> ReadText(std::span<uint8_t> room);
+
   // How many of the file's bytes stand behind the first `textBytes` bytes
   // of its text (for a UTF-8 file, in proportion within a block): what a
   // progress count over the file's size counts. Asked with rising counts
