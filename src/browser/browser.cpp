@@ -36,7 +36,7 @@ void Browser::FullPass() {
     const bool read = scan_.ScanDirectory();
     SortEntries(tk, table_, table_.FileRun());
     list_.DrawPage();
-    SetCursorSlot(tk, SlotPos{layout::kFirstSlotRow, layout::kFirstSlotCol});
+    SetCursorSlot(tk, kFirstSlot);
     PaintEntry(tk, s.CURSOR());
     if (!read && run.rescanRequested) {
       continue;

@@ -10,8 +10,6 @@ namespace {
 
 using namespace layout;
 
-constexpr SlotPos kFirstSlot{kFirstSlotRow, kFirstSlotCol};
-
 // The slot below, down the column and on into the next; none past the
 // page's last column.
 std::optional<SlotPos> SlotBelow(SlotPos slot) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "browser/list_layout.h"
 #include "platform/cell.h"
 
 namespace corv {
@@ -15,10 +16,13 @@ struct RunState;
 class SettingsRecord;
 
 struct SlotPos {
-  int row = 5;
-  int col = 1;
+  int row = layout::kFirstSlotRow;
+  int col = layout::kFirstSlotCol;
   friend bool operator==(const SlotPos&, const SlotPos&) = default;
 };
+
+// The page's first slot, top left: where a pass over the page starts.
+inline constexpr SlotPos kFirstSlot{layout::kFirstSlotRow, layout::kFirstSlotCol};
 
 // The slot at the toolkit's cursor, and the cursor put on a slot.
 SlotPos CursorSlot(const Toolkit& tk);

@@ -10,7 +10,6 @@ namespace {
 
 using namespace layout;
 
-constexpr SlotPos kFirstSlot{kFirstSlotRow, kFirstSlotCol};
 constexpr Rect kBelowStatusRow{1, 0, 23, 79};
 
 // A date packed as DOS packs file dates, to compare with an entry's stamp.

@@ -14,7 +14,6 @@ namespace {
 
 using namespace layout;
 
-constexpr SlotPos kFirstSlot{kFirstSlotRow, kFirstSlotCol};
 // TagAllToggle walks at most this many slots past the first.
 constexpr int kTagAllSteps = kCopySlots;
 

@@ -17,8 +17,6 @@ namespace {
 
 using namespace fileops;
 
-constexpr SlotPos kFirstSlot{layout::kFirstSlotRow, layout::kFirstSlotCol};
-
 // The destination is the current directory: by its text, or by another
 // route to the same host directory (a second drive letter over it, a link,
 // a bind mount).

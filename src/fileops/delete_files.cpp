@@ -16,8 +16,6 @@ namespace {
 
 using namespace fileops;
 
-constexpr SlotPos kFirstSlot{layout::kFirstSlotRow, layout::kFirstSlotCol};
-
 // The count in three columns with leading blanks.
 std::string CountField(int count) {
   std::string digits = std::to_string(count);
