@@ -1,7 +1,7 @@
 // Asking the keyboard for Esc while files are worked on.
 #pragma once
 
-#include "platform/pc.h"
+#include "platform/busy_poll_scope.h"
 
 namespace corv::fileops {
 
@@ -10,16 +10,10 @@ namespace corv::fileops {
 // seen at once, not after a thousand files.
 class EveryPollAsksTheHost {
  public:
-  explicit EveryPollAsksTheHost(Pc& pc) : pc_(pc), saved_(pc.BusyPollInterval()) {
-    pc_.SetBusyPollInterval(1);
-  }
-  ~EveryPollAsksTheHost() { pc_.SetBusyPollInterval(saved_); }
-  EveryPollAsksTheHost(const EveryPollAsksTheHost&) = delete;
-  EveryPollAsksTheHost& operator=(const EveryPollAsksTheHost&) = delete;
+  explicit EveryPollAsksTheHost(Pc& pc) : scope_(pc, 1) {}
 
  private:
-  Pc& pc_;
-  int saved_;
+  BusyPollScope scope_;
 };
 
 }  // namespace corv::fileops

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/busy_poll_scope.h"
 #include "platform/dos/dos_file.h"
 #include "print/header_block.h"
 #include "print/inspection.h"
@@ -28,21 +29,6 @@ constexpr std::string_view kNotReady = " Printer not ready. Press a key";
 // The progress bar has this many cells.
 constexpr uint64_t kProgressCells = 74;
 constexpr uint32_t kHeaderLines = 6;
-
-// The PC's busy poll interval for the life of a job.
-class BusyPollInterval {
- public:
-  BusyPollInterval(Pc& pc, int calls) : pc_(pc), before_(pc.BusyPollInterval()) {
-    pc_.SetBusyPollInterval(calls);
-  }
-  ~BusyPollInterval() { pc_.SetBusyPollInterval(before_); }
-  BusyPollInterval(const BusyPollInterval&) = delete;
-  BusyPollInterval& operator=(const BusyPollInterval&) = delete;
-
- private:
-  Pc& pc_;
-  int before_;
-};
 
 struct Cursor {
   int row = 0, col = 0;
@@ -69,7 +55,7 @@ class Job {
         formatter_(job_, s_, inspection_, output_, screens_) {}
 
   JobEnd Run() {
-    BusyPollInterval poll(tk_.pc(), kJobBusyPollInterval);
+    BusyPollScope poll(tk_.pc(), kJobBusyPollInterval);  // for the life of the job
     const Cursor start = Here();
     const JobEnd end = Files(start);
     SendHeld();

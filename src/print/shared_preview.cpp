@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/busy_poll_scope.h"
 #include "platform/dos/dos_file.h"
 #include "print/job_io.h"
 #include "print/line_formatter.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kPmodes = 4;
 constexpr uint8_t kEscChar = 27, kEscScan = 1;
 constexpr uint32_t kHeaderLines = 6;  // pageLineCount after the header block
-constexpr int kNormalPollCalls = 1024;  // the PC's busy poll interval outside a job
 
 // Reads the waiting keys; whether Esc (character 27 with scan code 1) was
 // among them. Every other key is dropped.
@@ -337,9 +337,11 @@ SharedCounts CountFourPmodes(SharedPreviewRun& run, std::array<PrintJobState, 4>
   }
   // The keyboard is looked at every few hundred microseconds while the
   // calling thread waits: the host is asked each time.
-  run.tk.pc().SetBusyPollInterval(1);
-  const bool readOk = ring.Run(run.tk, run.showPmode0Page);
-  run.tk.pc().SetBusyPollInterval(kNormalPollCalls);
+  bool readOk = false;
+  {
+    const BusyPollScope poll(run.tk.pc(), 1);
+    readOk = ring.Run(run.tk, run.showPmode0Page);
+  }
   if (!readOk) {
     return {SharedOutcome::NotShared, 0};
   }
