@@ -55,8 +55,13 @@ void Browser::PutBarOn(std::string_view name) {
     return;
   }
   const auto index = static_cast<int>(found - all.begin());
-  for (int page = index / layout::kPageSlots; page > 0; --page) {
+  const int pages = index / layout::kPageSlots;
+  for (int page = pages; page > 0; --page) {
     list_.PageDown();
+  }
+  // The frame and status line of the page reached, drawn once as Page Down
+  // leaves them; the pages passed on the way are never shown.
+  if (pages > 0) {
     list_.DrawListFrame();
     DrawStatusLine();
   }
