@@ -84,16 +84,16 @@ ok "the bar starts on the file named"
 # so A.TXT is on screen row 7, column 1: terminal row 14, column 21.
 tmux_mouse left 14 25
 tmux_mouse release 14 25
-tmux_wait_until 5 info_names 9 A.TXT 3 || tmux_fail "a click does not reach a.txt"
+tmux_wait_until "$TMUX_LIB_TIMEOUT" info_names 9 A.TXT 3 || tmux_fail "a click does not reach a.txt"
 ok "a click in the centred screen lands on the entry under it"
 
 # 3. After a resize to 100 x 30 the screen moves to row 2, column 10.
 tmux_resize 100 30
 margin=$(printf '%10s' '')
-tmux_wait_until 5 eval '[[ "$(line 3)" == "$margin╔"* ]]' || tmux_fail "not re-centred after a resize"
+tmux_wait_until "$TMUX_LIB_TIMEOUT" eval '[[ "$(line 3)" == "$margin╔"* ]]' || tmux_fail "not re-centred after a resize"
 tmux_mouse left 10 15  # screen row 8: B.TXT
 tmux_mouse release 10 15
-tmux_wait_until 5 info_names 4 B.TXT 12345 || tmux_fail "a click after the resize misses"
+tmux_wait_until "$TMUX_LIB_TIMEOUT" info_names 4 B.TXT 12345 || tmux_fail "a click after the resize misses"
 ok "re-centred after a resize, clicks follow"
 
 # Quit with the mouse: Quit on the menu bar (screen row 3, column 70), then
