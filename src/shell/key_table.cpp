@@ -10,7 +10,7 @@
 #include "browser/list_cells.h"
 #include "browser/list_keys.h"
 #include "fileops/file_ops.h"
-#include "print/inspection_screen.h"
+#include "print/job/inspection_screen.h"
 #include "screen/toolkit.h"
 #include "settings/colour_editor.h"
 #include "settings/help_screens.h"

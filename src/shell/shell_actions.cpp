@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "browser/drives_and_dirs.h"
-#include "print/print_modes.h"
+#include "print/screens/print_modes.h"
 #include "shell/key_table.h"
 #include "shell/program.h"
 
