@@ -7,10 +7,10 @@
 
 #include "browser/file_list_loop.h"
 #include "browser/list_cells.h"
-#include "print/job_output.h"
-#include "print/output_device.h"
-#include "print/print_job.h"
-#include "print/redirect.h"
+#include "print/pdf/raw_or_pdf.h"
+#include "print/job/printer_device.h"
+#include "print/job/print_job.h"
+#include "print/job/redirect.h"
 #include "screen/pull_down.h"
 #include "shell/program.h"
 
