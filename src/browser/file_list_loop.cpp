@@ -9,7 +9,7 @@
 #include "browser/directory_scan.h"
 #include "browser/drives_and_dirs.h"
 #include "browser/file_list.h"
-#include "viewer/mouse_pace.h"
+#include "screen/mouse_pace.h"
 #include "screen/screen_keeper.h"
 #include "browser/list_keys.h"
 
