@@ -40,6 +40,11 @@ void WaitKeyOrButton(Toolkit& tk) {
   }
 }
 
+void ShowInWriteErrorWindow(Toolkit& tk, std::string_view text) {
+  MessageBox box(tk, kWriteErrorBox, tk.settings().HIGHLITE(), kWriteErrorRow, kWriteErrorCol, text);
+  WaitKeyOrButton(tk);
+}
+
 }  // namespace
 
 Answer WaitForAnswer(Toolkit& tk, uint8_t yes, uint8_t no) {
@@ -81,10 +86,10 @@ bool AskNextFile(Toolkit& tk, DosError error) {
 }
 
 void ShowWriteError(Toolkit& tk, DosError error) {
-  MessageBox box(tk, kWriteErrorBox, tk.settings().HIGHLITE(), kWriteErrorRow, kWriteErrorCol,
-                 error == DosError::AccessDenied ? kWriteProtect : kWriteError);
-  WaitKeyOrButton(tk);
+  ShowInWriteErrorWindow(tk, error == DosError::AccessDenied ? kWriteProtect : kWriteError);
 }
+
+void ShowSourceChanged(Toolkit& tk) { ShowInWriteErrorWindow(tk, kSourceChanged); }
 
 void ShowNoRoom(Toolkit& tk, CopyMode mode) {
   MessageBox box(tk, kNoRoomBox, tk.settings().HIGHLITE(), kNoRoomRow, kNoRoomCol,

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "print/number_prompts.h"
+#include "print/screens/number_prompts.h"
 #include "screen/markup.h"
 #include "screen/screen_keeper.h"
 

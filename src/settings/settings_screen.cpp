@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "print/output_device.h"
-#include "print/print_modes.h"
+#include "print/job/printer_device.h"
+#include "print/screens/print_modes.h"
 #include "screen/markup.h"
 #include "screen/pull_down.h"
 #include "screen/screen_keeper.h"

@@ -6,7 +6,7 @@
 #include "browser/file_list_loop.h"
 #include "browser/list_layout.h"
 #include "fileops/file_ops.h"
-#include "print/output_device.h"
+#include "print/job/printer_device.h"
 #include "screen/pull_down.h"
 #include "shell/print_menu_hooks.h"
 #include "shell/print_paths.h"

@@ -8,22 +8,29 @@ namespace corv {
 namespace {
 constexpr int kFullSpeed = 100;
 // Within this gap of full speed the PC spun an empty loop of gap x 7,000
-// turns: a few milliseconds on the machines of its day, nothing at all on
-// today's. It waits the shortest step the PC's clock measures instead, so
-// the pace still depends on time and not on the processor.
+// turns, shorter than the clock's step. It pauses gap x 2 milliseconds
+// instead: bounded, still growing with the gap, and measured in time, not
+// in turns of the processor.
 constexpr int kSpinGap = 5;
-constexpr int kShortestPace = 1;
+constexpr int kSpinMsPerGap = 2;
 constexpr int kGapPerHundredth = 5;
+constexpr int kMsPerHundredth = 10;
+
+int Gap(int speed) { return speed >= kFullSpeed ? 0 : kFullSpeed - speed; }
 }  // namespace
 
-int MousePaceHundredths(int speed) {
-  if (speed >= kFullSpeed) {
-    return 0;
-  }
-  const int gap = kFullSpeed - speed;
-  return gap <= kSpinGap ? kShortestPace : gap / kGapPerHundredth;
+int MousePaceMilliseconds(int speed) {
+  const int gap = Gap(speed);
+  return gap <= kSpinGap ? gap * kSpinMsPerGap : gap / kGapPerHundredth * kMsPerHundredth;
 }
 
-void MousePace(Toolkit& tk) { tk.Delay(MousePaceHundredths(tk.settings().mouseScrollSpeed())); }
+void MousePace(Toolkit& tk) {
+  const int speed = tk.settings().mouseScrollSpeed();
+  if (Gap(speed) <= kSpinGap) {
+    tk.pc().Spin(MousePaceMilliseconds(speed));
+  } else {
+    tk.Delay(MousePaceMilliseconds(speed) / kMsPerHundredth);
+  }
+}
 
 }  // namespace corv

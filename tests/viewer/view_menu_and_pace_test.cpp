@@ -54,18 +54,22 @@ TEST(ViewMenu, KeysAndClicks) {
 
 TEST(MousePace, FromTheScrollSpeed) {
   struct Case {
-    int speed, hundredths;
+    int speed, milliseconds;
+    bool onTheClock;  // a wait on the clock, or a short pause below its step
   };
-  // 95 to 99 once spun a processor loop; they wait the clock's shortest step.
-  const Case cases[] = {{100, 0}, {150, 0}, {99, 1}, {97, 1}, {95, 1}, {94, 1},
-                        {90, 2},  {80, 4},  {1, 19}, {0, 20}};
+  // Within 5 of full speed each speed pauses 2 ms less than the one below.
+  const Case cases[] = {{100, 0, false}, {150, 0, false}, {99, 2, false}, {98, 4, false},
+                        {97, 6, false},  {96, 8, false},  {95, 10, false}, {94, 10, true},
+                        {90, 20, true},  {80, 40, true},  {1, 190, true},  {0, 200, true}};
   for (const Case& c : cases) {
-    EXPECT_EQ(MousePaceHundredths(c.speed), c.hundredths) << c.speed;
+    EXPECT_EQ(MousePaceMilliseconds(c.speed), c.milliseconds) << c.speed;
     ToolkitRig rig;
     rig.settings.mouseScrollSpeed() = static_cast<uint8_t>(c.speed);
     const int64_t before = rig.host.ElapsedHundredths();
     MousePace(*rig.tk);
-    EXPECT_EQ(rig.host.ElapsedHundredths() - before, c.hundredths) << c.speed;
+    EXPECT_EQ((rig.host.ElapsedHundredths() - before) * 10, c.onTheClock ? c.milliseconds : 0)
+        << c.speed;
+    EXPECT_EQ(rig.host.SpunMilliseconds(), c.onTheClock ? 0 : c.milliseconds) << c.speed;
   }
 }
 
