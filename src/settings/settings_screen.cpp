@@ -108,7 +108,6 @@ constexpr Rect kCautionBox{20, 20, 22, 67};
 constexpr int kCautionRow = 21, kCautionCol = 22;
 constexpr std::string_view kCaution = "CAUTION: unconventional setup. Press a key.";
 
-uint8_t Flipped(uint8_t flag) { return flag == 0 ? 1 : 0; }
 
 class Screen {
  public:
