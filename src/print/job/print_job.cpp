@@ -15,16 +15,9 @@
 #include "print/engine/line_formatter.h"
 #include "print/engine/printer_writer.h"
 #include "print/text/text_controls.h"
-#include "screen/screen_keeper.h"
 
 namespace corv {
 namespace {
-
-// The job's alerts: a red window over the status area.
-constexpr Rect kAlertBox{1, 1, 3, 78};
-constexpr Attr kAlertColour = 0x40;
-constexpr int kAlertRow = 2, kAlertCol = 2;
-constexpr std::string_view kNotReady = " Printer not ready. Press a key";
 
 // The progress bar has this many cells.
 constexpr uint64_t kProgressCells = 74;
@@ -346,20 +339,5 @@ void EndPrintJob(PrintContext& ctx, OutputSink& output) {
   }
   job.rangeArmed = false;
 }
-
-void JobAlert(Toolkit& tk, std::string_view line, std::string_view below) {
-  ScreenKeeper keep(tk);
-  const bool opened = tk.OpenWindow(kAlertBox, kAlertColour);
-  tk.DrawFrame();
-  WritePlain(tk, kAlertRow, kAlertCol, kAlertColour, line);
-  WritePlain(tk, kAlertRow + 1, kAlertCol, kAlertColour, below);
-  tk.Beep(BeepKind::Error);
-  tk.WaitKeyOrClick();
-  if (opened) {
-    tk.CloseWindow();
-  }
-}
-
-void PrinterNotReadyMessage(Toolkit& tk) { JobAlert(tk, kNotReady); }
 
 }  // namespace corv
