@@ -1,7 +1,7 @@
 // The message boxes and questions of copy, move and delete.
 #include "fileops/messages.h"
 
-#include "viewer/mouse_pace.h"
+#include "screen/mouse_pace.h"
 #include "fileops/fileops_layout.h"
 #include "screen/screen_keeper.h"
 
