@@ -71,6 +71,21 @@ std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view sour
   }
 }
 
+// The end of a move by copy: the source goes only when it is still the
+// file that was copied. One replaced (a new file put under its name) or
+// written to while the copy ran stays, and the user is told; one that
+// cannot go (read-only) stays, unreported.
+FileOutcome DeleteCopiedSource(BrowserContext& ctx, const HostEntryName& source,
+                               const std::optional<FileVersion>& copied) {
+  const DosResult<FileVersion> now = ctx.dos.VersionOf(source);
+  if (!copied || !now || *now != *copied) {
+    ShowSourceKept(ctx.tk);
+    return FileOutcome::Skipped;
+  }
+  (void)ctx.dos.Delete(source);
+  return FileOutcome::Done;
+}
+
 // One tagged entry into the directory `directory`, under the source's own
 // host name: "Meeting notes.txt" arrives as "Meeting notes.txt" (and shows
 // there under an alias of its own), not as its alias here.
@@ -95,10 +110,11 @@ FileOutcome ProcessEntry(BrowserContext& ctx, CopyMode mode, bool sameDrive,
       return *renamed;
     }
   }
-  const FileOutcome copied = CopyOneFile(ctx, mode, source, destination);
+  std::optional<FileVersion> copiedVersion;
+  const FileOutcome copied = CopyOneFile(ctx, mode, source, destination, &copiedVersion);
   if (copied == FileOutcome::Done && mode == CopyMode::Move) {
-    // A source that cannot go (read-only) stays, unreported.
-    (void)ctx.dos.Delete(source);
+    return DeleteCopiedSource(ctx, HostEntryName{CurrentDirectoryPath(ctx.dos), *hostName},
+                              copiedVersion);
   }
   return copied;
 }

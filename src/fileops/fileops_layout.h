@@ -67,6 +67,12 @@ inline constexpr int kNoRoomRow = 6, kNoRoomCol = 9;
 inline constexpr std::string_view kNoRoomCopy = "No room to copy file!";
 inline constexpr std::string_view kNoRoomMove = "No room to move file!";
 
+// A move's source that changed while it was copied: the copy is made, the
+// source stays.
+inline constexpr Rect kSourceKeptBox{5, 1, 7, 78};
+inline constexpr int kSourceKeptRow = 6, kSourceKeptCol = 9;
+inline constexpr std::string_view kSourceKept = "File changed while moved! Original NOT deleted.";
+
 // The main loop's disk-full window after a copy or move.
 inline constexpr Rect kDiskFullBox{1, 1, 3, 78};
 inline constexpr int kDiskFullRow = 2, kDiskFullCol = 4;

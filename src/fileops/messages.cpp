@@ -93,6 +93,13 @@ void ShowNoRoom(Toolkit& tk, CopyMode mode) {
   tk.Delay(kMessagePause);
 }
 
+void ShowSourceKept(Toolkit& tk) {
+  MessageBox box(tk, kSourceKeptBox, tk.settings().HIGHLITE(), kSourceKeptRow, kSourceKeptCol,
+                 kSourceKept);
+  tk.Beep(BeepKind::Error);
+  tk.Delay(kMessagePause);
+}
+
 void ShowSameFile(Toolkit& tk) {
   ScreenKeeper keep(tk);
   WriteIn(tk, kStatusTextRow, kStatusTextCol, tk.settings().HIGHLITE(), kSameFile);

@@ -21,6 +21,9 @@ bool AskNextFile(Toolkit& tk, DosError error);
 void ShowWriteError(Toolkit& tk, DosError error);
 // One file that did not fit, with the error tone and a pause.
 void ShowNoRoom(Toolkit& tk, CopyMode mode);
+// A moved file whose source changed while it was copied, so the source
+// was kept: with the error tone and a pause.
+void ShowSourceKept(Toolkit& tk);
 // "Cannot copy file to itself!" in the status window, with the error tone
 // and a pause.
 void ShowSameFile(Toolkit& tk);
