@@ -60,18 +60,17 @@ inline constexpr Rect kWriteErrorBox{2, 1, 4, 78};
 inline constexpr int kWriteErrorRow = 3, kWriteErrorCol = 2;
 inline constexpr std::string_view kWriteProtect = "WRITE PROTECT ON / Too many Files";
 inline constexpr std::string_view kWriteError = "WRITE ERROR!  Disk in drive? ";
+// A source whose size changed while it was copied: no copy is kept.
+inline constexpr std::string_view kSourceChanged = "FILE CHANGED WHILE COPYING!  Not copied.";
+// A move's source replaced or written to while it was copied: the copy is
+// made, the source stays.
+inline constexpr std::string_view kSourceKept = "FILE CHANGED WHILE MOVING!  Original kept.";
 
 // No room for one file.
 inline constexpr Rect kNoRoomBox{5, 1, 7, 78};
 inline constexpr int kNoRoomRow = 6, kNoRoomCol = 9;
 inline constexpr std::string_view kNoRoomCopy = "No room to copy file!";
 inline constexpr std::string_view kNoRoomMove = "No room to move file!";
-
-// A move's source that changed while it was copied: the copy is made, the
-// source stays.
-inline constexpr Rect kSourceKeptBox{5, 1, 7, 78};
-inline constexpr int kSourceKeptRow = 6, kSourceKeptCol = 9;
-inline constexpr std::string_view kSourceKept = "File changed while moved! Original NOT deleted.";
 
 // The main loop's disk-full window after a copy or move.
 inline constexpr Rect kDiskFullBox{1, 1, 3, 78};

@@ -19,10 +19,12 @@ Answer AskOverwrite(Toolkit& tk);
 bool AskNextFile(Toolkit& tk, DosError error);
 // A destination that cannot be created or written; waits for a key or a button.
 void ShowWriteError(Toolkit& tk, DosError error);
+// A source that changed while it was copied, in the write-error window.
+void ShowSourceChanged(Toolkit& tk);
 // One file that did not fit, with the error tone and a pause.
 void ShowNoRoom(Toolkit& tk, CopyMode mode);
-// A moved file whose source changed while it was copied, so the source
-// was kept: with the error tone and a pause.
+// A moved file whose source was replaced or written to while it was
+// copied, so the source was kept: in the write-error window.
 void ShowSourceKept(Toolkit& tk);
 // "Cannot copy file to itself!" in the status window, with the error tone
 // and a pause.

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/dos/dos.h"
-#include "print/output_device.h"
+#include "print/job/printer_device.h"
 #include "settings/info_screen.h"
 #include "settings/mouse_pointer.h"
 #include "shell/config_file.h"

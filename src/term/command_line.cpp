@@ -31,7 +31,9 @@ constexpr std::string_view kHelpBody =
     "  P, Ctrl-P, Alt-P         print menu, print a page range, page preview\n"
     "  V F X D S H              the View, File, Drive, Dir, Set, Help pull-downs\n"
     "  F1, F9, F10              help, information screen, the list of keys\n"
-    "  Esc or Q                 quit (asks first)\n"
+    "  Esc or Q                 quit (asks first)\n";
+
+constexpr std::string_view kHelpTail =
     "In the viewer: arrows, PgUp, PgDn, Home, End; Esc leaves. While printing,\n"
     "Esc asks whether to stop this file or all of them.\n"
     "\n"
@@ -123,16 +125,19 @@ std::string UsageErrorText(std::string_view what) {
   return "corvantis: " + std::string(what) + "\n" + UsageText();
 }
 
-std::string HelpText() { return std::string(kUsage) + "\n" + std::string(kHelpBody); }
+std::string HelpText(std::string_view addedKeys) {
+  return std::string(kUsage) + "\n" + std::string(kHelpBody) + std::string(addedKeys) +
+         std::string(kHelpTail);
+}
 
 CommandLine ReadCommandLine(std::span<const std::string_view> args,
-                            const fs::path& workingDirectory) {
+                            const fs::path& workingDirectory, std::string_view addedKeys) {
   std::vector<std::string_view> paths;
   bool optionsEnded = false;
   for (const std::string_view arg : args) {
     const Option option = optionsEnded ? Option::None : OptionOf(arg);
     switch (option) {
-      case Option::Help: return Exit(kExitSuccess, HelpText(), {});
+      case Option::Help: return Exit(kExitSuccess, HelpText(addedKeys), {});
       case Option::Version: return Exit(kExitSuccess, VersionText(), {});
       case Option::EndOfOptions: optionsEnded = true; break;
       case Option::Unknown: return UsageError("unknown option '" + std::string(arg) + "'");

@@ -179,15 +179,14 @@ TEST(MoveOfAChangedSource, KeepsTheSourceAndSaysSo) {
     SCOPED_TRACE(c.name);
     FileOpsScenario s;
     s.tree.File("c/BIG.DAT", kBig).SetTime("c/BIG.DAT", 2004, 5, 6, 7, 8, 10);
-    std::string shown;
-    s.host.DuringPause([&](const Pc& pc) { shown = Text(pc.screen, 6, 9, 47); });
+    TextScreen shown;
     TagAndRun(s, 1, "m", "D:");
     const std::filesystem::path source = s.tree.Path("c/BIG.DAT");
     // At the keyboard check after the first step (the first is before the file).
     s.host.WhileBusy(1).Look([&](const Pc&) { std::thread(c.change, source).join(); });
-    s.host.Press("x").WhenWaiting();
+    s.host.Press("x").WhenWaiting().Capture(shown).Press("x");
     s.Run();
-    EXPECT_EQ(shown, "File changed while moved! Original NOT deleted.");
+    EXPECT_EQ(Text(shown, 3, 2, 42), "FILE CHANGED WHILE MOVING!  Original kept.");
     EXPECT_TRUE(s.tree.Read("c/BIG.DAT") == c.sourceAfter);
     EXPECT_EQ(s.tree.Read("d/BIG.DAT").size(), kBig.size());
   }
