@@ -15,6 +15,7 @@ enum class FileOutcome : uint8_t {
   Done,          // copied (or moved) completely
   Skipped,       // left as it was; the operation goes on
   NoRoom,        // the destination's disk was full; the operation goes on
+  SourceKept,    // moved by a copy, but the source changed meanwhile and stays
   EndOperation,  // the operation ends here
 };
 
