@@ -22,6 +22,7 @@ class BatchHost : public Host {
   // A wait for input that will never come ends the run (InputEnded).
   void Pump(Pc& pc, PumpKind kind, int maxHundredths) override;
   void Sleep(Pc& pc, int hundredths) override;
+  void Spin(Pc& pc, int milliseconds) override;
   DosDateTime Now() override { return LocalNow(); }
   void Tone(Pc&, int, int, ToneStart) override {}
 

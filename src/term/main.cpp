@@ -14,6 +14,7 @@
 #include "platform/dos/dos.h"
 #include "platform/stop_signals.h"
 #include "shell/batch_run.h"
+#include "shell/key_table.h"
 #include "shell/program.h"
 #include "term/command_line.h"
 #include "term/terminal_host.h"
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
   // messages reach a terminal in its normal state.
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::error_code ec;
-  const corv::CommandLine line = corv::ReadCommandLine(args, std::filesystem::current_path(ec));
+  const corv::CommandLine line = corv::ReadCommandLine(
+      args, std::filesystem::current_path(ec), corv::AddedKeysHelp(corv::FileListKeys()));
   if (line.action == corv::CommandLine::Action::Batch) {
     return RunFromCommandLine(args);
   }
