@@ -9,6 +9,7 @@
 #include "browser/list_cells.h"
 #include "browser/status_line.h"
 #include "print/pdf/raw_or_pdf.h"
+#include "print/job/job_alerts.h"
 #include "print/job/printer_device.h"
 #include "print/job/print_job.h"
 #include "print/job/redirect.h"
