@@ -84,19 +84,23 @@ class Job {
       job_.singleFileJob = true;
       next = Next::SameFile;
     }
+    // Whether a file ended before its end: Esc at the abort or sheet
+    // prompt, or a failed write given up.
+    bool stopped = false;
     for (;;) {
       if (next == Next::Select) {
         next = Select(start);
         if (next == Next::End) {
-          return JobEnd::Done;
+          return stopped ? JobEnd::Stopped : JobEnd::Done;
         }
       }
       next = OneCopy();
+      stopped = stopped || job_.abortRequest != AbortRequest::none || job_.writeError;
       if (next == Next::FileMissing) {
         return JobEnd::FileMissing;
       }
       if (next == Next::End) {
-        return JobEnd::Done;
+        return stopped ? JobEnd::Stopped : JobEnd::Done;
       }
     }
   }
