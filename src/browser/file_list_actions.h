@@ -32,6 +32,8 @@ class FileListActions {
   virtual void PagePreview() {}   // Alt-P
   virtual void NextPmode() {}     // a click on "Pmode"
   virtual void ToggleHeader() {}  // a click on "Header"
+  virtual void PrintersScreen() {}  // Alt-L
+  virtual void JobsScreen() {}      // Alt-J
 };
 
 }  // namespace corv

@@ -24,6 +24,7 @@ enum class Act : uint8_t {
   Margins, PrinterList, MakeDir, Inspect, Info, MouseKeys, CtrlKeys, AltKeys,
   MouseButtons, Filter, LineNumbers, ScrollSpeed, SortMode,
   BoxGraphics, Colours, DeleteEntry, CursorBlink, InfoLine, AutoTag, Preview, Rename, Sound,
+  Printers, Jobs,
 };
 
 struct KeyBinding {
@@ -31,7 +32,7 @@ struct KeyBinding {
   Act act;
 };
 
-constexpr std::array<KeyBinding, 32> kKeyTable{{
+constexpr std::array<KeyBinding, 34> kKeyTable{{
     {keys::kUp, Act::Up},
     {keys::kDown, Act::Down},
     {keys::kLeft, Act::Left},
@@ -64,6 +65,8 @@ constexpr std::array<KeyBinding, 32> kKeyTable{{
     {Key{0, 0x19}, Act::Preview},      // Alt-P
     {Key{0, 0x13}, Act::Rename},       // Alt-R
     {Key{0, 0x1F}, Act::Sound},        // Alt-S
+    {Key{0, 0x26}, Act::Printers},     // Alt-L
+    {Key{0, 0x24}, Act::Jobs},         // Alt-J
 }};
 
 // The letters of the menu bar, and the other keys the main loop acts on.
@@ -151,7 +154,7 @@ class ListLoop {
   Key Run() {
     for (;;) {
       BeginTurn();
-      const Key key = tk_.WaitKeyOrClick();
+      const Key key = WaitWithNote();
       const bool click = key.ch == 0 && key.scan == 0;
       const std::optional<Key> command = click ? OnMouse() : OnKey(key);
       if (command) {
@@ -164,6 +167,12 @@ class ListLoop {
   }
 
  private:
+  // A status note stays until the next key or click.
+  Key WaitWithNote() {
+    StatusNoteShown note(tk_, ctx_.run);
+    return tk_.WaitKeyOrClick();
+  }
+
   void BeginTurn() {
     // The keypad works as cursor keys on the list.
     Keyboard& keyboard = tk_.pc().keyboard;
@@ -271,6 +280,8 @@ class ListLoop {
       case Act::Sound:
         s.soundOff() = Flipped(s.soundOff());
         return list_.DrawIndicator(Indicator::Sound);
+      case Act::Printers: return actions_.PrintersScreen();
+      case Act::Jobs: return actions_.JobsScreen();
     }
   }
 

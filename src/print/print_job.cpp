@@ -25,6 +25,9 @@ constexpr Rect kAlertBox{1, 1, 3, 78};
 constexpr Attr kAlertColour = 0x40;
 constexpr int kAlertRow = 2, kAlertCol = 2;
 constexpr std::string_view kNotReady = " Printer not ready. Press a key";
+// The reason after it: two blanks and its parentheses, "..." where cut.
+constexpr size_t kReasonFrame = 4;
+constexpr std::string_view kCut = "...";
 
 // The progress bar has this many cells.
 constexpr uint64_t kProgressCells = 74;
@@ -169,6 +172,10 @@ class Job {
     }
     if (!job_.previewMode) {
       screens_.ShowStatusWindow(name);
+      if (ctx_.device) {
+        // The printer's queue shows the job under the file's own name.
+        ctx_.dos.NameJob(*ctx_.device, ctx_.dos.HostNameOf(name).value_or(name));
+      }
     }
     job_.pageLineCount = 1;
     if (s_.headerOff() == 0) {
@@ -360,6 +367,26 @@ void JobAlert(Toolkit& tk, std::string_view line, std::string_view below) {
   }
 }
 
-void PrinterNotReadyMessage(Toolkit& tk) { JobAlert(tk, kNotReady); }
+std::string NotReadyLine(std::string_view reason) {
+  std::string line(kNotReady);
+  if (reason.empty()) {
+    return line;
+  }
+  // The reason follows on the same row, cut to the window.
+  const size_t room = static_cast<size_t>(kAlertBox.right - kAlertCol) - line.size() - kReasonFrame;
+  line += "  (";
+  if (reason.size() > room) {
+    line += reason.substr(0, room - kCut.size());
+    line += kCut;
+  } else {
+    line += reason;
+  }
+  line += ')';
+  return line;
+}
+
+void PrinterNotReadyMessage(Toolkit& tk, std::string_view reason) {
+  JobAlert(tk, NotReadyLine(reason));
+}
 
 }  // namespace corv

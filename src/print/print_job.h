@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/dos/dos.h"
@@ -56,6 +57,9 @@ struct PrintContext {
   // device): a file of the job that is that file is not printed, since it
   // would grow as fast as it is read.
   std::optional<EntryIdentity> output = std::nullopt;
+  // The output device's handle, when it is a printer channel that names
+  // its jobs: each job is named after its first printed file.
+  std::optional<Handle> device = std::nullopt;
 };
 
 // How a job ended, for the Print caller.
@@ -82,7 +86,11 @@ void EndPrintJob(PrintContext& ctx, OutputSink& output);
 // another under it, written as they are (a name may hold any byte), the
 // error tone and a wait for a key.
 void JobAlert(Toolkit& tk, std::string_view line, std::string_view below = {});
-// The " Printer not ready. Press a key" alert.
-void PrinterNotReadyMessage(Toolkit& tk);
+// The " Printer not ready. Press a key" alert, with the reason in words
+// after it on the same row when there is one:
+// " Printer not ready. Press a key  (the printer is stopped: paper jam)".
+void PrinterNotReadyMessage(Toolkit& tk, std::string_view reason = {});
+// That row's text, the reason cut to the window.
+std::string NotReadyLine(std::string_view reason);
 
 }  // namespace corv

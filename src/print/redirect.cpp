@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/dos/dos_file.h"
+#include "platform/pdf_pages.h"
 #include "print/job_output.h"
 #include "print/print_output.h"
 #include "screen/screen_keeper.h"
@@ -170,6 +171,7 @@ bool RedirectToFile(PrintContext& ctx) {
     // wrote, as a new file keeps them; a PDF replaces it only as a whole
     // document, since a part of one or none shows nothing.
     bool wholeDocument = false;
+    PrinterTrouble trouble;
     // Pages that cannot be drawn (no font) are a printer that is not ready.
     if (auto output = JobOutput::Open(ctx.dos, out->handle(), s, out->pdf())) {
       OutputSink& sink = (*output)->Sink();
@@ -188,12 +190,13 @@ bool RedirectToFile(PrintContext& ctx) {
       }
     } else {
       job.printerStatus = kDeviceFailed;
+      trouble = PdfPagesTrouble();
     }
     if (!out->Close(out->pdf() && !wholeDocument ? Earlier::Kept : Earlier::Replaced)) {
       job.printerStatus = kDeviceFailed;
     }
     if (job.printerStatus == kDeviceFailed) {
-      PrinterNotReadyMessage(tk);
+      PrinterNotReadyMessage(tk, trouble.Words());
     }
     job.printerStatus = kPrinterOk;
     job.writeError = false;

@@ -11,6 +11,7 @@
 #include "print/output_device.h"
 #include "print/print_job.h"
 #include "print/redirect.h"
+#include "platform/pdf_pages.h"
 #include "screen/pull_down.h"
 #include "shell/program.h"
 
@@ -61,11 +62,14 @@ void PrintFiles(Program& p, PrintStart start) {
   ListForJob list(p.browser());
   PrintContext ctx{tk, p.dos(), p.run(), job, list, &p.inspection()};
   JobEnd end = JobEnd::Done;
+  (void)p.dos().TakeSentJob();  // a form feed's job is no job of this print
+  PrinterTrouble trouble;
   if (auto device = OpenOutputDevice(tk, p.dos(), job)) {
     ResetJob(job);
     if (auto identity = p.dos().IdentityOf(device->handle())) {
       ctx.output = *identity;
     }
+    ctx.device = device->handle();
     // The printer's bytes, or the pages drawn as a PDF for a channel that
     // takes PDF; pages that cannot be drawn are a printer that is not ready.
     if (auto output = JobOutput::Open(p.dos(), device->handle(), p.settings(), false)) {
@@ -76,12 +80,16 @@ void PrintFiles(Program& p, PrintStart start) {
       }
     } else {
       job.printerStatus = kDeviceFailed;
+      trouble = PdfPagesTrouble();
     }
     if (!device->Close()) {
       job.printerStatus = kDeviceFailed;
     }
   } else {
     job.rangeArmed = false;
+  }
+  if (trouble.kind == PrinterTrouble::Kind::None) {
+    trouble = p.dos().LastPrinterTrouble();
   }
   p.dos().CloseAll();
   const std::string name(p.run().CurrentName());  // the redraw reads names anew
@@ -92,7 +100,9 @@ void PrintFiles(Program& p, PrintStart start) {
     p.browser().FullPass();
   }
   if (notReady) {
-    PrinterNotReadyMessage(tk);
+    PrinterNotReadyMessage(tk, trouble.Words());
+  } else if (auto sent = p.dos().TakeSentJob()) {
+    p.run().statusNote = "Job " + std::to_string(sent->id) + " sent to " + sent->printer;
   }
   job.writeError = false;
   job.printerStatus = kPrinterOk;

@@ -12,6 +12,7 @@
 #include "settings/info_screen.h"
 #include "settings/margins_menu.h"
 #include "settings/printer_list.h"
+#include "settings/printers_screen.h"
 #include "settings/quick_toggles.h"
 #include "shell/print_menu_hooks.h"
 #include "shell/program.h"
@@ -73,5 +74,8 @@ void ShellActions::PagePreview() {
   ReadSlotName(p_.toolkit(), p_.run());
   RunPagePreview(p_);
 }
+
+void ShellActions::PrintersScreen() { corv::PrintersScreen(settingsContext_); }
+void ShellActions::JobsScreen() { corv::JobsScreen(settingsContext_); }
 
 }  // namespace corv

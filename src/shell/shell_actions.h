@@ -40,6 +40,8 @@ class ShellActions : public FileListActions {
   void NextPmode() override;
   void ToggleHeader() override;
   void PagePreview() override;
+  void PrintersScreen() override;
+  void JobsScreen() override;
 
   // What the settings and help screens work with, for the Set and Help
   // pull-downs too.
