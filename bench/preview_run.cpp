@@ -14,7 +14,7 @@
 #include "platform/headless_host.h"
 #include "platform/pc.h"
 #include "platform/screen_text.h"
-#include "print/page_preview.h"
+#include "print/job/page_preview.h"
 #include "screen/toolkit.h"
 #include "record/run_state.h"
 #include "record/settings_record.h"

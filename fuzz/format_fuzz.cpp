@@ -17,7 +17,7 @@
 #include "fuzz_input.h"
 #include "platform/headless_host.h"
 #include "shell/program.h"
-#include "print/inspection.h"
+#include "print/engine/inspection.h"
 #include "print/print_rig.h"
 
 namespace corv::fuzz {

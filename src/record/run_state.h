@@ -44,7 +44,7 @@ struct RunState {
   std::string statusNote;
 
   std::string configPath;    // the DOS name of the settings file
-  std::string trashcanPath;  // "\TRASHCAN" on the configuration file's drive
+  std::string trashcanPath;  // the desktop trash's files/, in DOS form
   bool mouseFoundAtStart = false;
 
   // The current-name buffer: the name the next operation works on (a name

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "print/number_prompts.h"
+#include "print/screens/number_prompts.h"
 #include "screen/markup.h"
 #include "screen/screen_keeper.h"
 
@@ -47,7 +47,6 @@ constexpr std::string_view kOn = " ON  ", kOff = " OFF ";
 
 constexpr uint8_t kEscScan = 1;
 
-uint8_t Flipped(uint8_t flag) { return flag == 0 ? 1 : 0; }
 
 class MarginsScreen {
  public:

@@ -2,8 +2,8 @@
 #include "shell/print_menu_hooks.h"
 
 #include "browser/list_cells.h"
-#include "print/output_device.h"
-#include "print/page_preview.h"
+#include "print/job/printer_device.h"
+#include "print/job/page_preview.h"
 #include "settings/margins_menu.h"
 #include "shell/program.h"
 

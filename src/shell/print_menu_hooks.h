@@ -2,7 +2,7 @@
 // the page preview and the output device.
 #pragma once
 
-#include "print/print_menu.h"
+#include "print/screens/print_menu.h"
 
 namespace corv {
 

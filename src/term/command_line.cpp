@@ -31,23 +31,24 @@ constexpr std::string_view kHelpBody =
     "  P, Ctrl-P, Alt-P         print menu, print a page range, page preview\n"
     "  V F X D S H              the View, File, Drive, Dir, Set, Help pull-downs\n"
     "  F1, F9, F10              help, information screen, the list of keys\n"
-    "  Alt-L, Alt-J             the CUPS printers (also L on the settings screen),\n"
-    "                           the print jobs\n"
-    "  Esc or Q                 quit (asks first)\n"
+    "  Esc or Q                 quit (asks first)\n";
+
+constexpr std::string_view kHelpTail =
     "In the viewer: arrows, PgUp, PgDn, Home, End; Esc leaves. While printing,\n"
     "Esc asks whether to stop this file or all of them.\n"
     "\n"
     "Environment:\n"
-    "  CORVDRIVES    drives and their directories: C:=/home/ann;D:=/mnt/usb;Z:=/\n"
-    "                (default: C: is $HOME, Z: is /)\n"
+    "  CORVDRIVES    drives and their directories, any letter A: to Z::\n"
+    "                C:=/home/ann;D:=/;E:=/mnt/usb (default: C: is $HOME, D: is /);\n"
+    "                the drive list ends at the last letter mapped, at least E:\n"
     "  CORVLPT1      where LPT1 (and PRN) prints: cups, cups:QUEUE, a device or\n"
     "                a file path, pdf:QUEUE or pdffile:PATH for PDF pages, or none\n"
     "                (default: the printer chosen on the printers screen, else\n"
     "                cups; when set, it wins over that choice); CORVLPT2 and\n"
     "                CORVLPT3 alike\n"
     "  CORVPAPER     the paper of PDF pages: a4 or letter (default: the locale's)\n"
-    "  CORVDATA      the directory of the settings file and the trash can (default\n"
-    "                for an installed program: $XDG_CONFIG_HOME/corvantis)\n"
+    "  CORVDATA      the directory of the settings file (default, for every build:\n"
+    "                $XDG_CONFIG_HOME/corvantis, ~/.config/corvantis)\n"
     "  CORVENCODING  how file text is read: utf-8, cp437 or auto (default auto)\n"
     "  CORVMONO      1 shows a monochrome screen\n"
     "\n"
@@ -127,16 +128,19 @@ std::string UsageErrorText(std::string_view what) {
   return "corvantis: " + std::string(what) + "\n" + UsageText();
 }
 
-std::string HelpText() { return std::string(kUsage) + "\n" + std::string(kHelpBody); }
+std::string HelpText(std::string_view addedKeys) {
+  return std::string(kUsage) + "\n" + std::string(kHelpBody) + std::string(addedKeys) +
+         std::string(kHelpTail);
+}
 
 CommandLine ReadCommandLine(std::span<const std::string_view> args,
-                            const fs::path& workingDirectory) {
+                            const fs::path& workingDirectory, std::string_view addedKeys) {
   std::vector<std::string_view> paths;
   bool optionsEnded = false;
   for (const std::string_view arg : args) {
     const Option option = optionsEnded ? Option::None : OptionOf(arg);
     switch (option) {
-      case Option::Help: return Exit(kExitSuccess, HelpText(), {});
+      case Option::Help: return Exit(kExitSuccess, HelpText(addedKeys), {});
       case Option::Version: return Exit(kExitSuccess, VersionText(), {});
       case Option::EndOfOptions: optionsEnded = true; break;
       case Option::Unknown: return UsageError("unknown option '" + std::string(arg) + "'");

@@ -129,8 +129,10 @@ void TerminalHost::WaitStep(Pc& pc, int timeoutMs) {
   Drain(pc);
 }
 
-void TerminalHost::Sleep(Pc& pc, int hundredths) {
-  const auto end = Clock::now() + milliseconds(std::max(hundredths, 0) * kMsPerHundredth);
+void TerminalHost::Sleep(Pc& pc, int hundredths) { Spin(pc, hundredths * kMsPerHundredth); }
+
+void TerminalHost::Spin(Pc& pc, int ms) {
+  const auto end = Clock::now() + milliseconds(std::max(ms, 0));
   while (!session_.EndRequested()) {
     const auto left = std::chrono::duration_cast<milliseconds>(end - Clock::now());
     if (left.count() <= 0) {

@@ -41,6 +41,7 @@ class TerminalHost : public Host {
   bool ColourScreen() const override { return session_.Depth() != ColourDepth::Monochrome; }
   void Pump(Pc& pc, PumpKind kind, int maxHundredths) override;
   void Sleep(Pc& pc, int hundredths) override;
+  void Spin(Pc& pc, int milliseconds) override;
   DosDateTime Now() override;
   void Tone(Pc& pc, int frequency, int hundredths, ToneStart start) override;
 

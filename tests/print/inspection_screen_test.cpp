@@ -1,6 +1,6 @@
 // The inspection's result window: its values for files of each kind, the
 // silent form, and a file that cannot be read.
-#include "print/inspection_screen.h"
+#include "print/job/inspection_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The file-inspection scan, and the inspection of a file by its DOS name.
-#include "print/inspection.h"
+#include "print/engine/inspection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The line formatter's output, byte for byte, for the rules of every step:
 // each case is formatted in chunks of 2,304, 1 and 7 bytes and must give
 // the same bytes.
-#include "print/line_formatter.h"
+#include "print/engine/line_formatter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The " Printer not ready. Press a key" row with the reason after it.
 #include <gtest/gtest.h>
 
-#include "print/print_job.h"
+#include "print/job/job_alerts.h"
 
 namespace corv {
 namespace {

@@ -1,13 +1,13 @@
 // The number rule of the print entries and the margins and page-length
 // prompts: their windows, bad input, and the limits they keep.
-#include "print/number_prompts.h"
+#include "print/screens/number_prompts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "print/parse_number.h"
+#include "print/job/parse_number.h"
 #include "support/toolkit_rig.h"
 
 namespace corv {

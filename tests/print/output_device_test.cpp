@@ -1,14 +1,14 @@
 // The output device: the selection cycle, opening for a job (append,
 // create), the device-name prompt, the form-feed command and the
 // landscape switch.
-#include "print/output_device.h"
+#include "print/job/printer_device.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/dos/dos.h"
-#include "print/print_output.h"
+#include "print/engine/printer_writer.h"
 #include "support/temp_tree.h"
 #include "support/toolkit_rig.h"
 

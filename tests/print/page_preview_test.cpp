@@ -1,6 +1,6 @@
 // The page preview: its window, the four counts, the empty last page of
 // Pmode 0, and Esc during the count.
-#include "print/page_preview.h"
+#include "print/job/page_preview.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The page renderer: from the printer byte stream to the lines of each
 // page, as a character printer would put them on paper.
-#include "print/page_renderer.h"
+#include "print/pdf/page_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "print/page_layout.h"
+#include "print/pdf/page_layout.h"
 #include "print_rig.h"
 
 namespace corv {

@@ -1,7 +1,7 @@
 // The job's pages as a PDF document, checked with the PDF tools: the page
 // count, size and orientation (pdfinfo), and each line's text at its column
 // with the CP437 glyphs as their Unicode characters (pdftotext -layout).
-#include "print/pdf_output.h"
+#include "print/pdf/pdf_output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The Print pull-down: its box and labels, the keys and clicks that switch
 // the modes and Pmode, the choices and the neighbours it asks for.
-#include "print/print_menu.h"
+#include "print/screens/print_menu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The output writer: code strings, the two buffers, one write per chunk,
 // the retry prompt, single-sheet feeding, preview and page ranges.
-#include "print/print_output.h"
+#include "print/engine/printer_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "print/inspection.h"
-#include "print/job_state.h"
-#include "print/line_formatter.h"
-#include "print/output_sink.h"
-#include "print/print_hooks.h"
-#include "print/print_output.h"
+#include "print/engine/inspection.h"
+#include "print/engine/job_state.h"
+#include "print/engine/line_formatter.h"
+#include "print/engine/printer_sink.h"
+#include "print/engine/print_hooks.h"
+#include "print/engine/printer_writer.h"
 #include "record/settings_record.h"
 
 namespace corv {

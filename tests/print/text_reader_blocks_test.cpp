@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/headless_host.h"
-#include "print/text_reader.h"
+#include "print/text/text_reader.h"
 #include "support/temp_tree.h"
 
 namespace corv {

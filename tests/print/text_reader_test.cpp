@@ -1,7 +1,7 @@
 // The print engine's decoding step: a file's encoding from one read of
 // its window, its text read in pieces of any size, and the inspection of
 // a UTF-8 file counting characters.
-#include "print/text_reader.h"
+#include "print/text/text_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/headless_host.h"
-#include "print/inspection.h"
+#include "print/engine/inspection.h"
 #include "support/temp_tree.h"
 
 namespace corv {

@@ -2,6 +2,7 @@
 // clicks, the new-copy-date caution, and what reaches the settings file.
 #include <gtest/gtest.h>
 
+#include "settings/set_menu.h"
 #include "settings/settings_screen.h"
 #include "settings_scenario.h"
 

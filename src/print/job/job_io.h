@@ -1,0 +1,106 @@
+// How the print job moves bytes: the text file is read ahead in large
+// blocks and handed to the formatter in chunks of 2,304 bytes, and the
+// output is gathered into large writes. Both leave the bytes and the order
+// of events the chunks see unchanged; they only spare the system calls of
+// thousands of small reads and writes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "print/engine/growable_buffer.h"
+#include "platform/dos/dos_file.h"
+#include "print/engine/printer_sink.h"
+#include "print/text/page_aligned.h"
+#include "print/text/text_reader.h"
+
+namespace corv {
+
+// The job's chunk: each read asks for this many bytes.
+inline constexpr size_t kInputChunkBytes = 2304;
+
+// Reads a file's text in chunks of kInputChunkBytes from blocks read ahead.
+class ChunkReader {
+ public:
+  static constexpr size_t kBlockBytes = kInputChunkBytes * 112;  // 252 KiB
+
+  explicit ChunkReader(TextReader& file) : file_(file), block_(AllocatePageBytes(kBlockBytes)) {}
+
+  // The next chunk (empty at the end of the file), or the read's error.
+  DosResult<std::span<const uint8_t>> Next() {
+    if (at_ == filled_) {
+      // A UTF-8 file's text is taken where its reader decoded it; other
+      // files are read into the block.
+      auto got = file_.ReadText(std::span<uint8_t>(block_.get(), kBlockBytes));
+      if (!got) {
+        return Fail(got.error());
+      }
+      data_ = got->data();
+      filled_ = got->size();
+      at_ = 0;
+    }
+    const size_t n = std::min(kInputChunkBytes, filled_ - at_);
+    std::span<const uint8_t> chunk(data_ + at_, n);
+    at_ += n;
+    return chunk;
+  }
+
+ private:
+  TextReader& file_;
+  PageBytes block_;
+  const uint8_t* data_ = nullptr;  // the bytes of the chunks being handed out
+  size_t filled_ = 0, at_ = 0;
+};
+
+// Gathers writes into one large write. A write that cannot be passed on
+// reports the error and keeps what it holds, so writing again (the user's
+// Continue) sends everything in order.
+class BatchingSink : public OutputSink {
+ public:
+  static constexpr size_t kBatchBytes = size_t{256} << 10;
+
+  explicit BatchingSink(OutputSink& device) : device_(device) {}
+
+  DosResult<size_t> Write(std::span<const uint8_t> bytes) override {
+    if (held_.size() + bytes.size() > kBatchBytes) {
+      if (auto sent = Flush(); !sent) {
+        return Fail(sent.error());
+      }
+    }
+    if (bytes.size() >= kBatchBytes) {
+      return device_.Write(bytes);
+    }
+    held_.Append(bytes.data(), bytes.size());
+    return bytes.size();
+  }
+
+  // Passes on all that is held.
+  DosResult<void> Flush() {
+    while (!held_.empty()) {
+      auto sent = device_.Write(std::span<const uint8_t>(held_.data(), held_.size()));
+      if (!sent) {
+        return Fail(sent.error());
+      }
+      if (*sent == 0) {
+        return Fail(DosError::WriteFault);
+      }
+      held_.DropFront(*sent);
+    }
+    return {};
+  }
+  // Forgets what is held (the user gave the job up).
+  void Drop() { held_.Clear(); }
+
+ private:
+  OutputSink& device_;
+  ByteBuffer held_;
+};
+
+// Takes every write and keeps nothing: the output of the page preview.
+class NullSink : public OutputSink {
+ public:
+  DosResult<size_t> Write(std::span<const uint8_t> bytes) override { return bytes.size(); }
+};
+
+}  // namespace corv

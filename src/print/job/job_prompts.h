@@ -1,0 +1,19 @@
+// The prompts that start a print job of the file under the cursor: the
+// confirm box around its name and the page range.
+#pragma once
+
+#include "print/job/print_context.h"
+
+namespace corv {
+
+// The box around the entry under the cursor. Enter (or the left button)
+// keeps the name shown; any other key starts a new name of up to 65
+// characters (any path), which replaces the current name unless it is
+// left empty. False when cancelled (Esc, the right button).
+bool ConfirmNameBox(PrintContext& ctx);
+
+// "Start at page:" and "Last page    :". Sets startPage and lastPage and
+// clears rangeDone; false when Esc cancels the job.
+bool PageRangePrompt(PrintContext& ctx);
+
+}  // namespace corv

@@ -1,0 +1,347 @@
+// The print job: which files, and for each file and copy its start, the
+// chunk loop over the formatter and its end.
+#include "print/job/print_job.h"
+
+#include <algorithm>
+
+#include "platform/busy_poll_scope.h"
+#include "platform/dos/dos_file.h"
+#include "print/job/header_block.h"
+#include "print/engine/inspection.h"
+#include "print/job/inspection_screen.h"
+#include "print/job/job_io.h"
+#include "print/job/job_prompts.h"
+#include "print/job/job_screens.h"
+#include "print/engine/line_formatter.h"
+#include "print/engine/printer_writer.h"
+#include "print/text/text_controls.h"
+
+namespace corv {
+namespace {
+
+// The progress bar has this many cells.
+constexpr uint64_t kProgressCells = 74;
+constexpr uint32_t kHeaderLines = 6;
+
+struct Cursor {
+  int row = 0, col = 0;
+};
+
+class Job {
+ public:
+  Job(PrintContext& ctx, OutputSink& device)
+      : ctx_(ctx),
+        tk_(ctx.tk),
+        job_(ctx.job),
+        s_(ctx.tk.settings()),
+        device_(device),
+        batch_(device),
+        screens_(ctx.tk, ctx.job),
+        // Single sheets are fed byte by byte, each byte sent as it comes;
+        // a sink that is told where pages end (a rendering of the pages)
+        // gets every write at its place among them, and writes in large
+        // pieces itself.
+        output_(job_, s_,
+                s_.singleSheet() != 0 || device.WantsPageEnds() ? device
+                                                                : static_cast<OutputSink&>(batch_),
+                screens_),
+        formatter_(job_, s_, inspection_, output_, screens_) {}
+
+  JobEnd Run() {
+    BusyPollScope poll(tk_.pc(), kJobBusyPollInterval);  // for the life of the job
+    const Cursor start = Here();
+    const JobEnd end = Files(start);
+    SendHeld();
+    MoveTo(start);
+    return end;
+  }
+
+ private:
+  enum class Next : uint8_t { Select, SameFile, End };
+
+  bool Plain() const { return job_.redirectMode && s_.plainRedirect() != 0; }
+  Cursor Here() const { return Cursor{tk_.cursorRow, tk_.cursorCol}; }
+  void MoveTo(Cursor c) {
+    tk_.MoveTo(c.row, c.col);
+    tk_.SetCursor();
+  }
+
+  JobEnd Files(Cursor start) {
+    if (!Plain()) {
+      output_.SendStartCodes();
+    }
+    if (job_.redirectMode) {
+      job_.copiesLeft = 1;
+    }
+    Next next = Next::Select;
+    if (job_.previewMode) {
+      // The preview counts the current name once.
+      job_.copiesLeft = 1;
+      job_.singleFileJob = true;
+      next = Next::SameFile;
+    }
+    for (;;) {
+      if (next == Next::Select) {
+        next = Select(start);
+        if (next == Next::End) {
+          return JobEnd::Done;
+        }
+      }
+      bool missing = false;
+      next = OneCopy(missing);
+      if (missing) {
+        return JobEnd::FileMissing;
+      }
+      if (next == Next::End) {
+        return JobEnd::Done;
+      }
+    }
+  }
+
+  // The next file of the job: a tagged one from the search position, or
+  // the one under the cursor when none was tagged.
+  Next Select(Cursor start) {
+    if (job_.rangeArmed) {
+      // A page range is for the file under the cursor alone.
+      job_.suppressOutput = true;
+    } else {
+      job_.abortRequest = AbortRequest::none;
+      if (const std::optional<int> copies = ctx_.list.TakeNextTagged()) {
+        job_.taggedFound = true;
+        job_.copiesLeft = *copies;
+        search_ = Here();
+        return Next::SameFile;
+      }
+    }
+    job_.singleFileJob = true;
+    if (job_.taggedFound) {
+      return Next::End;
+    }
+    MoveTo(start);
+    search_ = start;
+    const int copies = ctx_.list.ReadEntryUnderCursor();
+    job_.copiesLeft = job_.redirectMode ? 1 : copies;
+    if (job_.redirectMode) {
+      return Next::SameFile;
+    }
+    if (!ConfirmNameBox(ctx_)) {
+      return Next::End;
+    }
+    if (job_.rangeArmed && !PageRangePrompt(ctx_)) {
+      return Next::End;
+    }
+    return Next::SameFile;
+  }
+
+  // File start, the chunk loop and the end of the file, for one copy.
+  Next OneCopy(bool& missing) {
+    const std::string name(ctx_.run.CurrentName());
+    StartProgress(name);
+    job_.firstSheet = true;
+    job_.sheetNumber = 1;
+    if (s_.deleteLeftMargin() != 0 && !job_.previewMode) {
+      InspectFile(tk_, ctx_.dos, name, inspection_, InspectWait::No);
+      if (ctx_.lastInspection != nullptr) {
+        *ctx_.lastInspection = inspection_;
+      }
+    }
+    if (job_.rangeArmed) {
+      // Every copy prints the range: each starts before it again.
+      job_.rangeDone = false;
+      job_.suppressOutput = true;
+    }
+    if (job_.startPage == 1) {
+      job_.suppressOutput = false;
+    }
+    formatter_.StartFile();
+    auto file = DosFile::Open(ctx_.dos, name, OpenMode::Read);
+    if (!file || IsJobOutput(*file)) {
+      tk_.Beep(BeepKind::Error);
+      missing = true;
+      return Next::End;
+    }
+    if (!job_.previewMode) {
+      screens_.ShowStatusWindow(name);
+      if (ctx_.device) {
+        // The printer's queue shows the job under the file's own name.
+        ctx_.dos.NameJob(*ctx_.device, ctx_.dos.HostNameOf(name).value_or(name));
+      }
+    }
+    job_.pageLineCount = 1;
+    if (s_.headerOff() == 0) {
+      PutHeader(*file, name);
+      job_.pageLineCount = kHeaderLines;
+    }
+    if (s_.singleSheet() != 0 && !job_.previewMode &&
+        screens_.SingleSheetPrompt() == PromptAnswer::Escape) {
+      tk_.Beep(BeepKind::Error);
+      return Next::End;
+    }
+    job_.firstLineOfFile = true;
+    output_.FlushOutput();
+    job_.wrappedLine = false;
+
+    // A rendering of the pages draws the characters behind the text's
+    // replacement bytes; what an earlier file left of them is not this one's.
+    ReplacedChars* replaced = job_.previewMode ? nullptr : device_.Replacements();
+    if (replaced != nullptr) {
+      replaced->Clear();
+    }
+    TextReader text(*file, FileTextEncoding(ctx_.dos, name), replaced);
+    ChunkReader reader(text);
+    uint64_t textRead = 0, fileRead = 0;
+    for (;;) {
+      auto chunk = reader.Next();
+      if (!chunk) {
+        tk_.Beep(BeepKind::Error);
+        return Next::End;
+      }
+      if (chunk->empty()) {
+        break;
+      }
+      // The progress bar's scale is the file's size: a UTF-8 file's
+      // characters of several bytes count all of them.
+      textRead += chunk->size();
+      const uint64_t behind = text.FileBytesBehind(textRead);
+      if (behind > fileRead + chunk->size()) {
+        job_.progressCarry += behind - fileRead - chunk->size();
+      }
+      fileRead = behind;
+      formatter_.FormatChunk(*chunk);
+      if (job_.writeError) {
+        tk_.Beep(BeepKind::Error);
+        batch_.Drop();
+        return Next::End;
+      }
+      if (job_.rangeDone || job_.abortRequest == AbortRequest::thisFile ||
+          job_.abortRequest == AbortRequest::sheetEsc) {
+        break;
+      }
+      if (job_.abortRequest == AbortRequest::all) {
+        if (!Plain()) {
+          output_.SendFormFeed();
+        }
+        output_.FlushOutput();
+        return Next::End;
+      }
+    }
+    return EndOfFile(*file);
+  }
+
+  Next EndOfFile(DosFile& file) {
+    formatter_.FinishFile();
+    (void)file.Close();
+    if (!job_.redirectMode) {
+      output_.PutByte(text::kReturn);
+      output_.FlushOutput();
+    }
+    const bool closingFeed = job_.lastChar != text::kFormFeed && !job_.pageEmpty &&
+                             job_.abortRequest != AbortRequest::sheetEsc &&
+                             job_.pageLineCount != 0 && !Plain();
+    if (closingFeed) {
+      output_.SendFormFeed();
+      output_.FlushOutput();
+    }
+    SendHeld();
+    MoveTo(search_);
+    job_.pagesCounted = job_.pageNumber;
+    job_.pageNumber = 1;
+    if (job_.writeError) {
+      tk_.Beep(BeepKind::Error);
+      return Next::End;
+    }
+    if (--job_.copiesLeft > 0 && job_.abortRequest == AbortRequest::none) {
+      return Next::SameFile;
+    }
+    return job_.singleFileJob ? Next::End : Next::Select;
+  }
+
+  bool IsJobOutput(const DosFile& file) {
+    if (!ctx_.output) {
+      return false;
+    }
+    const auto identity = ctx_.dos.IdentityOf(file.handle());
+    return identity && *identity == *ctx_.output;
+  }
+
+  // The progress scale: the file's size in 74 cells.
+  void StartProgress(const std::string& name) {
+    job_.progressUnit = 1;
+    if (auto file = DosFile::Open(ctx_.dos, name, OpenMode::Read)) {
+      if (auto size = ctx_.dos.Seek(file->handle(), 0, SeekFrom::End)) {
+        job_.progressUnit = std::max<uint64_t>(*size / kProgressCells, 1);
+      }
+    }
+    job_.progressCells = 1;
+    job_.progressCarry = 0;
+    job_.progressFrameDrawn = false;
+  }
+
+  void PutHeader(DosFile& file, std::string_view name) {
+    HeaderFacts facts;
+    facts.fileName = name;
+    facts.printedAt = UnpackClock(DosDateTime{ctx_.dos.GetDate(), ctx_.dos.GetTime()});
+    if (auto stamp = ctx_.dos.GetFileTime(file.handle())) {
+      facts.fileDate = UnpackFileStamp(*stamp);
+    }
+    HeaderBlock(facts, s_, [this](uint8_t b) { output_.PutByte(b); });
+  }
+
+  // What the batch holds goes to the device. A write that fails brings the
+  // print-error prompt, as a chunk's write does: Continue sends it all
+  // again, Esc gives the rest up and ends the job.
+  void SendHeld() {
+    while (!batch_.Flush()) {
+      job_.printerStatus = kDeviceFailed;
+      job_.writeError = true;
+      if (screens_.PrintErrorPrompt() == PromptAnswer::Escape) {
+        job_.abortRequest = AbortRequest::thisFile;
+        batch_.Drop();
+        return;
+      }
+      job_.printerStatus = kPrinterOk;
+      job_.writeError = false;
+    }
+  }
+
+  PrintContext& ctx_;
+  Toolkit& tk_;
+  PrintJobState& job_;
+  const SettingsRecord& s_;
+  OutputSink& device_;
+  BatchingSink batch_;
+  JobScreens screens_;
+  InspectionResult inspection_;
+  PrintOutput output_;
+  LineFormatter formatter_;
+  Cursor search_;
+};
+
+}  // namespace
+
+void ResetJob(PrintJobState& job) {
+  job.singleFileJob = false;
+  job.taggedFound = false;
+  job.rangeDone = false;
+  job.suppressOutput = false;
+  job.abortRequest = AbortRequest::none;
+  job.pageNumber = 1;
+}
+
+JobEnd PrintJob(PrintContext& ctx, OutputSink& output) { return Job(ctx, output).Run(); }
+
+void EndPrintJob(PrintContext& ctx, OutputSink& output) {
+  PrintJobState& job = ctx.job;
+  job.startPage = 1;
+  job.pageNumber = 1;
+  ctx.tk.Beep(BeepKind::Notice);
+  if (job.abortRequest != AbortRequest::sheetEsc && job.printerStatus == kPrinterOk) {
+    PrintHooks quiet;
+    PrintOutput out(job, ctx.tk.settings(), output, quiet);
+    out.SendEndCode();
+    out.FlushOutput();
+  }
+  job.rangeArmed = false;
+}
+
+}  // namespace corv

@@ -1,0 +1,212 @@
+// From the printer byte stream to pages.
+#include "print/pdf/page_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "print/engine/code_strings.h"
+#include "print/text/text_controls.h"
+
+namespace corv {
+namespace {
+
+constexpr uint8_t kDelete = 0x7F;
+// Cells kept of a line; anything further is far off any sheet.
+constexpr size_t kMaxColumns = 4096;
+
+bool IsControl(uint8_t b) { return b < text::kBlank || b == kDelete; }
+
+std::vector<uint8_t> CodeOf(std::span<const uint8_t, SettingsRecord::kCodeStringSize> slot) {
+  const std::span<const uint8_t> code = CodeBytes(slot);
+  return {code.begin(), code.end()};
+}
+
+}  // namespace
+
+PageRenderer::PageRenderer(const SettingsRecord& settings, uint32_t linesPerPage, PageCanvas& canvas)
+    : canvas_(canvas), lines_(std::max<uint32_t>(linesPerPage, 1)) {
+  // Only a code that starts with a control byte can be told from text; a
+  // code of printable characters prints as text on a character printer too.
+  auto add = [this](std::vector<uint8_t> code) {
+    if (!code.empty() && IsControl(code[0])) {
+      codes_.push_back(std::move(code));
+      return true;
+    }
+    return false;
+  };
+  formFeedCode_ = add(CodeOf(settings.codeFormFeed()));
+  for (auto slot : {settings.codeInit(), settings.codeSpecial(), settings.codePica(),
+                    settings.codeCompress(), settings.codeNlq(), settings.codeEnd()}) {
+    add(CodeOf(slot));
+  }
+  add(std::vector<uint8_t>(kLandscapeCode.begin(), kLandscapeCode.end()));
+}
+
+PageRenderer::Match PageRenderer::MatchCode(std::span<const uint8_t> bytes) const {
+  Match best;
+  for (size_t i = 0; i < codes_.size(); ++i) {
+    const std::vector<uint8_t>& code = codes_[i];
+    const size_t n = std::min(code.size(), bytes.size());
+    if (std::memcmp(code.data(), bytes.data(), n) != 0) {
+      continue;
+    }
+    if (n < code.size()) {
+      best.partial = true;  // may match once more bytes come
+    } else if (code.size() > best.length) {
+      best.length = code.size();
+      best.formFeed = formFeedCode_ && i == 0;
+    }
+  }
+  return best;
+}
+
+void PageRenderer::Feed(std::span<const uint8_t> bytes, ReplacedChars* replaced) {
+  if (pending_.empty()) {
+    Process(bytes, false, replaced);
+    return;
+  }
+  // A code string was cut off at the end of the last Feed: it goes on here.
+  std::vector<uint8_t> joined;
+  joined.swap(pending_);
+  joined.insert(joined.end(), bytes.begin(), bytes.end());
+  Process(joined, false, replaced);
+}
+
+void PageRenderer::Process(std::span<const uint8_t> bytes, bool last, ReplacedChars* replaced) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const uint8_t b = bytes[i];
+    if (!IsControl(b)) {
+      size_t end = i + 1;
+      while (end < bytes.size() && !IsControl(bytes[end])) {
+        ++end;
+      }
+      Put(bytes.subspan(i, end - i), replaced);
+      i = end;
+      continue;
+    }
+    const std::span<const uint8_t> rest = bytes.subspan(i);
+    const Match m = MatchCode(rest);
+    if (m.partial && !last) {
+      pending_.assign(rest.begin(), rest.end());  // perhaps a code: wait for what follows
+      return;
+    }
+    if (m.length > 0) {
+      if (m.formFeed) {
+        NewPage();
+      }
+      i += m.length;
+    } else {
+      Control(b);
+      ++i;
+    }
+  }
+}
+
+void PageRenderer::Control(uint8_t b) {
+  switch (b) {
+    case text::kReturn:
+      column_ = 0;
+      break;
+    case text::kLineFeed:
+      LineFeed();
+      break;
+    case text::kFormFeed:
+      NewPage();
+      break;
+    default:
+      break;  // a code byte the page has no use for
+  }
+}
+
+void PageRenderer::Put(std::span<const uint8_t> text, ReplacedChars* replaced) {
+  const size_t n = column_ < kMaxColumns ? std::min(text.size(), kMaxColumns - column_) : 0;
+  const bool some = replaced != nullptr && replaced->Kept() > 0 &&
+                    std::memchr(text.data(), kReplacementCp437, text.size()) != nullptr;
+  if (some || !chars_.empty()) {
+    // Each replacement byte takes its character (one cut off the line
+    // too); every other cell written is its own byte again.
+    if (n > 0) {
+      chars_.resize(std::max(chars_.size(), column_ + n), 0);
+    }
+    for (size_t k = 0; k < text.size(); ++k) {
+      char32_t c = 0;
+      if (some && text[k] == kReplacementCp437) {
+        c = replaced->Take();
+        c = c == kReplacementChar ? 0 : c;
+      }
+      if (k < n) {
+        chars_[column_ + k] = c;
+      }
+    }
+  }
+  if (n > 0) {
+    if (line_.size() < column_ + n) {
+      line_.resize(column_ + n, text::kBlank);
+    }
+    std::memcpy(line_.data() + column_, text.data(), n);
+  }
+  column_ += text.size();
+  lineInk_ = lineInk_ || std::any_of(text.begin(), text.begin() + static_cast<ptrdiff_t>(n),
+                                     [](uint8_t c) { return c != text::kBlank && c != kCodeEnd; });
+}
+
+void PageRenderer::FlushLine() {
+  if (lineInk_) {
+    if (!chars_.empty()) {
+      chars_.resize(line_.size(), 0);
+    }
+    canvas_.DrawLine(static_cast<uint32_t>(std::max<int64_t>(row_, 0)), line_, chars_);
+    pageInk_ = true;
+    if (row_ < 0) {
+      row_ = 0;  // printed on the first line of the sheet
+    }
+  }
+  line_.clear();
+  chars_.clear();
+  lineInk_ = false;
+}
+
+void PageRenderer::LineFeed() {
+  FlushLine();
+  ++row_;
+  if (row_ >= static_cast<int64_t>(lines_)) {
+    // The sheet is full: the paper goes on to the next one.
+    canvas_.EndPage();
+    ++pages_;
+    pageInk_ = false;
+    row_ = 0;
+  }
+}
+
+void PageRenderer::NewPage() {
+  FlushLine();
+  canvas_.EndPage();
+  ++pages_;
+  pageInk_ = false;
+  // The head stands above the new sheet's first line: the CR LF that
+  // follows every page break starts that line. So the page's lines (up to
+  // `pageLength` of them) fill the sheet from its top, after a form feed as
+  // after a page end, and no page's last line runs over onto a sheet of
+  // its own.
+  row_ = -1;
+}
+
+void PageRenderer::PageEnd() { NewPage(); }
+
+void PageRenderer::Finish() {
+  if (!pending_.empty()) {
+    std::vector<uint8_t> rest;
+    rest.swap(pending_);
+    Process(rest, true, nullptr);
+  }
+  FlushLine();
+  if (pageInk_) {
+    canvas_.EndPage();
+    ++pages_;
+    pageInk_ = false;
+  }
+}
+
+}  // namespace corv
