@@ -142,7 +142,7 @@ CopyMoveResult CopyMoveTagged(FileList& list, CopyMode mode, std::string_view de
   Dos& dos = ctx.dos;
   CopyMoveResult result;
   ScreenKeeper keep(tk);
-  if (destination.size() < 3 || !tk.OpenWindow(kStatusBox, tk.settings().HIGHLITE())) {
+  if (destination.size() < 3 || !tk.SaveWindow(kStatusBox)) {
     return result;
   }
   const uint8_t destinationDrive = static_cast<uint8_t>(UpperCase(static_cast<uint8_t>(destination[0])) - 'A');

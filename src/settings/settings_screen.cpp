@@ -242,6 +242,9 @@ class Screen {
       case Act::Redirect: s_.plainRedirect() = Flipped(s_.plainRedirect()); return;
       case Act::Margins:
         MarginsMenu(tk_);
+        // The menu bar's margins are the part of the file screen's frame
+        // the menu changes; the Set pull-down still stands over the rest.
+        ctx_.hooks.DrawMarginsField();
         return tk_.WaitButtonsReleased();
       case Act::DeviceName: return DeviceNamePrompt(tk_);
       case Act::Printers:

@@ -12,6 +12,7 @@ namespace corv {
 
 void ShellSettingsHooks::DrawBottomBar() { p_.browser().list().DrawBottomBar(); }
 void ShellSettingsHooks::DrawListFrame() { p_.browser().list().DrawListFrame(); }
+void ShellSettingsHooks::DrawMarginsField() { p_.browser().list().DrawMarginsField(); }
 void ShellSettingsHooks::MakeDirectory() { corv::MakeDirectory(p_.browser().context()); }
 
 ShellActions::ShellActions(Program& program)

@@ -15,6 +15,7 @@ class ShellSettingsHooks : public SettingsHooks {
 
   void DrawBottomBar() override;
   void DrawListFrame() override;
+  void DrawMarginsField() override;
   void MakeDirectory() override;
 
  private:

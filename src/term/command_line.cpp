@@ -51,6 +51,9 @@ constexpr std::string_view kHelpTail =
     "                $XDG_CONFIG_HOME/corvantis, ~/.config/corvantis)\n"
     "  CORVENCODING  how file text is read: utf-8, cp437 or auto (default auto)\n"
     "  CORVMONO      1 shows a monochrome screen\n"
+    "  NO_COLOR      set and not empty: no colour reaches the terminal; the screen\n"
+    "                is drawn as a monochrome one is (bold, underline, reverse),\n"
+    "                the colour settings (corv6.cfg) are still the ones used\n"
     "\n"
     "The manual page corvantis(1) describes every screen and key.\n";
 

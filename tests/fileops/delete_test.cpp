@@ -11,6 +11,7 @@ namespace corv {
 namespace {
 
 using testing::FileOpsScenario;
+using testing::ExpectRefusalOverTheStatusRows;
 using testing::Text;
 
 constexpr uint8_t kDeletedMark = 0xB1, kPlainMark = 0xB3, kTagMark = 0x11;
@@ -120,12 +121,12 @@ TEST(TrashcanDelete, InsideTheCanItselfDeletesNothing) {
   FileOpsScenario s;
   s.tree.File("c/TRASHCAN/files/A.TXT", "alpha").File("c/TRASHCAN/info/A.TXT.trashinfo", "record");
   s.startIn = "c/TRASHCAN/files";
-  TextScreen refusal;
+  TextScreen refusal, after;
   s.host.DuringPause([&](const Pc& pc) { refusal = pc.screen; });
   // Its only file after the root marker and "..".
-  s.host.Press("Down").Press("Down").Press("Space").Type("f").Type("d");
+  s.host.Press("Down").Press("Down").Press("Space").Type("f").Type("d").Capture(after);
   s.Run();
-  EXPECT_EQ(Text(refusal, 2, 3, 27), "Cannot copy file to itself!");
+  ExpectRefusalOverTheStatusRows(refusal, after);
   EXPECT_EQ(s.tree.Read("c/TRASHCAN/files/A.TXT"), "alpha");
   EXPECT_EQ(s.tree.Read("c/TRASHCAN/info/A.TXT.trashinfo"), "record");
 }
@@ -400,9 +401,20 @@ TEST(AltD, ShowsItsRefusal) {
 
 TEST(FileMenu, XSwitchesTheTrashcanAndItsPicture) {
   FileOpsScenario s;
-  TextScreen on, off, clickedOn;
-  s.host.Type("f").Capture(on).Type("x").Capture(off).Click(5, 58).Capture(clickedOn).Press("Esc");
+  TextScreen on, off, clickedOn, underBar;
+  s.host.Type("f").Capture(on).Type("x").Capture(off).Click(5, 58).Capture(clickedOn);
+  // With the bar on Delete (row 11) X draws the picture in the menu colour
+  // there too.
+  s.host.Press("Down").Press("Down").Type("x").Capture(underBar).Press("Esc");
   s.Run();
+  const SettingsRecord& colours = s.program->settings();
+  for (int row = 10; row <= 12; ++row) {
+    for (int col = 55; col <= 58; ++col) {
+      EXPECT_EQ(underBar.At(row, col).attr, colours.MARK()) << row << "," << col;
+    }
+  }
+  EXPECT_EQ(underBar.At(11, 55).ch, 0xFB);
+  EXPECT_EQ(underBar.At(11, 40).attr, colours.HIGHLITE());
   EXPECT_EQ(Text(on, 5, 31, 29), "  Use Trashcan for DELETE [X]");
   EXPECT_EQ(Text(off, 5, 31, 29), "  Real DELETE!            [X]");
   EXPECT_EQ(Text(clickedOn, 5, 31, 29), "  Use Trashcan for DELETE [X]");
@@ -411,7 +423,7 @@ TEST(FileMenu, XSwitchesTheTrashcanAndItsPicture) {
   EXPECT_EQ(on.At(5, 58).attr, s.program->settings().HIGHLITE());  // the hot key
   EXPECT_EQ(Text(on, 7, 31, 23), "  [C]opy   tagged files");
   EXPECT_EQ(Text(on, 13, 31, 16), "  [Esc]    Abort");
-  EXPECT_EQ(s.program->settings().trashcanOn(), 1);
+  EXPECT_EQ(s.program->settings().trashcanOn(), 0);
 }
 
 TEST(FileMenu, ArrowsOpenTheNeighbours) {

@@ -112,4 +112,19 @@ inline std::string Text(const TextScreen& s, int row, int col, int length) {
   return ScreenText(s, row, col, length);
 }
 
+// "Cannot copy file to itself!" stands over rows 1 to 3 as they were (the
+// information line, the free space, the menu bar), which `after` shows
+// again once the refusal is over.
+inline void ExpectRefusalOverTheStatusRows(const TextScreen& refusal, const TextScreen& after) {
+  EXPECT_EQ(Text(refusal, 2, 3, 27), "Cannot copy file to itself!");
+  for (int row = 1; row <= 3; ++row) {
+    for (int col = 1; col <= 78; ++col) {
+      if (row == 2 && col >= 3 && col < 30) {
+        continue;
+      }
+      EXPECT_EQ(refusal.At(row, col), after.At(row, col)) << row << "," << col;
+    }
+  }
+}
+
 }  // namespace corv::testing
