@@ -319,6 +319,14 @@ DosResult<void> CupsChannel::AwaitJobEnd() {
   }
 }
 
+void CupsChannel::Abandon() {
+  if (jobId_ != 0) {
+    CancelJob();
+  }
+  jobId_ = 0;
+  document_ = PdfDocumentCheck{};
+}
+
 DosResult<void> CupsChannel::Close() {
   if (jobId_ == 0 && !failed_) {
     (void)SendHeldBack();  // a job of start codes only, or too short to be named
