@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "platform/dos/dos.h"
 
@@ -24,6 +25,9 @@ class Channel {
   virtual int IdentityFd() const { return -1; }
   // Whether the channel takes one PDF document instead of printer bytes.
   virtual bool TakesPdf() const { return false; }
+  // Names the job a printer channel is about to print (the printed file's
+  // own name); nothing for other channels.
+  virtual void NameJob(std::string_view /*title*/) {}
   virtual DosResult<size_t> Read(std::span<uint8_t> into) = 0;
   // Fewer bytes than asked when the medium is full.
   virtual DosResult<size_t> Write(std::span<const uint8_t> bytes) = 0;
@@ -34,6 +38,10 @@ class Channel {
   // Ends the channel's work (a print job is handed over here); the error of
   // that last step.
   virtual DosResult<void> Close() = 0;
+  // Ends the channel without finishing its work, for output that was given
+  // up: a print job is cancelled, a PDF file's document thrown away, and
+  // what was appended to a file cut off again. Plain devices just close.
+  virtual void Abandon() { (void)Close(); }
 };
 
 }  // namespace corv

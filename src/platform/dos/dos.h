@@ -16,6 +16,8 @@
 
 #include "platform/clock.h"
 #include "platform/dos/dos_error.h"
+#include "platform/dos/pdf_job_options.h"
+#include "platform/dos/printer_reports.h"
 #include "platform/utf8_text.h"
 
 namespace corv {
@@ -113,11 +115,14 @@ struct DriveMapping {
 // appended to), or nothing.
 // The PDF kinds take the job's pages rendered as one PDF document: sent to
 // CUPS as application/pdf, or written to a file that replaces the earlier
-// one when the job ends.
+// one when the job ends. A descriptor (its number is the target) is an
+// output the program was handed, such as its standard output; no setting
+// names one.
 struct PrinterChannel {
-  enum class Kind : uint8_t { None, CupsDefault, CupsQueue, Path, PdfDefault, PdfQueue, PdfFile };
+  enum class Kind : uint8_t { None, CupsDefault, CupsQueue, Path, PdfDefault, PdfQueue, PdfFile, Descriptor };
   Kind kind = Kind::None;
   std::string target;  // the queue name or the path
+  PdfJobOptions options{};  // for PdfDefault and PdfQueue
 };
 
 // The paper the rendered pages are laid out on.
@@ -128,6 +133,8 @@ enum class Paper : uint8_t { A4, Letter };
 struct DosConfig {
   std::vector<DriveMapping> drives;
   std::array<PrinterChannel, 3> printers;
+  // Which ports CORVLPT1..3 set: those win over the printer choices file.
+  std::array<bool, 3> printerSetByEnvironment{};
   std::filesystem::path workingDirectory;  // gives the start drive and directory
   std::filesystem::path configDirectory;   // where the settings file lives
   // The user's desktop trash (its files/ directory is the trash can, its
@@ -200,6 +207,9 @@ struct FaultCounts {
   friend bool operator==(const FaultCounts&, const FaultCounts&) = default;
 };
 
+class PrinterService;
+struct PrinterChoices;
+
 class Dos {
  public:
   Dos(DosConfig config, Host& host);
@@ -241,6 +251,11 @@ class Dos {
   // WriteFault for a job that failed or was aborted, NotReady for one held
   // by a stopped printer (it is cancelled). The handle is closed either way.
   DosResult<void> Close(Handle h);
+  // Closes a handle whose output was given up, without finishing it: a
+  // print job is cancelled, a PDF file channel's document removed, and a
+  // file (a printer's file, a named device) cut back to the size it had
+  // before the handle first wrote to it.
+  void Abandon(Handle h);
   // Copies up to `upTo` bytes from the position of `from` to that of `to`,
   // by the host's own in-kernel copy where both are files on drives (as the
   // host's copy command does), otherwise through a buffer. A failed read of
@@ -337,6 +352,28 @@ class Dos {
   DosResult<Replacement> BeginReplacement(const HostEntryName& name);
   DosResult<void> CommitReplacement(const Replacement& r);  // closes the handle
   void AbandonReplacement(const Replacement& r);            // closes the handle
+
+  // --- printers (dos_printers.cpp) ---
+  // The CUPS destinations and their jobs.
+  PrinterService& Printers();
+  // The user's printer choices (printer_choices.h): read at start, changed
+  // by the printers screen, written at the exit.
+  PrinterChoices& PrinterSetup();
+  // Connects every port that CORVLPTn did not set to the printer the
+  // choices give it.
+  void UsePrinterChoices();
+  // Connects port `port` (0 = LPT1) as the choices say, whatever CORVLPTn
+  // said: the user chose it in the program.
+  void ConnectPort(int port);
+  const PrinterChannel& PortChannel(int port) const;
+  bool PortSetByEnvironment(int port) const;
+  // Names the print job of a printer channel (the printed file's own
+  // name); nothing for other handles.
+  void NameJob(Handle h, std::string_view title);
+  // Why the last printer channel opened, written or closed failed.
+  const PrinterTrouble& LastPrinterTrouble() const;
+  // The CUPS job the last print job became, once; nothing after.
+  std::optional<SentJob> TakeSentJob();
 
   // --- clock and version ---
   DosDate GetDate();
