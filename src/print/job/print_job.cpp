@@ -6,7 +6,7 @@
 
 #include "platform/busy_poll_scope.h"
 #include "platform/dos/dos_file.h"
-#include "print/job/header_block.h"
+#include "print/job/file_steps.h"
 #include "print/engine/inspection.h"
 #include "print/job/inspection_screen.h"
 #include "print/job/job_io.h"
@@ -14,7 +14,6 @@
 #include "print/job/job_screens.h"
 #include "print/engine/line_formatter.h"
 #include "print/engine/printer_writer.h"
-#include "print/text/text_controls.h"
 #include "screen/screen_keeper.h"
 
 namespace corv {
@@ -28,7 +27,6 @@ constexpr std::string_view kNotReady = " Printer not ready. Press a key";
 
 // The progress bar has this many cells.
 constexpr uint64_t kProgressCells = 74;
-constexpr uint32_t kHeaderLines = 6;
 
 struct Cursor {
   int row = 0, col = 0;
@@ -170,19 +168,13 @@ class Job {
     if (!job_.previewMode) {
       screens_.ShowStatusWindow(name);
     }
-    job_.pageLineCount = 1;
-    if (s_.headerOff() == 0) {
-      PutHeader(*file, name);
-      job_.pageLineCount = kHeaderLines;
-    }
+    PutFileHeader(job_, s_, output_, FileHeaderFacts(ctx_.dos, file->handle(), name));
     if (s_.singleSheet() != 0 && !job_.previewMode &&
         screens_.SingleSheetPrompt() == PromptAnswer::Escape) {
       tk_.Beep(BeepKind::Error);
       return Next::End;
     }
-    job_.firstLineOfFile = true;
-    output_.FlushOutput();
-    job_.wrappedLine = false;
+    BeginFileText(job_, output_);
 
     // A rendering of the pages draws the characters behind the text's
     // replacement bytes; what an earlier file left of them is not this one's.
@@ -232,19 +224,8 @@ class Job {
   }
 
   Next EndOfFile(DosFile& file) {
-    formatter_.FinishFile();
     (void)file.Close();
-    if (!job_.redirectMode) {
-      output_.PutByte(text::kReturn);
-      output_.FlushOutput();
-    }
-    const bool closingFeed = job_.lastChar != text::kFormFeed && !job_.pageEmpty &&
-                             job_.abortRequest != AbortRequest::sheetEsc &&
-                             job_.pageLineCount != 0 && !Plain();
-    if (closingFeed) {
-      output_.SendFormFeed();
-      output_.FlushOutput();
-    }
+    EndFileText(job_, s_, formatter_, output_);
     SendHeld();
     MoveTo(search_);
     job_.pagesCounted = job_.pageNumber;
@@ -278,16 +259,6 @@ class Job {
     job_.progressCells = 1;
     job_.progressCarry = 0;
     job_.progressFrameDrawn = false;
-  }
-
-  void PutHeader(DosFile& file, std::string_view name) {
-    HeaderFacts facts;
-    facts.fileName = name;
-    facts.printedAt = UnpackClock(DosDateTime{ctx_.dos.GetDate(), ctx_.dos.GetTime()});
-    if (auto stamp = ctx_.dos.GetFileTime(file.handle())) {
-      facts.fileDate = UnpackFileStamp(*stamp);
-    }
-    HeaderBlock(facts, s_, [this](uint8_t b) { output_.PutByte(b); });
   }
 
   // What the batch holds goes to the device. A write that fails brings the
