@@ -160,7 +160,7 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
   // A source that changed size meanwhile gave no faithful copy.
   if (copied != *size) {
     part.Discard();
-    ShowWriteError(tk, DosError::ReadFault);
+    ShowSourceChanged(tk);
     return FileOutcome::EndOperation;
   }
   // The source's time to the nanosecond where both are host files: a copy

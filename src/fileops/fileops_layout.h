@@ -60,6 +60,8 @@ inline constexpr Rect kWriteErrorBox{2, 1, 4, 78};
 inline constexpr int kWriteErrorRow = 3, kWriteErrorCol = 2;
 inline constexpr std::string_view kWriteProtect = "WRITE PROTECT ON / Too many Files";
 inline constexpr std::string_view kWriteError = "WRITE ERROR!  Disk in drive? ";
+// A source whose size changed while it was copied: no copy is kept.
+inline constexpr std::string_view kSourceChanged = "FILE CHANGED WHILE COPYING!  Not copied.";
 
 // No room for one file.
 inline constexpr Rect kNoRoomBox{5, 1, 7, 78};

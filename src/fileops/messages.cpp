@@ -1,7 +1,7 @@
 // The message boxes and questions of copy, move and delete.
 #include "fileops/messages.h"
 
-#include "viewer/mouse_pace.h"
+#include "screen/mouse_pace.h"
 #include "fileops/fileops_layout.h"
 #include "screen/screen_keeper.h"
 
@@ -38,6 +38,11 @@ void WaitKeyOrButton(Toolkit& tk) {
   if (tk.WaitKeyOrClick().ch == 0) {
     tk.WaitButtonsReleased();
   }
+}
+
+void ShowInWriteErrorWindow(Toolkit& tk, std::string_view text) {
+  MessageBox box(tk, kWriteErrorBox, tk.settings().HIGHLITE(), kWriteErrorRow, kWriteErrorCol, text);
+  WaitKeyOrButton(tk);
 }
 
 }  // namespace
@@ -81,10 +86,10 @@ bool AskNextFile(Toolkit& tk, DosError error) {
 }
 
 void ShowWriteError(Toolkit& tk, DosError error) {
-  MessageBox box(tk, kWriteErrorBox, tk.settings().HIGHLITE(), kWriteErrorRow, kWriteErrorCol,
-                 error == DosError::AccessDenied ? kWriteProtect : kWriteError);
-  WaitKeyOrButton(tk);
+  ShowInWriteErrorWindow(tk, error == DosError::AccessDenied ? kWriteProtect : kWriteError);
 }
+
+void ShowSourceChanged(Toolkit& tk) { ShowInWriteErrorWindow(tk, kSourceChanged); }
 
 void ShowNoRoom(Toolkit& tk, CopyMode mode) {
   MessageBox box(tk, kNoRoomBox, tk.settings().HIGHLITE(), kNoRoomRow, kNoRoomCol,

@@ -19,6 +19,8 @@ Answer AskOverwrite(Toolkit& tk);
 bool AskNextFile(Toolkit& tk, DosError error);
 // A destination that cannot be created or written; waits for a key or a button.
 void ShowWriteError(Toolkit& tk, DosError error);
+// A source that changed while it was copied, in the write-error window.
+void ShowSourceChanged(Toolkit& tk);
 // One file that did not fit, with the error tone and a pause.
 void ShowNoRoom(Toolkit& tk, CopyMode mode);
 // "Cannot copy file to itself!" in the status window, with the error tone

@@ -116,6 +116,12 @@ void HeadlessHost::Sleep(Pc& pc, int hundredths) {
   }
 }
 
+void HeadlessHost::Spin(Pc& /*pc*/, int milliseconds) {
+  if (milliseconds > 0) {
+    spunMs_ += milliseconds;
+  }
+}
+
 void HeadlessHost::Deliver(Pc& pc, const Event& e) {
   switch (e.kind) {
     case Event::Kind::Key:

@@ -67,6 +67,9 @@ class HeadlessHost : public Host {
   // --- the clock ---
   void SetClock(DosDateTime t);
   int64_t ElapsedHundredths() const { return now_ - start_; }
+  // The milliseconds of the short pauses below the clock's step; they do
+  // not move the clock.
+  int64_t SpunMilliseconds() const { return spunMs_; }
 
   // --- what the program did ---
   const std::vector<ToneRecord>& Tones() const { return tones_; }
@@ -78,6 +81,7 @@ class HeadlessHost : public Host {
   bool ColourScreen() const override { return colourScreen_; }
   void Pump(Pc& pc, PumpKind kind, int maxHundredths) override;
   void Sleep(Pc& pc, int hundredths) override;
+  void Spin(Pc& pc, int milliseconds) override;
   DosDateTime Now() override;
   void Tone(Pc& pc, int frequency, int hundredths, ToneStart start) override;
 
@@ -103,6 +107,7 @@ class HeadlessHost : public Host {
   bool mouseAttached_ = true;
   bool colourScreen_ = true;
   int64_t start_ = 0, now_ = 0;  // hundredths since 1970-01-01 local time
+  int64_t spunMs_ = 0;
   std::vector<ToneRecord> tones_;
   int waits_ = 0;
 };

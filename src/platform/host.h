@@ -39,6 +39,9 @@ class Host {
   virtual void Pump(Pc& pc, PumpKind kind, int maxHundredths) = 0;
   // Lets `hundredths` pass, keeping input flowing into the PC meanwhile.
   virtual void Sleep(Pc& pc, int hundredths) = 0;
+  // A pause shorter than the clock's step (the PC's empty loop), in
+  // milliseconds; input keeps flowing meanwhile.
+  virtual void Spin(Pc& pc, int milliseconds) = 0;
   virtual DosDateTime Now() = 0;
   // One tone of the speaker; a beep is two tones, the first a NewSound.
   // What the program wrote before it is on view while the tone sounds.

@@ -40,6 +40,7 @@ class Pc {
   bool ColourScreen() const { return host_.ColourScreen(); }
   DosDateTime Now() { return host_.Now(); }
   void Sleep(int hundredths) { host_.Sleep(*this, hundredths); }
+  void Spin(int milliseconds) { host_.Spin(*this, milliseconds); }
   void Tone(int frequency, int hundredths, ToneStart start) {
     host_.Tone(*this, frequency, hundredths, start);
   }

@@ -20,6 +20,7 @@
 
 #include "screen/screen_keeper.h"
 #include "screen/toolkit.h"
+#include "viewer/file_text_source.h"
 #include "viewer/text_view.h"
 #include "viewer/view_layout.h"
 
@@ -33,18 +34,7 @@ uint64_t HalfBelow(uint64_t offset) { return offset / kViewHalfBytes * kViewHalf
 
 // Reads exactly into.size() bytes at `offset`; false when they do not all come.
 bool ReadAt(Dos& dos, Handle file, uint64_t offset, std::span<uint8_t> into) {
-  if (!dos.Seek(file, static_cast<int64_t>(offset), SeekFrom::Start)) {
-    return false;
-  }
-  size_t got = 0;
-  while (got < into.size()) {
-    const auto read = dos.Read(file, into.subspan(got));
-    if (!read || *read == 0) {
-      return false;
-    }
-    got += *read;
-  }
-  return true;
+  return ReadFileAt(dos, file, offset, into) == into.size();
 }
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include "platform/dos/dos_file.h"
 #include "screen/screen_keeper.h"
 #include "screen/toolkit.h"
-#include "viewer/mouse_pace.h"
+#include "screen/mouse_pace.h"
 #include "viewer/text_view.h"
 #include "viewer/view_layout.h"
 #include "viewer/viewer.h"

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <span>
 
+#include "viewer/file_text_source.h"
+
 namespace corv {
 namespace {
 constexpr size_t kByteOrderMarkBytes = 3;
@@ -11,19 +13,8 @@ constexpr size_t kByteOrderMarkBytes = 3;
 
 void ViewWindow::ViewReadChunk(size_t place, size_t length) {
   dataEnd.reset();
-  size_t got = 0;
-  const auto seek = dos_.Seek(file_, static_cast<int64_t>(bufferFileOffset + place), SeekFrom::Start);
-  if (seek) {
-    // A device or pipe may hand over less than asked while more follows.
-    while (got < length) {
-      const auto read = dos_.Read(file_, std::span<uint8_t>(ViewBuffer_.data() + place + got,
-                                                          length - got));
-      if (!read || *read == 0) {
-        break;
-      }
-      got += *read;
-    }
-  }
+  const size_t got = ReadFileAt(dos_, file_, bufferFileOffset + place,
+                                std::span<uint8_t>(ViewBuffer_.data() + place, length));
   if (got < length) {
     dataEnd = place + got;
   }

@@ -179,6 +179,34 @@ TEST(InputEnded, DuringALargeCopyOrMoveRemovesThePart) {
   }
 }
 
+// A source that grew or shrank between the start and the end of its copy:
+// the window says the file changed, no copy is kept and a move keeps the
+// source as it now is.
+TEST(ChangedSource, WhileCopiedIsReportedAndNotKept) {
+  struct Case {
+    const char* item;
+    bool grows;
+  };
+  const Case cases[] = {{"c", true}, {"c", false}, {"m", true}, {"m", false}};
+  for (const Case& c : cases) {
+    FileOpsScenario s;
+    s.tree.File("c/BIG.DAT", std::string(2 * 1024 * 1024 + 5, 'z'));
+    const std::string changed = c.grows ? std::string(3 * 1024 * 1024, 'n') : "short now";
+    TextScreen window;
+    TagAndRun(s, 1, c.item, "D:");
+    // After the first megabyte the file is rewritten in place (the key that
+    // comes with it is read and dropped).
+    s.host.WhileBusy(1).Look([&](const Pc&) { s.tree.File("c/BIG.DAT", changed); });
+    s.host.Press("x").WhenWaiting();
+    s.host.Capture(window).Press("x");
+    s.Run();
+    const std::string what = std::string(c.item) + (c.grows ? " grown" : " shrunk");
+    EXPECT_EQ(Text(window, 3, 2, 40), "FILE CHANGED WHILE COPYING!  Not copied.") << what;
+    EXPECT_TRUE(s.tree.List("d").empty()) << what;
+    EXPECT_EQ(s.tree.Read("c/BIG.DAT"), changed) << what;
+  }
+}
+
 TEST(Progress, ALongCopyShowsHowFarItHasGot) {
   FileOpsScenario s;
   const std::string big(4 * 1024 * 1024, 'p');

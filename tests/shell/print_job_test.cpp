@@ -217,6 +217,42 @@ TEST(PrintJob, TaggedFilesFromTheCursorOnAreEachPrintedOnce) {
   EXPECT_EQ(s.Printed(), "<I>second\r\n\r\fthird\r\n\r\f<E>");
 }
 
+// The job hands the bar back where it found it, the list unread: the
+// same key strokes print the same file again, after a cancelled job too.
+TEST(PrintJob, TheBarStaysOnItsEntryAfterAJob) {
+  struct Case {
+    const char* name;
+    void (*first)(PrintScenario&);
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"printed", [](PrintScenario& s) { PrintUnderCursor(s); },
+       "<I>second\r\n\r\f<E><I>second\r\n\r\f<E>"},
+      {"cancelled in the confirm box",
+       [](PrintScenario& s) { s.host.Press("p").Press("p").Press("Esc"); },
+       "<I><E><I>second\r\n\r\f<E>"},
+      {"the one tagged file", [](PrintScenario& s) { s.host.Press(" ").Press("p").Press("p"); },
+       "<I>second\r\n\r\f<E><I>second\r\n\r\f<E>"},
+  };
+  for (const Case& c : cases) {
+    PrintScenario s;
+    s.settings.autoTagAdvance() = 0;
+    s.File("A.TXT", "first\n").File("B.TXT", "second\n").File("C.TXT", "third\n");
+    TextScreen after;
+    s.host.Press("Down");
+    c.first(s);
+    s.host.Capture(after);
+    PrintUnderCursor(s);
+    Quit(s);
+    s.Run();
+    EXPECT_EQ(s.Printed(), c.printed) << c.name;
+    const Attr bar = s.program->settings().CURSOR();
+    EXPECT_EQ(Text(after, 6, 1, 5), "B.TXT") << c.name;
+    EXPECT_EQ(after.At(6, 1).attr, bar) << c.name;
+    EXPECT_NE(after.At(5, 1).attr, bar) << c.name;
+  }
+}
+
 TEST(PrintJob, SingleSheetsWithARangeAskBeforeTheFirstAndBetweenThePages) {
   PrintScenario s;
   TenLinePages(s.settings);

@@ -1,9 +1,8 @@
-// The View pull-down, the mouse pace and the scroll-speed prompt.
+// The View pull-down and the scroll-speed prompt.
 #include <gtest/gtest.h>
 
 #include "screen/pull_down.h"
 #include "support/toolkit_rig.h"
-#include "viewer/mouse_pace.h"
 #include "viewer/viewer.h"
 
 namespace corv::testing {
@@ -49,23 +48,6 @@ TEST(ViewMenu, KeysAndClicks) {
     EXPECT_EQ(open.At(4, 23).ch, 0xC8) << c.name;
     EXPECT_EQ(open.At(6, 16).attr, kHighlite) << c.name;
     EXPECT_EQ(rig.pc->screen.At(6, 17).ch, ' ') << c.name;  // the box is gone again
-  }
-}
-
-TEST(MousePace, FromTheScrollSpeed) {
-  struct Case {
-    int speed, hundredths;
-  };
-  // 95 to 99 once spun a processor loop; they wait the clock's shortest step.
-  const Case cases[] = {{100, 0}, {150, 0}, {99, 1}, {97, 1}, {95, 1}, {94, 1},
-                        {90, 2},  {80, 4},  {1, 19}, {0, 20}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(MousePaceHundredths(c.speed), c.hundredths) << c.speed;
-    ToolkitRig rig;
-    rig.settings.mouseScrollSpeed() = static_cast<uint8_t>(c.speed);
-    const int64_t before = rig.host.ElapsedHundredths();
-    MousePace(*rig.tk);
-    EXPECT_EQ(rig.host.ElapsedHundredths() - before, c.hundredths) << c.speed;
   }
 }
 

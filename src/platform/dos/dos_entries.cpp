@@ -253,7 +253,9 @@ DosResult<void> Dos::Impl::DeleteAt(DosResult<Resolved> r) {
   if (::unlink(e->host.c_str()) != 0) {
     return Fail(LastDosError(HostCall::FileName));
   }
+  const std::string hostName = e->at.entry->hostName;
   cache.Invalidate(e->at.hostDir);
+  EntryLeftTrashCan(e->at.hostDir, hostName);
   return {};
 }
 
@@ -329,8 +331,10 @@ DosResult<void> Dos::Impl::RenameAt(std::string_view from, uint8_t toDrive,
     moved.insert(moved.end(), current.begin() + static_cast<std::ptrdiff_t>(oldPath.size()), current.end());
     current = std::move(moved);
   }
+  const std::string oldHostName = a->entry->hostName;
   cache.Invalidate(a->hostDir);
   cache.Invalidate(b->hostDir);
+  EntryLeftTrashCan(a->hostDir, oldHostName, b->hostDir, newHostName);
   return {};
 }
 
@@ -403,8 +407,11 @@ DosResult<void> Dos::RemoveDirectory(std::string_view path) {
   if (::rmdir(host.c_str()) != 0) {
     return Fail(LastDosError(HostCall::DirectoryName));
   }
+  const std::string removed = target.components.back();
   target.components.pop_back();
-  s.cache.Invalidate(s.drives.HostPath(target.drive, target.components));
+  const std::filesystem::path parent = s.drives.HostPath(target.drive, target.components);
+  s.cache.Invalidate(parent);
+  s.EntryLeftTrashCan(parent, removed);
   return {};
 }
 

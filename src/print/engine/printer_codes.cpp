@@ -4,20 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "print/engine/code_strings.h"
+
 namespace corv {
 namespace {
 
-constexpr size_t kMaxCodeBytes = 9;
-constexpr uint8_t kCodeEnd = 0xFF;
-// The laser printer's landscape command, sent with the start codes.
-constexpr std::array<uint8_t, 5> kLandscapeCode{0x1B, 0x26, 0x6C, 0x31, 0x4F};
-
-std::vector<uint8_t> CodeBytes(std::span<const uint8_t, SettingsRecord::kCodeStringSize> slot) {
-  std::vector<uint8_t> code;
-  for (size_t i = 0; i < kMaxCodeBytes && slot[i] != kCodeEnd; ++i) {
-    code.push_back(slot[i]);
-  }
-  return code;
+std::vector<uint8_t> CodeOf(std::span<const uint8_t, SettingsRecord::kCodeStringSize> slot) {
+  const std::span<const uint8_t> code = CodeBytes(slot);
+  return {code.begin(), code.end()};
 }
 
 }  // namespace
@@ -31,10 +25,10 @@ PrinterCodes::PrinterCodes(const SettingsRecord& settings) {
     }
     return false;
   };
-  formFeedCode_ = add(CodeBytes(settings.codeFormFeed()));
+  formFeedCode_ = add(CodeOf(settings.codeFormFeed()));
   for (auto slot : {settings.codeInit(), settings.codeSpecial(), settings.codePica(),
                     settings.codeCompress(), settings.codeNlq(), settings.codeEnd()}) {
-    add(CodeBytes(slot));
+    add(CodeOf(slot));
   }
   add(std::vector<uint8_t>(kLandscapeCode.begin(), kLandscapeCode.end()));
 }

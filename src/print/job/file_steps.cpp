@@ -4,10 +4,6 @@
 #include "print/text/text_controls.h"
 
 namespace corv {
-namespace {
-constexpr uint32_t kHeaderLines = 6;
-}  // namespace
-
 HeaderFacts FileHeaderFacts(Dos& dos, Handle file, std::string_view name) {
   HeaderFacts facts;
   facts.fileName = name;
@@ -23,7 +19,7 @@ void PutFileHeader(PrintJobState& job, const SettingsRecord& settings, PrintOutp
   job.pageLineCount = 1;
   if (settings.headerOff() == 0) {
     HeaderBlock(facts, settings, [&output](uint8_t b) { output.PutByte(b); });
-    job.pageLineCount = kHeaderLines;
+    job.pageLineCount = kLineCountAfterHeader;
   }
 }
 

@@ -5,12 +5,12 @@
 #include <array>
 #include <cstring>
 
+#include "print/engine/code_strings.h"
 #include "print/text/text_controls.h"
 
 namespace corv {
 namespace {
 
-constexpr uint8_t kCodeEnd = 0xFF;
 // Cells kept of a line; anything further is far off any sheet.
 constexpr size_t kMaxColumns = 4096;
 
