@@ -133,15 +133,18 @@ TEST(PrintJob, PageRangeAnswers) {
     const char* name;
     std::vector<std::string> typed;  // each followed by Enter
     std::string text;                // what is printed of the file
+    int errorTones;                  // only a non-number sounds one
   };
   const Case cases[] = {
-      {"empty start is page 1, empty last the start page", {"", ""}, Page(1, 9) + "\r"},
-      {"a start of 0 is page 1", {"0", "1"}, Page(1, 9) + "\r"},
-      {"a last page below the start is asked again", {"2", "1", "2"}, "\r\n" + Page(10, 19) + "\r"},
-      {"a non-number is asked again", {"x", "2", ""}, "\r\n" + Page(10, 19) + "\r"},
+      {"empty start is page 1, empty last the start page", {"", ""}, Page(1, 9) + "\r", 0},
+      {"a start of 0 is page 1", {"0", "1"}, Page(1, 9) + "\r", 0},
+      {"a last page below the start is asked again", {"2", "1", "2"}, "\r\n" + Page(10, 19) + "\r", 0},
+      {"a non-number is asked again", {"x", "2", ""}, "\r\n" + Page(10, 19) + "\r", 1},
+      {"a last page that is no number is asked again", {"2", "y", "2"},
+       "\r\n" + Page(10, 19) + "\r", 1},
       // The file ends on page 5: its CR and a closing form feed.
       {"a last page beyond the end prints to the end", {"5", "99"},
-       "\r\n" + PrintedLines(40, 45) + "\r\f"},
+       "\r\n" + PrintedLines(40, 45) + "\r\f", 0},
   };
   for (const Case& c : cases) {
     PrintScenario s;
@@ -154,6 +157,11 @@ TEST(PrintJob, PageRangeAnswers) {
     Quit(s);
     s.Run();
     EXPECT_EQ(s.Printed(), "<I>" + c.text + "<E>") << c.name;
+    const auto& tones = s.host.Tones();
+    EXPECT_EQ(std::count_if(tones.begin(), tones.end(),
+                            [](const ToneRecord& t) { return t.frequency == 392; }),
+              c.errorTones)
+        << c.name;
   }
 }
 
