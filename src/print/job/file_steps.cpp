@@ -16,17 +16,17 @@ HeaderFacts FileHeaderFacts(Dos& dos, Handle file, std::string_view name) {
 
 void PutFileHeader(PrintJobState& job, const SettingsRecord& settings, PrintOutput& output,
                    const HeaderFacts& facts) {
-  job.pageLineCount = 1;
+  job.format.pageLineCount = 1;
   if (settings.headerOff() == 0) {
     HeaderBlock(facts, settings, [&output](uint8_t b) { output.PutByte(b); });
-    job.pageLineCount = kLineCountAfterHeader;
+    job.format.pageLineCount = kLineCountAfterHeader;
   }
 }
 
 void BeginFileText(PrintJobState& job, PrintOutput& output) {
-  job.firstLineOfFile = true;
+  job.format.firstLineOfFile = true;
   output.FlushOutput();
-  job.wrappedLine = false;
+  job.format.wrappedLine = false;
 }
 
 void EndFileText(PrintJobState& job, const SettingsRecord& settings, LineFormatter& formatter,
@@ -37,8 +37,8 @@ void EndFileText(PrintJobState& job, const SettingsRecord& settings, LineFormatt
     output.FlushOutput();
   }
   const bool plain = job.redirectMode && settings.plainRedirect() != 0;
-  const bool closingFeed = job.lastChar != text::kFormFeed && !job.pageEmpty &&
-                           job.abortRequest != AbortRequest::sheetEsc && job.pageLineCount != 0 &&
+  const bool closingFeed = job.format.lastChar != text::kFormFeed && !job.format.pageEmpty &&
+                           job.abortRequest != AbortRequest::sheetEsc && job.format.pageLineCount != 0 &&
                            !plain;
   if (closingFeed) {
     output.SendFormFeed();
