@@ -1,12 +1,25 @@
 // The printer bytes of a file's start and end.
 #include "print/job/file_steps.h"
 
+#include "platform/utf8_text.h"
 #include "print/text/text_controls.h"
+#include "screen/toolkit.h"
 
 namespace corv {
-HeaderFacts FileHeaderFacts(Dos& dos, Handle file, std::string_view name) {
+HeaderFacts FileHeaderFacts(Dos& dos, Handle file, std::string_view name, std::string& nameStore) {
   HeaderFacts facts;
-  facts.fileName = name;
+  if (const DosResult<std::string> host = dos.HostNameOf(name)) {
+    const size_t cut = name.find_last_of("\\:");
+    nameStore.clear();
+    for (const char c : name.substr(0, cut == std::string_view::npos ? 0 : cut + 1)) {
+      nameStore.push_back(static_cast<char>(UpperCase(static_cast<uint8_t>(c))));  // a DOS path as typed
+    }
+    nameStore += Cp437TextOfUtf8(*host);
+    facts.fileName = nameStore;
+    facts.hostSpelling = true;
+  } else {
+    facts.fileName = name;
+  }
   facts.printedAt = UnpackClock(DosDateTime{dos.GetDate(), dos.GetTime()});
   if (auto stamp = dos.GetFileTime(file)) {
     facts.fileDate = UnpackFileStamp(*stamp);

@@ -5,6 +5,7 @@
 // pages it shows are the job's.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/dos/dos.h"
@@ -16,9 +17,11 @@
 
 namespace corv {
 
-// The header block's facts for an open file: its name, the clock now and
-// the file's own date and time.
-HeaderFacts FileHeaderFacts(Dos& dos, Handle file, std::string_view name);
+// The header block's facts for an open file: its name (by its own host
+// name, "caf\x82 menu.txt" and not its alias CAFMEN~1.TXT, after the
+// directory as it was given; kept in `nameStore`), the clock now and the
+// file's own date and time.
+HeaderFacts FileHeaderFacts(Dos& dos, Handle file, std::string_view name, std::string& nameStore);
 
 // pageLineCount 1, or the header block into the output buffer when the
 // header is on and pageLineCount 6 after it.

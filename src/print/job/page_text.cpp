@@ -51,7 +51,7 @@ PageText::PageText(Dos& dos, DosFile file, std::string_view name, const Settings
   // The sheets go as one stream: the bytes are those of single-sheet
   // feeding, without its prompts.
   settings_.singleSheet() = 0;
-  header_ = FileHeaderFacts(dos_, file_.handle(), name_);
+  header_ = FileHeaderFacts(dos_, file_.handle(), name_, headerName_);
   if (settings_.deleteLeftMargin() != 0) {
     inspection_ = InspectDosFile(dos_, name_);
   }

@@ -123,6 +123,7 @@ class PageText : private PrintedTextOut {
   TextEncoding encoding_;
   PrintJobState before_;
   PageRange range_;
+  std::string headerName_;
   HeaderFacts header_;
   InspectionResult inspection_;
 

@@ -182,8 +182,13 @@ class Job {
     }
     if (!job_.previewMode) {
       screens_.ShowStatusWindow(name);
+      if (ctx_.device) {
+        // The printer's queue shows the job under the file's own name.
+        ctx_.dos.NameJob(*ctx_.device, ctx_.dos.HostNameOf(name).value_or(name));
+      }
     }
-    PutFileHeader(job_, s_, output_, FileHeaderFacts(ctx_.dos, file->handle(), name));
+    std::string headerName;
+    PutFileHeader(job_, s_, output_, FileHeaderFacts(ctx_.dos, file->handle(), name, headerName));
     if (s_.singleSheet() != 0 && !job_.previewMode &&
         hooks_.SingleSheetPrompt() == PromptAnswer::Escape) {
       tk_.Beep(BeepKind::Error);
