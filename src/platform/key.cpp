@@ -1,6 +1,8 @@
 // Scan codes of the US PC keyboard and readable key names.
 #include "platform/key.h"
 
+#include "platform/cp437.h"
+
 #include <array>
 #include <cctype>
 #include <string>
@@ -49,6 +51,19 @@ uint8_t ScanCodeOf(uint8_t ch) {
 }
 
 Key CharKey(uint8_t ch) { return Key{ch, ScanCodeOf(ch)}; }
+
+std::optional<Key> TypedKey(char32_t ch) {
+  if (ch >= 0x20 && ch < 0x7F) {
+    return CharKey(static_cast<uint8_t>(ch));
+  }
+  if (ch < 0xA0) {
+    return std::nullopt;
+  }
+  if (const std::optional<uint8_t> cp = Cp437FromUnicode(ch)) {
+    return Key{*cp, 0};
+  }
+  return Key{0, scan::kTypedChar, ch};
+}
 
 Key FunctionKey(int n) {
   return Key{0, static_cast<uint8_t>(scan::kF1 + (n - 1))};
