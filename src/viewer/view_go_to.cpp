@@ -36,10 +36,11 @@ std::optional<GoToTarget> ParseGoTo(std::string_view entry) {
     return std::nullopt;
   }
   for (const char c : entry) {
-    if (c < '0' || c > '9' || target.value > (UINT64_MAX - 9) / 10) {
+    const auto digit = static_cast<uint64_t>(c - '0');
+    if (c < '0' || c > '9' || target.value > (UINT64_MAX - digit) / 10) {
       return std::nullopt;
     }
-    target.value = target.value * 10 + static_cast<uint64_t>(c - '0');
+    target.value = target.value * 10 + digit;
   }
   if (target.kind == GoToTarget::Kind::Line ? target.value == 0 : target.value > kWholeFile) {
     return std::nullopt;
