@@ -4,7 +4,7 @@
 //
 //   Browser browser(tk, dos, run);
 //   browser.FullPass();                       // read, sort, draw
-//   const Key key = browser.FileListLoop(actions);
+//   const Key key = browser.FileListLoop(commands);
 //   if (key.ch == 'D') { browser.DirMenu(); } ...
 #pragma once
 
@@ -12,7 +12,6 @@
 #include "browser/directory_scan.h"
 #include "browser/drives_and_dirs.h"
 #include "browser/file_list.h"
-#include "browser/file_list_actions.h"
 #include "browser/file_list_loop.h"
 #include "browser/file_table.h"
 
@@ -42,7 +41,7 @@ class Browser {
   // bar on it; the bar stays on the first slot when no entry has that name.
   void PutBarOn(std::string_view name);
 
-  Key FileListLoop(FileListActions& actions) { return corv::FileListLoop(list_, actions); }
+  Key FileListLoop(ListCommands& commands) { return corv::FileListLoop(list_, commands); }
   MenuOutcome DirMenu() { return corv::DirMenu(ctx_); }
   MenuOutcome DriveMenu() { return corv::DriveMenu(ctx_); }
   void DrawStatusLine();

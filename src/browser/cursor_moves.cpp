@@ -32,6 +32,21 @@ void FileList::MoveBarTo(SlotPos slot) {
   PaintEntry(tk, ctx_.settings().CURSOR());
 }
 
+void FileList::PutBarBack(SlotPos slot) {
+  Toolkit& tk = ctx_.tk;
+  for (int col = kFirstSlotCol; col <= kLastSlotCol; col += kSlotStep) {
+    for (int row = kFirstSlotRow; row <= kLastSlotRow; ++row) {
+      const SlotPos each{row, col};
+      if (each != slot && !SlotEmpty(tk, each)) {
+        SetCursorSlot(tk, each);
+        PaintEntry(tk, ctx_.settings().NORMAL());
+      }
+    }
+  }
+  SetCursorSlot(tk, slot);
+  PaintEntry(tk, ctx_.settings().CURSOR());
+}
+
 void FileList::MoveDown() {
   const SlotPos from = CursorSlot(ctx_.tk);
   const std::optional<SlotPos> below = SlotBelow(from);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "browser/drives_and_dirs.h"
-#include "viewer/mouse_pace.h"
+#include "screen/mouse_pace.h"
 #include "screen/screen_keeper.h"
 #include "screen/pull_down.h"
 

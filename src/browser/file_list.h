@@ -77,6 +77,9 @@ class FileList {
   void End();
   // The cursor to `slot` with the bar, the entry left repainted.
   void MoveBarTo(SlotPos slot);
+  // The bar back on `slot` after a walk over the page that moved it (the
+  // print job's search): every other entry in its own colour, tags kept.
+  void PutBarBack(SlotPos slot);
 
   // ------------------------------------------------ tags and copies
   // Space: a file's tag on or off (its copy count back to 1); nothing on a

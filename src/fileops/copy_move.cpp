@@ -4,6 +4,7 @@
 #include <string>
 
 #include "browser/list_cells.h"
+#include "browser/status_line.h"
 #include "fileops/copy_file.h"
 #include "fileops/file_ops.h"
 #include "fileops/fileops_layout.h"
@@ -25,20 +26,23 @@ bool IsCurrentDirectory(Dos& dos, std::string_view destination) {
   return destination == here || SameEntry(dos, destination, here);
 }
 
+// A long destination is cut from the left, so the file's name stays in view.
 void ShowTarget(Toolkit& tk, CopyMode mode, std::string_view destination) {
   ScreenKeeper keep(tk);
   ClearArea(tk, kStatusBox, tk.settings().HIGHLITE());
   WriteIn(tk, kStatusTextRow, kStatusTextCol, tk.settings().HIGHLITE(),
           mode == CopyMode::Copy ? kCopyingTo : kMovingTo);
   WritePlain(tk, kStatusTextRow, kStatusTextCol + static_cast<int>(kCopyingTo.size()),
-             tk.settings().HIGHLITE(), destination.substr(0, kProgressCol - 16));
+             tk.settings().HIGHLITE(), FitPath(destination, kProgressCol - 16));
 }
 
 // A move within one drive: a rename, asking before a file of that name is
 // replaced. Nothing when the host cannot rename there (the destination lies
-// across a mount point): the move is then a copy and a delete.
+// across a mount point): the move is then a copy and a delete. A name
+// reserved in the trash can is never there already: any other failure is
+// shown and ends the operation.
 std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view source,
-                                      const HostEntryName& destination) {
+                                      const HostEntryName& destination, bool reserved) {
   Dos& dos = ctx.dos;
   for (;;) {
     const DosResult<void> renamed = dos.Rename(source, destination);
@@ -53,6 +57,10 @@ std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view sour
       case DosError::NotSameDevice:
         return std::nullopt;
       default:
+        if (reserved) {
+          ShowWriteError(ctx.tk, renamed.error());
+          return FileOutcome::EndOperation;
+        }
         break;
     }
     switch (AskOverwrite(ctx.tk)) {
@@ -71,9 +79,47 @@ std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view sour
   }
 }
 
+// The end of a move by copy: the source goes only when it is still the
+// file that was copied. One replaced (a new file put under its name) or
+// written to while the copy ran stays, and the user is told; one that
+// cannot go (read-only) stays, unreported.
+FileOutcome DeleteCopiedSource(BrowserContext& ctx, const HostEntryName& source,
+                               const std::optional<FileVersion>& copied) {
+  const DosResult<FileVersion> now = ctx.dos.VersionOf(source);
+  if (!copied || !now || *now != *copied) {
+    ShowSourceKept(ctx.tk);
+    return FileOutcome::SourceKept;
+  }
+  (void)ctx.dos.Delete(source);
+  return FileOutcome::Done;
+}
+
+// One entry to its destination: a rename within one drive where the host
+// allows it, else a copy, and for a move the source's delete. `hostName`
+// is the source's own name.
+FileOutcome MoveOrCopy(BrowserContext& ctx, CopyMode mode, bool sameDrive, std::string_view source,
+                       const std::string& hostName, const HostEntryName& destination,
+                       bool reserved) {
+  if (mode == CopyMode::Move && sameDrive) {
+    if (auto renamed = RenameInto(ctx, source, destination, reserved)) {
+      return *renamed;
+    }
+  }
+  std::optional<FileVersion> copiedVersion;
+  const FileOutcome copied = CopyOneFile(ctx, mode, source, destination, &copiedVersion);
+  if (copied == FileOutcome::Done && mode == CopyMode::Move) {
+    return DeleteCopiedSource(ctx, HostEntryName{CurrentDirectoryPath(ctx.dos), hostName},
+                              copiedVersion);
+  }
+  return copied;
+}
+
 // One tagged entry into the directory `directory`, under the source's own
 // host name: "Meeting notes.txt" arrives as "Meeting notes.txt" (and shows
-// there under an alias of its own), not as its alias here.
+// there under an alias of its own), not as its alias here. Into the trash
+// can the entry's record is written first, under a name of its own there
+// (so nothing in the can is ever replaced), and taken back when the entry
+// does not get in.
 FileOutcome ProcessEntry(BrowserContext& ctx, CopyMode mode, bool sameDrive,
                          std::string_view source, std::string_view directory) {
   const DosResult<std::string> hostName = ctx.dos.HostNameOf(source);
@@ -85,22 +131,28 @@ FileOutcome ProcessEntry(BrowserContext& ctx, CopyMode mode, bool sameDrive,
     }
     return AskNextFile(ctx.tk, hostName.error()) ? FileOutcome::Skipped : FileOutcome::EndOperation;
   }
-  const HostEntryName destination{std::string(directory), *hostName};
+  HostEntryName destination{std::string(directory), *hostName};
   if (SameEntry(ctx.dos, source, destination)) {
     ShowSameFile(ctx.tk);
     return FileOutcome::Skipped;
   }
-  if (mode == CopyMode::Move && sameDrive) {
-    if (auto renamed = RenameInto(ctx, source, destination)) {
-      return *renamed;
+  const bool intoCan = mode == CopyMode::Move && ctx.dos.IsTrashCan(directory);
+  if (intoCan) {
+    DosResult<HostEntryName> reserved = ctx.dos.ReserveTrashEntry(source);
+    if (!reserved) {
+      ShowWriteError(ctx.tk, reserved.error());
+      return FileOutcome::EndOperation;
     }
+    destination = std::move(*reserved);
   }
-  const FileOutcome copied = CopyOneFile(ctx, mode, source, destination);
-  if (copied == FileOutcome::Done && mode == CopyMode::Move) {
-    // A source that cannot go (read-only) stays, unreported.
-    (void)ctx.dos.Delete(source);
+  const FileOutcome outcome =
+      MoveOrCopy(ctx, mode, sameDrive, source, *hostName, destination, intoCan);
+  // A copy in the can with its source kept is the version deleted: its
+  // record stays.
+  if (intoCan && outcome != FileOutcome::Done && outcome != FileOutcome::SourceKept) {
+    ctx.dos.CancelTrashEntry(destination);
   }
-  return copied;
+  return outcome;
 }
 
 }  // namespace
@@ -111,7 +163,7 @@ CopyMoveResult CopyMoveTagged(FileList& list, CopyMode mode, std::string_view de
   Dos& dos = ctx.dos;
   CopyMoveResult result;
   ScreenKeeper keep(tk);
-  if (destination.size() < 3 || !tk.OpenWindow(kStatusBox, tk.settings().HIGHLITE())) {
+  if (destination.size() < 3 || !tk.SaveWindow(kStatusBox)) {
     return result;
   }
   const uint8_t destinationDrive = static_cast<uint8_t>(UpperCase(static_cast<uint8_t>(destination[0])) - 'A');

@@ -8,7 +8,6 @@
 #include "fileops/fileops_layout.h"
 #include "fileops/messages.h"
 #include "fileops/poll_keys.h"
-#include "fileops/same_entry.h"
 #include "screen/screen_keeper.h"
 
 namespace corv {
@@ -34,8 +33,9 @@ void DrawDeleteBox(Toolkit& tk) {
 
 // Alt-D's deletion of one entry by its name: an empty directory is
 // removed; a file goes into the trash can when it is on (a rename that
-// keeps its host name, and neither crosses drives nor replaces a file
-// there), else is deleted.
+// keeps its host name, made unique in the can, with its record written
+// first and taken back when the rename fails; it never crosses drives),
+// else is deleted.
 bool DeleteEntry(BrowserContext& ctx, const std::string& name) {
   Dos& dos = ctx.dos;
   if (name.empty() || name == "." || name == "..") {
@@ -46,43 +46,32 @@ bool DeleteEntry(BrowserContext& ctx, const std::string& name) {
     return dos.RemoveDirectory(name).has_value();
   }
   if (ctx.settings().trashcanOn() == 1) {
-    (void)dos.MakeDirectory(ctx.run.trashcanPath);  // normally there already
-    const DosResult<std::string> hostName = dos.HostNameOf(name);
-    if (!hostName) {
+    // An entry already in the can is refused: the rename would change nothing.
+    const DosResult<HostEntryName> inCan =
+        dos.PrepareTrash() ? dos.ReserveTrashEntry(name) : DosResult<HostEntryName>(Fail(DosError::PathNotFound));
+    if (!inCan) {
       return false;
     }
-    const HostEntryName inCan{ctx.run.trashcanPath, *hostName};
-    // In the can itself the rename would change nothing and look done.
-    if (SameEntry(dos, name, inCan)) {
-      return false;
+    if (dos.Rename(name, *inCan)) {
+      return true;
     }
-    return dos.Rename(name, inCan).has_value();
+    dos.CancelTrashEntry(*inCan);
+    return false;
   }
   return dos.Delete(name).has_value();
 }
 
 }  // namespace
 
-std::optional<std::string> PrepareTrashcan(BrowserContext& ctx) {
-  Dos& dos = ctx.dos;
-  const std::string& can = ctx.run.trashcanPath;  // "C:\TRASHCAN"
-  if (can.size() < 3 || can[1] != ':') {
-    return std::nullopt;
+DosResult<std::string> PrepareTrashcan(BrowserContext& ctx) {
+  if (auto made = ctx.dos.PrepareTrash(); !made) {
+    return Fail(made.error());
   }
-  const uint8_t drive = dos.CurrentDrive();
-  const std::string directory = dos.CurrentDirectory().value_or("");
-  const uint8_t canDrive = static_cast<uint8_t>(UpperCase(static_cast<uint8_t>(can[0])) - 'A');
-  dos.SelectDrive(canDrive);
-  // On another drive, that drive's own current directory stays in the can.
-  const std::string_view canDirectory = std::string_view(can).substr(2);
-  const bool ready = dos.CurrentDrive() == canDrive &&
-                     (dos.ChangeDirectory(canDirectory) || dos.MakeDirectory(canDirectory));
-  dos.SelectDrive(drive);
-  (void)dos.ChangeDirectory("\\" + directory);
-  if (!ready) {
-    return std::nullopt;
+  const std::optional<std::string> can = ctx.dos.TrashCanPath();
+  if (!can) {
+    return Fail(DosError::PathNotFound);
   }
-  return can + "\\";
+  return *can + "\\";
 }
 
 void DeleteTagged(FileList& list) {

@@ -85,12 +85,9 @@ class FileHooks : public PullDownHooks {
     WriteIn(tk, kTrashLineRow, kTrashLineCol, list_.context().run.indicatorOff,
             on ? kTrashOnLine : kTrashOffLine);
     const auto& picture = on ? kCanPicture : kNoCanPicture;
+    // In the menu colour, on the bar's row too.
     for (size_t i = 0; i < picture.size(); ++i) {
-      const int row = kPictureRow + static_cast<int>(i);
-      // Under the bar the picture keeps the bar's colour.
-      const bool underBar = kFileItems[menu.BarItem()].row == row;
-      WritePlain(tk, row, kPictureCol, underBar ? tk.settings().HIGHLITE() : tk.menuColour,
-                 picture[i]);
+      WritePlain(tk, kPictureRow + static_cast<int>(i), kPictureCol, tk.menuColour, picture[i]);
     }
   }
 

@@ -3,6 +3,7 @@
 #include "browser/list_cells.h"
 #include "browser/status_line.h"
 #include "fileops/file_ops.h"
+#include "fileops/messages.h"
 
 namespace corv {
 namespace {
@@ -16,7 +17,9 @@ void DeleteChosen(FileList& list) {
       (void)CopyMoveTagged(list, CopyMode::Move, *can);
       ctx.settings().appendNameToDest() = 0;
     } else {
+      // Nothing is deleted: the user learns why (a home that cannot be written).
       ctx.tk.Beep(BeepKind::Error);
+      fileops::ShowWriteError(ctx.tk, can.error());
     }
   } else {
     DeleteTagged(list);

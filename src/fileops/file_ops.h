@@ -55,10 +55,10 @@ CopyMoveResult CopyMoveTagged(FileList& list, CopyMode mode, std::string_view de
 // The main loop's window after a copy or move whose last file found no room.
 void ShowDiskFull(Toolkit& tk);
 
-// The trash can's directory made ready on its drive, created on first use:
-// its destination text ("C:\TRASHCAN\"), or nothing when it can be neither
-// entered nor created. Drive and directory are as they were.
-std::optional<std::string> PrepareTrashcan(BrowserContext& ctx);
+// The trash can (the desktop trash's files/) made ready, created on first
+// use: its destination text ("C:\LOCAL~1\SHARE\TRASH\FILES\"), or the
+// error when it can be neither found nor made. Drive and directory stay.
+DosResult<std::string> PrepareTrashcan(BrowserContext& ctx);
 // The tagged entries of the page deleted for good, after a confirmation,
 // with a count of what was deleted.
 void DeleteTagged(FileList& list);

@@ -1,7 +1,7 @@
 // The message boxes and questions of copy, move and delete.
 #include "fileops/messages.h"
 
-#include "viewer/mouse_pace.h"
+#include "screen/mouse_pace.h"
 #include "fileops/fileops_layout.h"
 #include "screen/screen_keeper.h"
 
@@ -90,6 +90,8 @@ void ShowWriteError(Toolkit& tk, DosError error) {
 }
 
 void ShowSourceChanged(Toolkit& tk) { ShowInWriteErrorWindow(tk, kSourceChanged); }
+
+void ShowSourceKept(Toolkit& tk) { ShowInWriteErrorWindow(tk, kSourceKept); }
 
 void ShowNoRoom(Toolkit& tk, CopyMode mode) {
   MessageBox box(tk, kNoRoomBox, tk.settings().HIGHLITE(), kNoRoomRow, kNoRoomCol,

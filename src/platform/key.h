@@ -21,7 +21,9 @@ struct Key {
 // PC scan codes of the keys the program tests.
 namespace scan {
 inline constexpr uint8_t kEsc = 0x01, kBackspace = 0x0E, kTab = 0x0F, kEnter = 0x1C,
-                         kSpace = 0x39, kF1 = 0x3B, kF10 = 0x44, kHome = 0x47, kUp = 0x48,
+                         kSpace = 0x39, kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E,
+                         kF5 = 0x3F, kF6 = 0x40, kF7 = 0x41, kF8 = 0x42, kF9 = 0x43,
+                         kF10 = 0x44, kHome = 0x47, kUp = 0x48,
                          kPageUp = 0x49, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F,
                          kDown = 0x50, kPageDown = 0x51, kInsert = 0x52, kDelete = 0x53;
 // No PC key has it: the scan code of a typed character that CP437 lacks.
@@ -46,20 +48,67 @@ inline constexpr Key kInsert{0, scan::kInsert};
 inline constexpr Key kDelete{0, scan::kDelete};
 }  // namespace keys
 
+namespace key_detail {
+// Scan codes by unshifted and shifted character, rows of the PC keyboard.
+struct CharScan {
+  char plain, shifted;
+  uint8_t scan;
+};
+inline constexpr CharScan kCharScans[] = {
+    {'1', '!', 0x02}, {'2', '@', 0x03}, {'3', '#', 0x04}, {'4', '$', 0x05},
+    {'5', '%', 0x06}, {'6', '^', 0x07}, {'7', '&', 0x08}, {'8', '*', 0x09},
+    {'9', '(', 0x0A}, {'0', ')', 0x0B}, {'-', '_', 0x0C}, {'=', '+', 0x0D},
+    {'q', 'Q', 0x10}, {'w', 'W', 0x11}, {'e', 'E', 0x12}, {'r', 'R', 0x13},
+    {'t', 'T', 0x14}, {'y', 'Y', 0x15}, {'u', 'U', 0x16}, {'i', 'I', 0x17},
+    {'o', 'O', 0x18}, {'p', 'P', 0x19}, {'[', '{', 0x1A}, {']', '}', 0x1B},
+    {'a', 'A', 0x1E}, {'s', 'S', 0x1F}, {'d', 'D', 0x20}, {'f', 'F', 0x21},
+    {'g', 'G', 0x22}, {'h', 'H', 0x23}, {'j', 'J', 0x24}, {'k', 'K', 0x25},
+    {'l', 'L', 0x26}, {';', ':', 0x27}, {'\'', '"', 0x28}, {'`', '~', 0x29},
+    {'\\', '|', 0x2B}, {'z', 'Z', 0x2C}, {'x', 'X', 0x2D}, {'c', 'C', 0x2E},
+    {'v', 'V', 0x2F}, {'b', 'B', 0x30}, {'n', 'N', 0x31}, {'m', 'M', 0x32},
+    {',', '<', 0x33}, {'.', '>', 0x34}, {'/', '?', 0x35},
+};
+constexpr uint8_t Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c - 'A' + 'a') : static_cast<uint8_t>(c);
+}
+constexpr uint8_t Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : static_cast<uint8_t>(c);
+}
+}  // namespace key_detail
+
 // The scan code of the key that types `ch` on a US keyboard (0 when none).
-uint8_t ScanCodeOf(uint8_t ch);
+constexpr uint8_t ScanCodeOf(uint8_t ch) {
+  if (ch == ' ') {
+    return scan::kSpace;
+  }
+  for (const key_detail::CharScan& cs : key_detail::kCharScans) {
+    if (ch == static_cast<uint8_t>(cs.plain) || ch == static_cast<uint8_t>(cs.shifted)) {
+      return cs.scan;
+    }
+  }
+  switch (ch) {
+    case 27: return scan::kEsc;
+    case 13: return scan::kEnter;
+    case 8: return scan::kBackspace;
+    case 9: return scan::kTab;
+    default: return 0;
+  }
+}
 // A printable character as typed (its scan code filled in).
-Key CharKey(uint8_t ch);
+constexpr Key CharKey(uint8_t ch) { return Key{ch, ScanCodeOf(ch)}; }
 // The key that types the Unicode character `ch`: its CP437 character (as an
 // Alt-keypad entry gives it, scan code 0) or, where CP437 lacks it, a key
 // that carries it; nothing for a control character.
 std::optional<Key> TypedKey(char32_t ch);
 // F1 to F10.
-Key FunctionKey(int n);
+constexpr Key FunctionKey(int n) { return Key{0, static_cast<uint8_t>(scan::kF1 + (n - 1))}; }
 // Alt with a letter: character 0, the letter's scan code.
-Key AltKey(char letter);
+constexpr Key AltKey(char letter) { return Key{0, ScanCodeOf(key_detail::Lower(letter))}; }
 // Ctrl with a letter: character 1 to 26, the letter's scan code.
-Key CtrlKey(char letter);
+constexpr Key CtrlKey(char letter) {
+  const uint8_t upper = key_detail::Upper(letter);
+  return Key{static_cast<uint8_t>(upper - 0x40), ScanCodeOf(upper)};
+}
 // Readable names for tests and logs: "F5", "Alt-R", "Ctrl-X", "Enter", "a".
 std::optional<Key> KeyByName(std::string_view name);
 

@@ -40,7 +40,7 @@ struct RunState {
   bool rescanRequested = false;
 
   std::string configPath;    // the DOS name of the settings file
-  std::string trashcanPath;  // "\TRASHCAN" on the configuration file's drive
+  std::string trashcanPath;  // the desktop trash's files/, in DOS form
   bool mouseFoundAtStart = false;
 
   // The current-name buffer: the name the next operation works on (a name

@@ -11,6 +11,10 @@
 
 namespace corv {
 
+// An on/off byte of the record turned the other way: 0 becomes 1, any
+// other value 0.
+constexpr uint8_t Flipped(uint8_t flag) { return flag == 0 ? 1 : 0; }
+
 // A 16-bit little-endian word inside the record.
 class WordRef {
  public:

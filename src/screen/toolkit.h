@@ -107,6 +107,8 @@ class Toolkit {
   bool OpenWindow();
   // SetWindow(r), textAttr = fill, OpenWindow.
   bool OpenWindow(Rect r, Attr fill);
+  // SetWindow(r) and saves it like OpenWindow, leaving what it shows.
+  bool SaveWindow(Rect r);
   // Restores the most recent window; the current window becomes its
   // rectangle. Nothing when the stack is empty.
   void CloseWindow();

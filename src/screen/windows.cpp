@@ -25,6 +25,11 @@ bool Toolkit::OpenWindow(Rect r, Attr fill) {
   return OpenWindow();
 }
 
+bool Toolkit::SaveWindow(Rect r) {
+  SetWindow(r);
+  return windows_.Push(Window(), pc_.screen);
+}
+
 void Toolkit::CloseWindow() {
   auto record = windows_.Pop();
   if (!record) {

@@ -2,8 +2,11 @@
 // function-key panel, and the three key lists.
 #pragma once
 
+#include <cstdint>
+#include <span>
+#include <string_view>
+
 #include "browser/drives_and_dirs.h"
-#include "browser/file_list_actions.h"
 #include "settings/settings_hooks.h"
 
 namespace corv {
@@ -19,6 +22,15 @@ void HelpScreen(SettingsContext& ctx);
 
 // One of the key lists (Alt keys, Ctrl keys, mouse), until a key or a
 // button.
+enum class KeyList : uint8_t { Mouse, Ctrl, Alt };
 void KeyListScreen(Toolkit& tk, KeyList which);
+
+// A key list's lines, each on its row of the screen: a key's line names it
+// in brackets ("[Alt-B]    Toggle ...").
+struct KeyListLine {
+  int row;
+  std::string_view text;
+};
+std::span<const KeyListLine> KeyListLines(KeyList which);
 
 }  // namespace corv

@@ -14,17 +14,12 @@ constexpr int kTop = 10, kBottom = 23, kLeft = 12, kRight = 68, kMouseRight = 79
 constexpr int kTextCol = 14;
 constexpr int kPointerCol = 55;
 
-struct ListLine {
-  int row;
-  std::string_view text;
-};
-
 // The titles' letters stand out; the title is written on the frame's top row.
 constexpr std::string_view kAltTitle = "^A^L^T-^K^E^Y^S"_hot;
 constexpr std::string_view kCtrlTitle = "^C^T^R^L-^K^E^Y^S"_hot;
 constexpr std::string_view kMouseTitle = "^M^O^U^S^E-^K^E^Y^S\xFF" "F10=This\xFFscreen\xFF"_hot;
 
-constexpr std::array<ListLine, 10> kAltLines{{
+constexpr std::array<KeyListLine, 10> kAltLines{{
     {12, "[Alt-A]    This Alt-Key Screen"},
     {13, "[Alt-B]    Toggle Ibm/User defined Box Graphics"},
     {14, "[Alt-C]    Change Colors "},
@@ -37,7 +32,7 @@ constexpr std::array<ListLine, 10> kAltLines{{
     {21, "[Alt-S]    Toggle Sound   \x0E"},
 }};
 
-constexpr std::array<ListLine, 9> kCtrlLines{{
+constexpr std::array<KeyListLine, 9> kCtrlLines{{
     {12, "[Ctrl-A]   This Ctrl-Key Screen"},
     {13, "[Ctrl-B]   Toggle Mouse Left/Right buttons"},
     {15, "[Ctrl-F]   Toggle Filter on/off for removing"},
@@ -49,7 +44,7 @@ constexpr std::array<ListLine, 9> kCtrlLines{{
     {22, "[Ctrl-X]   Toggle Sorting > Alpha - Extension - None"},
 }};
 
-constexpr std::array<ListLine, 10> kMouseLines{{
+constexpr std::array<KeyListLine, 10> kMouseLines{{
     {12, "[Ctrl-B]   Reverse Left/Right mouse buttons"},
     {13, "[Ctrl-S]   Set Mouse Scroll Speed (view)"},
     {15, "In File display move the mouse pointer to the selected file."},
@@ -64,14 +59,21 @@ constexpr std::array<ListLine, 10> kMouseLines{{
 
 }  // namespace
 
+std::span<const KeyListLine> KeyListLines(KeyList which) {
+  switch (which) {
+    case KeyList::Alt: return kAltLines;
+    case KeyList::Ctrl: return kCtrlLines;
+    case KeyList::Mouse: break;
+  }
+  return kMouseLines;
+}
+
 void KeyListScreen(Toolkit& tk, KeyList which) {
   SettingsRecord& s = tk.settings();
   const std::string_view title = which == KeyList::Alt    ? kAltTitle
                                  : which == KeyList::Ctrl ? kCtrlTitle
                                                           : kMouseTitle;
-  const std::span<const ListLine> lines = which == KeyList::Alt    ? std::span<const ListLine>(kAltLines)
-                                          : which == KeyList::Ctrl ? std::span<const ListLine>(kCtrlLines)
-                                                                   : std::span<const ListLine>(kMouseLines);
+  const std::span<const KeyListLine> lines = KeyListLines(which);
   {
     ScreenKeeper keep(tk);
     const Rect box{kTop, kLeft, kBottom, which == KeyList::Mouse ? kMouseRight : kRight};
@@ -81,7 +83,7 @@ void KeyListScreen(Toolkit& tk, KeyList which) {
     tk.textAttr = s.HIGHLITE();
     tk.DrawFrame();
     WriteIn(tk, kTop, kTextCol, s.MARK(), title);
-    for (const ListLine& l : lines) {
+    for (const KeyListLine& l : lines) {
       WritePlain(tk, l.row, kTextCol, s.MARK(), l.text);
     }
     tk.WaitButtonsReleased();

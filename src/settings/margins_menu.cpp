@@ -47,7 +47,6 @@ constexpr std::string_view kOn = " ON  ", kOff = " OFF ";
 
 constexpr uint8_t kEscScan = 1;
 
-uint8_t Flipped(uint8_t flag) { return flag == 0 ? 1 : 0; }
 
 class MarginsScreen {
  public:

@@ -16,7 +16,6 @@ constexpr int kLineNumberRow = 21, kLineNumberCol = 43;
 constexpr Rect kMouseButtonBox{10, 25, 14, 55};
 constexpr int kMouseButtonRow = 12, kMouseButtonCol = 27;
 
-uint8_t Flipped(uint8_t flag) { return flag == 0 ? 1 : 0; }
 
 // A framed box in NORMAL with one line, shown for a moment.
 void ShowMessage(Toolkit& tk, Rect box, int row, int col, std::string_view text, bool beep) {

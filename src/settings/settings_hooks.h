@@ -19,6 +19,9 @@ class SettingsHooks {
 
   virtual void DrawBottomBar() {}  // the file screen's bottom status lines
   virtual void DrawListFrame() {}  // everything around the file list
+  // The margins on the file screen's menu bar, for a screen that stands
+  // over the rest of the frame.
+  virtual void DrawMarginsField() {}
   virtual void MakeDirectory() {}  // F5 on the help screen
 };
 

@@ -1,4 +1,4 @@
-// The settings screen and the Set pull-down.
+// The settings screen.
 #include "settings/settings_screen.h"
 
 #include <array>
@@ -9,7 +9,6 @@
 #include "print/job/printer_device.h"
 #include "print/screens/print_modes.h"
 #include "screen/markup.h"
-#include "screen/pull_down.h"
 #include "screen/screen_keeper.h"
 #include "settings/box_char_editor.h"
 #include "settings/colour_editor.h"
@@ -108,7 +107,6 @@ constexpr Rect kCautionBox{20, 20, 22, 67};
 constexpr int kCautionRow = 21, kCautionCol = 22;
 constexpr std::string_view kCaution = "CAUTION: unconventional setup. Press a key.";
 
-uint8_t Flipped(uint8_t flag) { return flag == 0 ? 1 : 0; }
 
 class Screen {
  public:
@@ -241,6 +239,9 @@ class Screen {
       case Act::Redirect: s_.plainRedirect() = Flipped(s_.plainRedirect()); return;
       case Act::Margins:
         MarginsMenu(tk_);
+        // The menu bar's margins are the part of the file screen's frame
+        // the menu changes; the Set pull-down still stands over the rest.
+        ctx_.hooks.DrawMarginsField();
         return tk_.WaitButtonsReleased();
       case Act::DeviceName: return DeviceNamePrompt(tk_);
     }
@@ -274,60 +275,8 @@ class Screen {
   bool coloursOpened_ = false;
 };
 
-// ------------------------------------------------------------ the pull-down
-constexpr int kSettingsRow = 6, kAbortRow = 8;
-constexpr PullDownItem kSetItems[] = {
-    {kSettingsRow, "[^S]ettings "_hot, "S"},
-    {kAbortRow, "[Esc] Abort", "", PullDownItem::Role::Abort},
-};
-constexpr int kSettingsItem = 0;
-constexpr int kColoursChanged = 1;
-
-constexpr PullDownSpec kSetMenu{
-    .number = menu::kSet,
-    .leftNeighbour = menu::kDir,
-    .rightNeighbour = menu::kHelp,
-    .box = Rect{4, 50, 10, 70},
-    // The box opens into the bar under "Set".
-    .opening = BoxOpening{54, 0xBC, 61, 0xC8},
-    .textCol = 55,
-    .texts = {},
-    .items = kSetItems,
-    .barLeft = 51,
-    .barRight = 69,
-    .mouseArea = Rect{kSettingsRow, 50, kAbortRow, 70},
-};
-
-class SetHooks : public PullDownHooks {
- public:
-  explicit SetHooks(SettingsContext& ctx) : ctx_(ctx) {}
-
-  HookReply OnChoose(PullDown& menu, int item, ChosenBy /*by*/) override {
-    if (item != kSettingsItem) {
-      return HookReply::NotMine();
-    }
-    if (SettingsScreen(ctx_)) {
-      return HookReply::CloseWith(kColoursChanged);
-    }
-    menu.MoveBar(kSettingsItem);
-    menu.HoldPointer();
-    return HookReply::Stay();
-  }
-
- private:
-  SettingsContext& ctx_;
-};
-
 }  // namespace
 
 bool SettingsScreen(SettingsContext& ctx) { return Screen(ctx).Run(); }
-
-MenuOutcome SetMenu(SettingsContext& ctx) {
-  SetHooks hooks(ctx);
-  PullDown menu(ctx.tk, kSetMenu, &hooks);
-  // Only the colour editor closes it with a code: the colours changed.
-  const MenuExit exit = menu.Run().exit;
-  return exit == MenuExit::Closed ? MenuOutcome::Changed : OutcomeOf(exit);
-}
 
 }  // namespace corv

@@ -16,10 +16,6 @@ std::string BuildConfigPath(std::string_view dosDir, bool colourScreen) {
   return path;
 }
 
-std::string TrashcanPathOf(std::string_view configPath) {
-  return std::string(configPath.substr(0, 2)) + "\\TRASHCAN";
-}
-
 bool LoadSettings(Dos& dos, std::string_view configPath, SettingsRecord& record) {
   const auto handle = dos.Open(configPath, OpenMode::Read);
   if (!handle) {

@@ -15,8 +15,6 @@ namespace corv {
 std::string_view ConfigFileName(bool colourScreen);
 // The full DOS name of the file in the configuration directory `dosDir`.
 std::string BuildConfigPath(std::string_view dosDir, bool colourScreen);
-// The trash can lives on the configuration file's drive.
-std::string TrashcanPathOf(std::string_view configPath);
 
 // Reads the record from the file: a short file replaces only its first
 // bytes, a longer one gives its first 368; `runCount` then rises by one

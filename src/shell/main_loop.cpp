@@ -13,7 +13,7 @@
 #include "shell/program.h"
 #include "shell/quit_menu.h"
 #include "settings/help_screens.h"
-#include "settings/settings_screen.h"
+#include "settings/set_menu.h"
 #include "shell/shell_actions.h"
 #include "viewer/viewer.h"
 

@@ -7,7 +7,9 @@
 
 #include "browser/file_list_loop.h"
 #include "browser/list_cells.h"
+#include "browser/status_line.h"
 #include "print/pdf/raw_or_pdf.h"
+#include "print/job/job_alerts.h"
 #include "print/job/printer_device.h"
 #include "print/job/print_job.h"
 #include "print/job/redirect.h"
@@ -42,6 +44,14 @@ class ListForJob : public JobFileList {
     return list_.CopiesAt(CursorSlot(tk_));
   }
 
+  // After the job: the bar back on `slot`, the list frame and the status
+  // line drawn again.
+  void PutBarBack(SlotPos slot) {
+    list_.PutBarBack(slot);
+    list_.DrawListFrame();
+    DrawStatusLine(tk_, list_.context().dos, list_.context().run);
+  }
+
  private:
   FileList& list_;
   Toolkit& tk_;
@@ -60,6 +70,7 @@ void PrintFiles(Program& p, PrintStart start) {
   job.redirectMode = false;
   ListForJob list(p.browser());
   PrintContext ctx{tk, p.dos(), p.run(), job, list, &p.inspection()};
+  const SlotPos back = CursorSlot(tk);
   JobEnd end = JobEnd::Done;
   if (auto device = OpenOutputDevice(tk, p.dos(), job)) {
     ResetJob(job);
@@ -85,21 +96,27 @@ void PrintFiles(Program& p, PrintStart start) {
   }
   p.dos().CloseAll();
   const std::string name(p.run().CurrentName());  // the redraw reads names anew
-  // The list is drawn afresh (the main loop's full pass); a message is
-  // shown over the fresh list, and the list is drawn again after it.
-  const bool notReady = job.printerStatus == kDeviceFailed;
-  if (notReady || end == JobEnd::FileMissing) {
-    p.browser().FullPass();
-  }
-  if (notReady) {
-    PrinterNotReadyMessage(tk);
-  }
   job.writeError = false;
+  const bool notReady = job.printerStatus == kDeviceFailed;
   job.printerStatus = kPrinterOk;
   if (end == JobEnd::FileMissing) {
+    // The message stands over a freshly read list, and another full pass
+    // follows it.
+    p.browser().FullPass();
+    if (notReady) {
+      PrinterNotReadyMessage(tk);
+    }
     JobAlert(tk, name, kFileNotFound);
+    p.run().rescanRequested = true;
+    return;
   }
-  p.run().rescanRequested = true;
+  // The list stays as it is, the bar where the job found it; its frame and
+  // status line are drawn again, and again after the not-ready message.
+  list.PutBarBack(back);
+  if (notReady) {
+    PrinterNotReadyMessage(tk);
+    list.PutBarBack(back);
+  }
 }
 
 void RedirectFiles(Program& p) {

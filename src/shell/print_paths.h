@@ -16,9 +16,10 @@ enum class PrintStart : uint8_t {
 
 // Opens the selected output device (appending to a named file, creating
 // it when missing), runs the print job on it and ends the job: the End
-// code, the device closed, the list redrawn by a full pass (a rescan is
-// requested), " Printer not ready. Press a key" when the device failed and
-// "File not found!  Press a key" when a file of the job was missing.
+// code, the device closed, the bar back where it was with the list frame
+// and status line drawn again, " Printer not ready. Press a key" when the
+// device failed; "File not found!  Press a key" over a freshly read list
+// (and a full pass after it) when a file of the job was missing.
 void PrintFiles(Program& p, PrintStart start = PrintStart::Menu);
 
 // R: for a file under the cursor the redirect command; for a directory or

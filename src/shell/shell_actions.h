@@ -1,8 +1,8 @@
-// The file list's keys that other subsystems carry out, wired to them, and
-// what the settings screens ask of the file screen.
+// The file list's commands, carried out from the key table (key_table.h),
+// and what the settings screens ask of the file screen.
 #pragma once
 
-#include "browser/file_list_actions.h"
+#include "browser/list_commands.h"
 #include "settings/settings_hooks.h"
 
 namespace corv {
@@ -15,31 +15,20 @@ class ShellSettingsHooks : public SettingsHooks {
 
   void DrawBottomBar() override;
   void DrawListFrame() override;
+  void DrawMarginsField() override;
   void MakeDirectory() override;
 
  private:
   Program& p_;
 };
 
-class ShellActions : public FileListActions {
+class ShellActions : public ListCommands {
  public:
   explicit ShellActions(Program& program);
 
-  void MarginsMenu() override;
-  void PrinterList() override;
-  void InspectFile() override;
-  void InfoScreen() override;
-  void KeyListScreen(KeyList which) override;
-  void ToggleMouseButtons() override;
-  void ToggleFilter() override;
-  void ToggleLineNumbers() override;
-  void SetMouseScrollSpeed() override;
-  void ToggleBoxGraphics() override;
-  void ColourEditor() override;
-  void DeleteUnderCursor() override;
+  std::optional<Key> Run(Key key) override;
   void NextPmode() override;
   void ToggleHeader() override;
-  void PagePreview() override;
 
   // What the settings and help screens work with, for the Set and Help
   // pull-downs too.

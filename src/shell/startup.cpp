@@ -55,7 +55,7 @@ void Startup(Program& p) {
 
   const auto configDir = dos.DosPathOf(p.configDirectory());
   run.configPath = BuildConfigPath(configDir.value_or(""), tk.videoSegment == 0xB800);
-  run.trashcanPath = TrashcanPathOf(run.configPath);
+  run.trashcanPath = dos.TrashCanPath().value_or("");
 
   tk.HideTextCursor();
   run.todayDate = dos.GetDate();

@@ -31,21 +31,27 @@ constexpr std::string_view kHelpBody =
     "  P, Ctrl-P, Alt-P         print menu, print a page range, page preview\n"
     "  V F X D S H              the View, File, Drive, Dir, Set, Help pull-downs\n"
     "  F1, F9, F10              help, information screen, the list of keys\n"
-    "  Esc or Q                 quit (asks first)\n"
+    "  Esc or Q                 quit (asks first)\n";
+
+constexpr std::string_view kHelpTail =
     "In the viewer: arrows, PgUp, PgDn, Home, End; Esc leaves. While printing,\n"
     "Esc asks whether to stop this file or all of them.\n"
     "\n"
     "Environment:\n"
-    "  CORVDRIVES    drives and their directories: C:=/home/ann;D:=/mnt/usb;Z:=/\n"
-    "                (default: C: is $HOME, Z: is /)\n"
+    "  CORVDRIVES    drives and their directories, any letter A: to Z::\n"
+    "                C:=/home/ann;D:=/;E:=/mnt/usb (default: C: is $HOME, D: is /);\n"
+    "                the drive list ends at the last letter mapped, at least E:\n"
     "  CORVLPT1      where LPT1 (and PRN) prints: cups, cups:QUEUE, a device or\n"
     "                a file path, pdf:QUEUE or pdffile:PATH for PDF pages, or none\n"
     "                (default: cups); CORVLPT2 and CORVLPT3 alike\n"
     "  CORVPAPER     the paper of PDF pages: a4 or letter (default: the locale's)\n"
-    "  CORVDATA      the directory of the settings file and the trash can (default\n"
-    "                for an installed program: $XDG_CONFIG_HOME/corvantis)\n"
+    "  CORVDATA      the directory of the settings file (default, for every build:\n"
+    "                $XDG_CONFIG_HOME/corvantis, ~/.config/corvantis)\n"
     "  CORVENCODING  how file text is read: utf-8, cp437 or auto (default auto)\n"
     "  CORVMONO      1 shows a monochrome screen\n"
+    "  NO_COLOR      set and not empty: no colour reaches the terminal; the screen\n"
+    "                is drawn as a monochrome one is (bold, underline, reverse),\n"
+    "                the colour settings (corv6.cfg) are still the ones used\n"
     "\n"
     "The manual page corvantis(1) describes every screen and key.\n";
 
@@ -123,16 +129,19 @@ std::string UsageErrorText(std::string_view what) {
   return "corvantis: " + std::string(what) + "\n" + UsageText();
 }
 
-std::string HelpText() { return std::string(kUsage) + "\n" + std::string(kHelpBody); }
+std::string HelpText(std::string_view addedKeys) {
+  return std::string(kUsage) + "\n" + std::string(kHelpBody) + std::string(addedKeys) +
+         std::string(kHelpTail);
+}
 
 CommandLine ReadCommandLine(std::span<const std::string_view> args,
-                            const fs::path& workingDirectory) {
+                            const fs::path& workingDirectory, std::string_view addedKeys) {
   std::vector<std::string_view> paths;
   bool optionsEnded = false;
   for (const std::string_view arg : args) {
     const Option option = optionsEnded ? Option::None : OptionOf(arg);
     switch (option) {
-      case Option::Help: return Exit(kExitSuccess, HelpText(), {});
+      case Option::Help: return Exit(kExitSuccess, HelpText(addedKeys), {});
       case Option::Version: return Exit(kExitSuccess, VersionText(), {});
       case Option::EndOfOptions: optionsEnded = true; break;
       case Option::Unknown: return UsageError("unknown option '" + std::string(arg) + "'");

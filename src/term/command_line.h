@@ -39,13 +39,16 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
 // The arguments after the program's name; relative paths are taken from
-// `workingDirectory`.
+// `workingDirectory`. `addedKeys` are the lines --help gives the file list's
+// added keys (AddedKeysHelp in shell/key_table.h).
 CommandLine ReadCommandLine(std::span<const std::string_view> args,
-                            const std::filesystem::path& workingDirectory);
+                            const std::filesystem::path& workingDirectory,
+                            std::string_view addedKeys = {});
 
-// The texts of --version, of --help, and the usage that follows an error.
+// The texts of --version, of --help (with the added keys' lines after the
+// keys of the file list), and the usage that follows an error.
 std::string VersionText();
-std::string HelpText();
+std::string HelpText(std::string_view addedKeys = {});
 std::string UsageText();
 // A usage error's text: "corvantis: " and `what` on one line, then the usage.
 std::string UsageErrorText(std::string_view what);

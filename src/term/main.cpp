@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "shell/key_table.h"
 #include "shell/program.h"
 #include "term/command_line.h"
 #include "term/terminal_host.h"
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
   // messages reach a terminal in its normal state.
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::error_code ec;
-  const corv::CommandLine line = corv::ReadCommandLine(args, std::filesystem::current_path(ec));
+  const corv::CommandLine line = corv::ReadCommandLine(
+      args, std::filesystem::current_path(ec), corv::AddedKeysHelp(corv::FileListKeys()));
   if (line.action == corv::CommandLine::Action::Exit) {
     std::fputs(line.out.c_str(), stdout);
     std::fputs(line.err.c_str(), stderr);

@@ -35,11 +35,15 @@ constexpr int kMsPerHundredth = 10;
 
 TerminalOptions TerminalOptionsFromEnvironment() {
   const char* mono = std::getenv("CORVMONO");
-  return TerminalOptions{mono != nullptr && std::string_view(mono) == "1"};
+  const char* noColour = std::getenv("NO_COLOR");
+  return TerminalOptions{.monochrome = mono != nullptr && std::string_view(mono) == "1",
+                         .noColour = noColour != nullptr && *noColour != '\0'};
 }
 
 TerminalHost::TerminalHost(TerminalOptions options)
-    : session_(SessionOptions{options.monochrome}), painter_(session_.Depth()) {
+    : session_(SessionOptions{options.monochrome || options.noColour}),
+      painter_(session_.Depth()),
+      colourScreen_(!options.monochrome && (options.noColour || session_.Depth() != ColourDepth::Monochrome)) {
   bigEnough_ = BigEnough(session_.Size());
   origin_ = OriginIn(session_.Size());
   if (!bigEnough_) {

@@ -26,9 +26,14 @@ namespace corv {
 
 struct TerminalOptions {
   bool monochrome = false;  // a monochrome screen even on a colour terminal
+  // No colour reaches the terminal: the colour screen shown as the
+  // monochrome one is (bold, underline, reverse), its settings still the
+  // colour screen's.
+  bool noColour = false;
 };
 
-// CORVMONO=1 asks for a monochrome screen.
+// CORVMONO=1 asks for a monochrome screen; NO_COLOR set and not empty for
+// no colour at all.
 TerminalOptions TerminalOptionsFromEnvironment();
 
 class TerminalHost : public Host {
@@ -38,7 +43,7 @@ class TerminalHost : public Host {
   explicit TerminalHost(TerminalOptions options = {});
 
   void Attach(Pc& pc) override;
-  bool ColourScreen() const override { return session_.Depth() != ColourDepth::Monochrome; }
+  bool ColourScreen() const override { return colourScreen_; }
   void Pump(Pc& pc, PumpKind kind, int maxHundredths) override;
   void Sleep(Pc& pc, int hundredths) override;
   void Spin(Pc& pc, int milliseconds) override;
@@ -76,6 +81,7 @@ class TerminalHost : public Host {
 
   TerminalSession session_;
   Painter painter_;
+  bool colourScreen_ = true;  // what the PC's adapter is, whatever the terminal shows
   MouseButtons buttons_;
   std::optional<TermInput> pushedBack_;  // read after an Esc, not part of its key
   bool bigEnough_ = false;

@@ -27,32 +27,36 @@
 #include "screen/toolkit.h"
 #include "record/run_state.h"
 #include "record/settings_record.h"
+#include "shell/key_table.h"
 #include "support/temp_tree.h"
 
 namespace corv::testing {
 
-// Records which of the other subsystems' actions the list asked for.
-struct RecordingActions : FileListActions {
-  std::vector<std::string> calls;
-  void MarginsMenu() override { calls.push_back("MarginsMenu"); }
-  void PrinterList() override { calls.push_back("PrinterList"); }
-  void InspectFile() override { calls.push_back("InspectFile"); }
-  void InfoScreen() override { calls.push_back("InfoScreen"); }
-  void KeyListScreen(KeyList which) override {
-    calls.push_back(which == KeyList::Mouse ? "KeyList:Mouse"
-                    : which == KeyList::Ctrl ? "KeyList:Ctrl"
-                                             : "KeyList:Alt");
+// The program's key table over the list alone: the list's own commands
+// are carried out, and a command that reaches another subsystem is recorded
+// by its key's name ("F2", "Alt-P"), as are the bottom bar's two fields.
+struct RecordingCommands : ListCommands {
+  explicit RecordingCommands(std::unique_ptr<Browser>& b) : browser(b) {}
+  std::optional<Key> Run(Key key) override {
+    const KeyCommand* command = FindKeyCommand(FileListKeys(), key);
+    if (command == nullptr) {
+      return std::nullopt;
+    }
+    if (const ToMainLoop* m = std::get_if<ToMainLoop>(&command->run)) {
+      return m->key;
+    }
+    if (const OnList* f = std::get_if<OnList>(&command->run)) {
+      (*f)(browser->list());
+    } else {
+      calls.emplace_back(command->name);
+    }
+    return std::nullopt;
   }
-  void ToggleMouseButtons() override { calls.push_back("ToggleMouseButtons"); }
-  void ToggleFilter() override { calls.push_back("ToggleFilter"); }
-  void ToggleLineNumbers() override { calls.push_back("ToggleLineNumbers"); }
-  void SetMouseScrollSpeed() override { calls.push_back("SetMouseScrollSpeed"); }
-  void ToggleBoxGraphics() override { calls.push_back("ToggleBoxGraphics"); }
-  void ColourEditor() override { calls.push_back("ColourEditor"); }
-  void DeleteUnderCursor() override { calls.push_back("DeleteUnderCursor"); }
-  void PagePreview() override { calls.push_back("PagePreview"); }
   void NextPmode() override { calls.push_back("NextPmode"); }
   void ToggleHeader() override { calls.push_back("ToggleHeader"); }
+
+  std::unique_ptr<Browser>& browser;
+  std::vector<std::string> calls;
 };
 
 class BrowserScenario {
@@ -155,7 +159,7 @@ class BrowserScenario {
   std::unique_ptr<Toolkit> tk;
   RunState run;
   std::unique_ptr<Browser> browser;
-  RecordingActions actions;
+  RecordingCommands actions{browser};
 };
 
 // A slot's screen cell from its list index on the page (0 to 107).

@@ -224,18 +224,16 @@ TEST(ListKeys, MenuKeysEnterEscAndTheRequestsGoToTheMainLoop) {
   }
 }
 
-TEST(ListKeys, OtherSubsystemsKeysReachTheirActions) {
+TEST(ListKeys, OtherSubsystemsKeysReachTheProgram) {
+  // Each is carried out by the program around the list, not by the list
+  // and not by the main loop.
   struct Case {
     const char* key;
-    const char* call;
   };
   const Case cases[] = {
-      {"F2", "MarginsMenu"},         {"F4", "PrinterList"},        {"F8", "InspectFile"},
-      {"F9", "InfoScreen"},          {"F10", "KeyList:Mouse"},     {"Ctrl-A", "KeyList:Ctrl"},
-      {"Alt-A", "KeyList:Alt"},      {"Ctrl-B", "ToggleMouseButtons"},
-      {"Ctrl-F", "ToggleFilter"},    {"Ctrl-N", "ToggleLineNumbers"},
-      {"Ctrl-S", "SetMouseScrollSpeed"}, {"Alt-B", "ToggleBoxGraphics"},
-      {"Alt-D", "DeleteUnderCursor"}, {"Alt-P", "PagePreview"},
+      {"F2"},     {"F4"},     {"F8"},     {"F9"},     {"F10"},    {"Ctrl-A"}, {"Alt-A"},
+      {"Ctrl-B"}, {"Ctrl-F"}, {"Ctrl-N"}, {"Ctrl-S"}, {"Alt-B"},  {"Alt-C"},  {"Alt-D"},
+      {"Alt-P"},
   };
   TempTree tree;
   tree.File("c/A.TXT");
@@ -244,16 +242,8 @@ TEST(ListKeys, OtherSubsystemsKeysReachTheirActions) {
     s.actions.calls.clear();
     s.host.Press(c.key).Press("v");
     ASSERT_EQ(s.RunLoop(), CharKey('V')) << c.key;
-    EXPECT_EQ(s.actions.calls, std::vector<std::string>{c.call}) << c.key;
+    EXPECT_EQ(s.actions.calls, std::vector<std::string>{c.key}) << c.key;
   }
-  // Alt-D warns first.
-  EXPECT_GE(s.ErrorBeeps(), 1);
-  // The colour editor asks for a full pass, which the loop leaves for.
-  s.actions.calls.clear();
-  s.host.Press("Alt-C");
-  EXPECT_EQ(s.RunLoop(), AltKey('C'));
-  EXPECT_EQ(s.actions.calls, std::vector<std::string>{"ColourEditor"});
-  EXPECT_TRUE(s.run.rescanRequested);
 }
 
 TEST(ListKeys, TheListsOwnTogglesFlipTheirSettingAndIndicator) {

@@ -34,7 +34,7 @@ TEST(ListMouse, ClicksOnTheMenuBarComeBackAsItsLetters) {
   // The margins' part opens the margins menu and the list goes on.
   s.host.Click(3, 5).Press("v");
   EXPECT_EQ(s.RunLoop(), CharKey('V'));
-  EXPECT_EQ(s.actions.calls, std::vector<std::string>{"MarginsMenu"});
+  EXPECT_EQ(s.actions.calls, std::vector<std::string>{"F2"});
 }
 
 TEST(ListMouse, AClickMovesTheBarAndASecondClickIsEnter) {
@@ -77,11 +77,11 @@ TEST(ListMouse, TheRightButtonTagsTheEntryItIsOn) {
 TEST(ListMouse, TheBottomBarsTargets) {
   struct Case {
     int col;
-    const char* call;  // nullptr: the list's own
+    const char* call;  // the key the field stands for, or the field that no key does
   };
   const Case cases[] = {
-      {1, "InspectFile"},  {8, "NextPmode"},         {20, "ToggleHeader"},
-      {50, "ToggleBoxGraphics"}, {76, "ToggleLineNumbers"}, {78, "ToggleFilter"},
+      {1, "F8"},     {8, "NextPmode"},  {20, "ToggleHeader"},
+      {50, "Alt-B"}, {76, "Ctrl-N"},    {78, "Ctrl-F"},
   };
   TempTree tree;
   tree.File("c/A.TXT").File("c/B.TXT");

@@ -32,7 +32,7 @@ echo "ok: every variable of the README and of --help:" $readme_vars
 for option in --help --version -h -V; do
   grep -q -- "$option" <<<"$text" || fail "no option $option"
 done
-for key in Space Tab Enter Esc F1 F9 Ctrl-P Alt-P "Page Down" "lpadmin -p" "-m raw" TRASHCAN \
+for key in Space Tab Enter Esc F1 F9 Ctrl-P Alt-P "Page Down" "lpadmin -p" "-m raw" .local/share/Trash \
            corv6.cfg XDG_CONFIG_HOME; do
   grep -qF -- "$key" <<<"$text" || fail "the manual page lacks $key"
 done

@@ -10,6 +10,7 @@ namespace corv {
 namespace {
 
 using testing::FileOpsScenario;
+using testing::ExpectRefusalOverTheStatusRows;
 using testing::TagAndRun;
 using testing::Text;
 
@@ -33,12 +34,14 @@ TEST(CopyRefused, IntoTheCurrentDirectoryByAnyRoute) {
     if (c.viaSecondLetter) {
       s.extraDrives.emplace_back('E', "c");
     }
-    TextScreen refusal;
+    TextScreen refusal, after;
     s.host.DuringPause([&](const Pc& pc) { refusal = pc.screen; });
     TagAndRun(s, 1, "c", c.typed);
+    s.host.Capture(after);
     const auto before = s.Snapshot("c");
     s.Run();
-    EXPECT_EQ(Text(refusal, 2, 3, 27), "Cannot copy file to itself!") << c.typed;
+    SCOPED_TRACE(c.typed);
+    ExpectRefusalOverTheStatusRows(refusal, after);
     EXPECT_EQ(s.Snapshot("c"), before) << c.typed;
     EXPECT_GE(s.ErrorBeeps(), 1) << c.typed;
   }

@@ -1,6 +1,9 @@
 // Delete: into the trash can on the same or another drive, for good with a
 // count, and Alt-D on the entry under the cursor.
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "fileops_scenario.h"
 
@@ -8,6 +11,7 @@ namespace corv {
 namespace {
 
 using testing::FileOpsScenario;
+using testing::ExpectRefusalOverTheStatusRows;
 using testing::Text;
 
 constexpr uint8_t kDeletedMark = 0xB1, kPlainMark = 0xB3, kTagMark = 0x11;
@@ -28,12 +32,14 @@ TEST(TrashcanDelete, OnTheSameDriveMovesTheTaggedFilesIn) {
   TextScreen after;
   s.host.Capture(after);
   s.Run();
-  EXPECT_EQ(s.tree.List("c/TRASHCAN"), (std::vector<std::string>{"A.TXT", "B.TXT"}));
-  EXPECT_EQ(s.tree.Read("c/TRASHCAN/A.TXT"), "alpha");
+  EXPECT_EQ(s.tree.List("c/TRASHCAN/files"), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+  EXPECT_EQ(s.tree.List("c/TRASHCAN/info"),
+            (std::vector<std::string>{"A.TXT.trashinfo", "B.TXT.trashinfo"}));
+  EXPECT_EQ(s.tree.Read("c/TRASHCAN/files/A.TXT"), "alpha");
   EXPECT_FALSE(s.tree.Exists("c/A.TXT"));
   EXPECT_EQ(s.tree.Read("c/KEEP.TXT"), "keep");
   struct stat st {};
-  ASSERT_EQ(::stat(s.tree.Path("c/TRASHCAN/A.TXT").c_str(), &st), 0);
+  ASSERT_EQ(::stat(s.tree.Path("c/TRASHCAN/files/A.TXT").c_str(), &st), 0);
   EXPECT_EQ(st.st_mtime, LocalTime(2005, 1, 1, 10, 0, 0));
   // The list was read again: CFG, TRASHCAN, KEEP.TXT.
   EXPECT_EQ(Text(after, 6, 1, 8), "TRASHCAN");
@@ -43,58 +49,166 @@ TEST(TrashcanDelete, OnTheSameDriveMovesTheTaggedFilesIn) {
 
 TEST(TrashcanDelete, OnAnotherDriveCopiesAcrossThenDeletes) {
   FileOpsScenario s(FileOpsScenario::CanOn::D);
-  s.tree.Dir("d/TRASHCAN");
   s.tree.File("c/A.TXT", "alpha").File("c/RO.TXT", "read only").Chmod("c/RO.TXT", 0444);
   TagFiles(s, 2);
   s.host.Type("f").Type("d");
   s.Run();
-  EXPECT_EQ(s.tree.Read("d/TRASHCAN/A.TXT"), "alpha");
+  EXPECT_EQ(s.tree.Read("d/TRASHCAN/files/A.TXT"), "alpha");
+  EXPECT_TRUE(s.tree.Exists("d/TRASHCAN/info/A.TXT.trashinfo"));
   EXPECT_FALSE(s.tree.Exists("c/A.TXT"));
   // A read-only file is copied but cannot be deleted: it stays.
-  EXPECT_EQ(s.tree.Read("d/TRASHCAN/RO.TXT"), "read only");
+  EXPECT_EQ(s.tree.Read("d/TRASHCAN/files/RO.TXT"), "read only");
   EXPECT_EQ(s.tree.Read("c/RO.TXT"), "read only");
-  // The can's drive keeps its current directory in the can.
-  EXPECT_EQ(s.program->dos().CurrentDirectory(4).value_or("?"), "TRASHCAN");
+  // Neither drive's current directory moved.
+  EXPECT_EQ(s.program->dos().CurrentDirectory(4).value_or("?"), "");
   EXPECT_EQ(s.program->dos().CurrentDirectory(3).value_or("?"), "");
 }
 
-TEST(TrashcanDelete, ANameAlreadyInTheCanAsksBeforeReplacing) {
-  for (const char* answer : {"y", "n"}) {
+// Nothing in the can is ever replaced: a name it holds already, as a file
+// or as a record, gets a number before its extension, by either delete.
+TEST(TrashcanDelete, ANameAlreadyInTheCanGetsANumber) {
+  struct Case {
+    const char* what;
+    const char* keys;  // from A.TXT on row 7 (after CFG and TRASHCAN)
+    bool recordOnly;   // only the record of the name is there (its file went)
+  };
+  const Case cases[] = {
+      {"tagged delete", " fd", false},
+      {"Alt-D", "", false},
+      {"a record without its file", " fd", true},
+  };
+  for (const Case& c : cases) {
     FileOpsScenario s;
-    s.tree.File("c/A.TXT", "newer").File("c/TRASHCAN/A.TXT", "older");
-    // CFG, TRASHCAN, A.TXT.
-    s.host.Press("Down").Press("Down").Press("Space").Type("f").Type("d");
-    TextScreen prompt;
-    s.host.Capture(prompt).Type(answer);
+    s.tree.File("c/A.TXT", "newer").File("c/TRASHCAN/info/A.TXT.trashinfo", "[Trash Info]\n");
+    if (!c.recordOnly) {
+      s.tree.File("c/TRASHCAN/files/A.TXT", "older");
+    }
+    s.host.Press("Down").Press("Down").Type(c.keys);
+    if (*c.keys == '\0') {
+      s.host.Press("Alt-D").Type("y");
+    }
     s.Run();
-    EXPECT_EQ(Text(prompt, 6, 9, 30), " File Exist!  Overwrite? (y/n)");
-    EXPECT_EQ(s.tree.Read("c/TRASHCAN/A.TXT"), *answer == 'y' ? "newer" : "older");
-    EXPECT_EQ(s.tree.Exists("c/A.TXT"), *answer == 'n');
+    EXPECT_FALSE(s.tree.Exists("c/A.TXT")) << c.what;
+    EXPECT_EQ(s.tree.Read("c/TRASHCAN/files/A.2.TXT"), "newer") << c.what;
+    EXPECT_TRUE(s.tree.Read("c/TRASHCAN/info/A.2.TXT.trashinfo").starts_with("[Trash Info]\nPath=")) << c.what;
+    EXPECT_EQ(s.tree.Read("c/TRASHCAN/info/A.TXT.trashinfo"), "[Trash Info]\n") << c.what;
+    EXPECT_EQ(s.tree.Exists("c/TRASHCAN/files/A.TXT"), !c.recordOnly) << c.what;
   }
+}
+
+// The record holds the host path the entry had, percent-encoded, and the
+// local date and time of its deletion, as the desktop's trash reads them.
+TEST(TrashcanDelete, TheRecordTellsWhereTheFileWasAndWhenItWent) {
+  FileOpsScenario s;
+  s.tree.Dir("c/Old Notes").File("c/Old Notes/caf\xC3\xA9 & 100%.txt", "menu");
+  s.startIn = "c/Old Notes";
+  s.host.Press("Down").Press("Down").Press("Space").Type("fd");
+  s.Run();
+  EXPECT_EQ(s.tree.Read("c/TRASHCAN/files/caf\xC3\xA9 & 100%.txt"), "menu");
+  const std::string record = s.tree.Read("c/TRASHCAN/info/caf\xC3\xA9 & 100%.txt.trashinfo");
+  const DosDate d = s.host.Now().date;
+  const DosTime t = s.host.Now().time;
+  char date[32];
+  std::snprintf(date, sizeof date, "%04u-%02u-%02uT%02u:", unsigned{d.year}, unsigned{d.month}, unsigned{d.day},
+                unsigned{t.hour});
+  EXPECT_EQ(record.substr(0, record.find("DeletionDate=")),
+            "[Trash Info]\nPath=" + s.tree.Path("c").string() + "/Old%20Notes/caf%C3%A9%20%26%20100%25.txt\n");
+  EXPECT_TRUE(record.find(std::string("\nDeletionDate=") + date) != std::string::npos) << record;
+  EXPECT_EQ(record.back(), '\n');
 }
 
 TEST(TrashcanDelete, InsideTheCanItselfDeletesNothing) {
   FileOpsScenario s;
-  s.tree.File("c/TRASHCAN/A.TXT", "alpha");
-  TextScreen refusal;
+  s.tree.File("c/TRASHCAN/files/A.TXT", "alpha").File("c/TRASHCAN/info/A.TXT.trashinfo", "record");
+  s.startIn = "c/TRASHCAN/files";
+  TextScreen refusal, after;
   s.host.DuringPause([&](const Pc& pc) { refusal = pc.screen; });
-  // Into TRASHCAN (row 6), then its only file after the root marker and "..".
-  s.host.Press("Down").Press("Enter").Press("Enter");
-  s.host.Press("Down").Press("Down").Press("Space").Type("f").Type("d");
+  // Its only file after the root marker and "..".
+  s.host.Press("Down").Press("Down").Press("Space").Type("f").Type("d").Capture(after);
   s.Run();
-  EXPECT_EQ(Text(refusal, 2, 3, 27), "Cannot copy file to itself!");
-  EXPECT_EQ(s.tree.Read("c/TRASHCAN/A.TXT"), "alpha");
+  ExpectRefusalOverTheStatusRows(refusal, after);
+  EXPECT_EQ(s.tree.Read("c/TRASHCAN/files/A.TXT"), "alpha");
+  EXPECT_EQ(s.tree.Read("c/TRASHCAN/info/A.TXT.trashinfo"), "record");
 }
 
+// Deleting an entry of the can for good, or moving it out by either route,
+// takes its record with it; a rename inside the can takes it along.
+TEST(TrashcanDelete, AnEntryLeavingTheCanTakesItsRecord) {
+  struct Case {
+    const char* what;
+    uint8_t trashcanOn;
+    const char* keys;  // from A.TXT on row 7 of the can
+    const char* arrived;  // where the file is afterwards, or nothing
+    const char* record;   // the record that remains, or nothing
+  };
+  const Case cases[] = {
+      {"tagged delete for good", 0, " fdy", nullptr, nullptr},
+      {"Alt-D for good", 0, "\x01", nullptr, nullptr},
+      {"tagged move out", 1, " fmD:\r", "d/A.TXT", nullptr},
+      {"rename inside the can", 1, "\x02" "B.TXT\r", "c/TRASHCAN/files/B.TXT", "c/TRASHCAN/info/B.TXT.trashinfo"},
+  };
+  for (const Case& c : cases) {
+    FileOpsScenario s;
+    s.settings.trashcanOn() = c.trashcanOn;
+    s.tree.File("c/TRASHCAN/files/A.TXT", "alpha").File("c/TRASHCAN/info/A.TXT.trashinfo", "record");
+    s.startIn = "c/TRASHCAN/files";
+    s.host.Press("Down").Press("Down");
+    for (const char* k = c.keys; *k != '\0'; ++k) {
+      if (*k == '\x01') {
+        s.host.Press("Alt-D").Type("y");
+      } else if (*k == '\x02') {
+        s.host.Press("Alt-R");
+      } else if (*k == '\r') {
+        s.host.Press("Enter");
+      } else {
+        s.host.Type(std::string(1, *k));
+      }
+    }
+    s.Run();
+    EXPECT_FALSE(s.tree.Exists("c/TRASHCAN/files/A.TXT")) << c.what;
+    EXPECT_FALSE(s.tree.Exists("c/TRASHCAN/info/A.TXT.trashinfo")) << c.what;
+    if (c.arrived != nullptr) {
+      EXPECT_EQ(s.tree.Read(c.arrived), "alpha") << c.what;
+    }
+    if (c.record != nullptr) {
+      EXPECT_EQ(s.tree.Read(c.record), "record") << c.what;
+    }
+  }
+}
+
+// A trash that cannot be made (a file in its place, a home that cannot be
+// written): nothing is deleted, and the user is told.
 TEST(TrashcanDelete, ACanThatCannotBeMadeDeletesNothing) {
+  for (const char* inTheWay : {"c/TRASHCAN", "c/TRASHCAN/info"}) {
+    FileOpsScenario s;
+    s.tree.File(inTheWay, "a file where the trash would be").File("c/A.TXT", "alpha");
+    // CFG (and TRASHCAN), then A.TXT.
+    s.host.Press("Down");
+    if (std::string(inTheWay) != "c/TRASHCAN") {
+      s.host.Press("Down");
+    }
+    TextScreen told;
+    s.host.Press("Space").Type("f").Type("d").Capture(told);
+    s.Run();
+    EXPECT_EQ(s.tree.Read("c/A.TXT"), "alpha") << inTheWay;
+    EXPECT_GE(s.ErrorBeeps(), 1) << inTheWay;
+    EXPECT_EQ(Text(told, 3, 2, 33), "WRITE PROTECT ON / Too many Files") << inTheWay;
+  }
+}
+
+TEST(TrashcanDelete, AHomeThatCannotBeWrittenIsReported) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root writes every directory";
+  }
   FileOpsScenario s;
-  s.tree.File("c/TRASHCAN", "a file where the can would be").File("c/A.TXT", "alpha");
-  // CFG, then the files A.TXT and TRASHCAN.
-  TagFiles(s, 1);
-  s.host.Type("f").Type("d");
+  s.tree.File("c/A.TXT", "alpha").Chmod("c", 0555);
+  TextScreen told;
+  s.host.Press("Down").Press("Space").Type("f").Type("d").Capture(told);
   s.Run();
+  s.tree.Chmod("c", 0755);
   EXPECT_EQ(s.tree.Read("c/A.TXT"), "alpha");
-  EXPECT_GE(s.ErrorBeeps(), 1);
+  EXPECT_EQ(Text(told, 3, 2, 33), "WRITE PROTECT ON / Too many Files");
+  EXPECT_FALSE(s.tree.Exists("c/TRASHCAN"));
 }
 
 TEST(RealDelete, CountsWhatWentAndLeavesTheReadOnlyFile) {
@@ -126,7 +240,7 @@ TEST(TaggedFilesWithAliases, EachOperationTakesTheFilesThatWereTagged) {
   };
   const Case cases[] = {
       {"delete for good", 0, "dy", "", nullptr},
-      {"delete into the trash can", 1, "d", "", "c/TRASHCAN"},
+      {"delete into the trash can", 1, "d", "", "c/TRASHCAN/files"},
       {"move by rename", 1, "m", "\\OLD", "c/OLD"},
       {"move to another drive", 1, "m", "D:", "d"},
   };
@@ -236,53 +350,37 @@ TEST(AltD, WithTheCanOnMovesTheFileIntoIt) {
   s.tree.File("c/B.TXT");
   s.host.Press("Down").Press("Alt-D").Type("y").Press("Down").Capture(after);
   s.Run();
-  EXPECT_EQ(s.tree.Read("c/TRASHCAN/A.TXT"), "alpha");
+  EXPECT_EQ(s.tree.Read("c/TRASHCAN/files/A.TXT"), "alpha");
+  EXPECT_TRUE(s.tree.Read("c/TRASHCAN/info/A.TXT.trashinfo").starts_with("[Trash Info]\nPath="));
   EXPECT_FALSE(s.tree.Exists("c/A.TXT"));
   EXPECT_EQ(after.At(6, 13).ch, kDeletedMark);
   EXPECT_EQ(after.At(6, 1).attr, 0x4E);
 }
 
 TEST(AltD, RefusesWhereTheCanCannotTakeTheFile) {
-  struct Case {
-    const char* what;
-    FileOpsScenario::CanOn can;
-    bool nameInCan;
-  };
-  const Case cases[] = {
-      {"the can on another drive", FileOpsScenario::CanOn::D, false},
-      {"the name already in the can", FileOpsScenario::CanOn::C, true},
-  };
   {
     // In the can itself nothing is done, and nothing is marked as done.
     FileOpsScenario s;
-    s.tree.File("c/TRASHCAN/A.TXT", "alpha");
-    s.startIn = "c/TRASHCAN";
+    s.tree.File("c/TRASHCAN/files/A.TXT", "alpha");
+    s.startIn = "c/TRASHCAN/files";
     TextScreen after;
     s.host.Press("Down").Press("Down").Press("Alt-D").Type("y").Capture(after);
     s.Run();
-    EXPECT_EQ(s.tree.Read("c/TRASHCAN/A.TXT"), "alpha");
+    EXPECT_EQ(s.tree.Read("c/TRASHCAN/files/A.TXT"), "alpha");
+    EXPECT_FALSE(s.tree.Exists("c/TRASHCAN/info/A.TXT.trashinfo"));
     EXPECT_EQ(after.At(7, 13).ch, kPlainMark);
   }
-  for (const auto& c : cases) {
-    FileOpsScenario s(c.can);
+  {
+    // The can on another drive: a rename cannot get there, and the record
+    // written for it is taken back.
+    FileOpsScenario s(FileOpsScenario::CanOn::D);
     s.tree.File("c/A.TXT", "alpha");
-    if (c.nameInCan) {
-      s.tree.File("c/TRASHCAN/A.TXT", "older");
-    }
-    TextScreen refused, after;
-    // A.TXT is after CFG (and TRASHCAN).
-    s.host.Press("Down");
-    if (c.nameInCan) {
-      s.host.Press("Down");
-    }
-    s.host.Press("Alt-D").Type("y").Capture(after);
+    TextScreen after;
+    s.host.Press("Down").Press("Alt-D").Type("y").Capture(after);
     s.Run();
-    EXPECT_EQ(s.tree.Read("c/A.TXT"), "alpha") << c.what;
-    const int row = c.nameInCan ? 7 : 6;
-    EXPECT_EQ(after.At(row, 13).ch, kPlainMark) << c.what;
-    if (c.nameInCan) {
-      EXPECT_EQ(s.tree.Read("c/TRASHCAN/A.TXT"), "older");
-    }
+    EXPECT_EQ(s.tree.Read("c/A.TXT"), "alpha");
+    EXPECT_EQ(after.At(6, 13).ch, kPlainMark);
+    EXPECT_EQ(s.tree.List("d/TRASHCAN/info"), std::vector<std::string>{});
   }
 }
 
@@ -303,9 +401,20 @@ TEST(AltD, ShowsItsRefusal) {
 
 TEST(FileMenu, XSwitchesTheTrashcanAndItsPicture) {
   FileOpsScenario s;
-  TextScreen on, off, clickedOn;
-  s.host.Type("f").Capture(on).Type("x").Capture(off).Click(5, 58).Capture(clickedOn).Press("Esc");
+  TextScreen on, off, clickedOn, underBar;
+  s.host.Type("f").Capture(on).Type("x").Capture(off).Click(5, 58).Capture(clickedOn);
+  // With the bar on Delete (row 11) X draws the picture in the menu colour
+  // there too.
+  s.host.Press("Down").Press("Down").Type("x").Capture(underBar).Press("Esc");
   s.Run();
+  const SettingsRecord& colours = s.program->settings();
+  for (int row = 10; row <= 12; ++row) {
+    for (int col = 55; col <= 58; ++col) {
+      EXPECT_EQ(underBar.At(row, col).attr, colours.MARK()) << row << "," << col;
+    }
+  }
+  EXPECT_EQ(underBar.At(11, 55).ch, 0xFB);
+  EXPECT_EQ(underBar.At(11, 40).attr, colours.HIGHLITE());
   EXPECT_EQ(Text(on, 5, 31, 29), "  Use Trashcan for DELETE [X]");
   EXPECT_EQ(Text(off, 5, 31, 29), "  Real DELETE!            [X]");
   EXPECT_EQ(Text(clickedOn, 5, 31, 29), "  Use Trashcan for DELETE [X]");
@@ -314,7 +423,7 @@ TEST(FileMenu, XSwitchesTheTrashcanAndItsPicture) {
   EXPECT_EQ(on.At(5, 58).attr, s.program->settings().HIGHLITE());  // the hot key
   EXPECT_EQ(Text(on, 7, 31, 23), "  [C]opy   tagged files");
   EXPECT_EQ(Text(on, 13, 31, 16), "  [Esc]    Abort");
-  EXPECT_EQ(s.program->settings().trashcanOn(), 1);
+  EXPECT_EQ(s.program->settings().trashcanOn(), 0);
 }
 
 TEST(FileMenu, ArrowsOpenTheNeighbours) {

@@ -1,6 +1,7 @@
 // The whole program over a temporary tree whose "c" and "d" folders are
-// drives C: and D:, with the settings file (and so the trash can) in a CFG
-// directory on C: or on D:, for the scenario tests of copy, move and delete.
+// drives C: and D:, with the settings file in a CFG directory on C: or on
+// D: and the trash in TRASHCAN on the same drive (the can is its files/,
+// the records its info/), for the scenario tests of copy, move and delete.
 // C:\ always lists CFG first (row 5), so its files start on row 6.
 //
 //   FileOpsScenario s;
@@ -28,7 +29,7 @@ namespace corv::testing {
 
 class FileOpsScenario {
  public:
-  // Where the settings file lives: its drive holds the trash can.
+  // Where the settings file lives: its drive holds the trash too.
   enum class CanOn : uint8_t { C, D };
 
   explicit FileOpsScenario(CanOn can = CanOn::C) : can_(can) {
@@ -49,6 +50,7 @@ class FileOpsScenario {
       drives.insert(drives.end(), extraDrives.begin(), extraDrives.end());
       config = tree.Config(drives);
       config.configDirectory = tree.Path(cfgDir + "/CFG");
+      config.trashDirectory = tree.Path(cfgDir + "/TRASHCAN");
       if (!startIn.empty()) {
         config.workingDirectory = tree.Path(startIn);
       }
@@ -108,6 +110,21 @@ inline void TagAndRun(FileOpsScenario& s, int n, std::string_view item, std::str
 
 inline std::string Text(const TextScreen& s, int row, int col, int length) {
   return ScreenText(s, row, col, length);
+}
+
+// "Cannot copy file to itself!" stands over rows 1 to 3 as they were (the
+// information line, the free space, the menu bar), which `after` shows
+// again once the refusal is over.
+inline void ExpectRefusalOverTheStatusRows(const TextScreen& refusal, const TextScreen& after) {
+  EXPECT_EQ(Text(refusal, 2, 3, 27), "Cannot copy file to itself!");
+  for (int row = 1; row <= 3; ++row) {
+    for (int col = 1; col <= 78; ++col) {
+      if (row == 2 && col >= 3 && col < 30) {
+        continue;
+      }
+      EXPECT_EQ(refusal.At(row, col), after.At(row, col)) << row << "," << col;
+    }
+  }
 }
 
 }  // namespace corv::testing

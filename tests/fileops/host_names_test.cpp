@@ -30,9 +30,9 @@ const Operation kOperations[] = {
     {"copy", FileOpsScenario::CanOn::C, " fc", "D:", "d", true},
     {"move on one drive", FileOpsScenario::CanOn::C, " fm", "\\OLD", "c/OLD", false},
     {"move across drives", FileOpsScenario::CanOn::C, " fm", "D:", "d", false},
-    {"delete into the trash can", FileOpsScenario::CanOn::C, " fd", "", "c/TRASHCAN", false},
-    {"delete into a trash can on D:", FileOpsScenario::CanOn::D, " fd", "", "d/TRASHCAN", false},
-    {"Alt-D into the trash can", FileOpsScenario::CanOn::C, "", "", "c/TRASHCAN", false},
+    {"delete into the trash can", FileOpsScenario::CanOn::C, " fd", "", "c/TRASHCAN/files", false},
+    {"delete into a trash can on D:", FileOpsScenario::CanOn::D, " fd", "", "d/TRASHCAN/files", false},
+    {"Alt-D into the trash can", FileOpsScenario::CanOn::C, "", "", "c/TRASHCAN/files", false},
 };
 
 bool IsAltD(const Operation& op) { return *op.keys == '\0'; }
@@ -77,8 +77,8 @@ TEST(HostNames, EveryOperationKeepsTheSourcesHostName) {
 }
 
 // The destination holds a file of the source's host name: the operation
-// asks, as it always has for a name that is there (Alt-D never replaces a
-// file in the can: it refuses).
+// asks, as it always has for a name that is there. The trash can replaces
+// nothing: the file goes in under the name with a number.
 TEST(HostNames, TheSameHostNameAtTheDestinationIsAskedAbout) {
   for (const Operation& op : kOperations) {
     for (const char* answer : {"y", "n"}) {
@@ -88,7 +88,8 @@ TEST(HostNames, TheSameHostNameAtTheDestinationIsAskedAbout) {
       s.tree.File("c/" + kNotes, "new").File(there, "old");
       TextScreen screen;
       Start(s, op, screen);
-      const bool asks = !IsAltD(op);
+      const bool intoCan = std::string_view(op.landsIn).ends_with("TRASHCAN/files");
+      const bool asks = !intoCan;
       if (asks) {
         s.host.Type(answer);
       }
@@ -97,7 +98,10 @@ TEST(HostNames, TheSameHostNameAtTheDestinationIsAskedAbout) {
       const bool replaced = asks && *answer == 'y';
       EXPECT_EQ(Text(screen, 6, 9, 30) == kOverwrite, asks) << where;
       EXPECT_EQ(s.tree.Read(there), replaced ? "new" : "old") << where;
-      EXPECT_EQ(s.tree.Exists("c/" + kNotes), op.sourceStays || !replaced) << where;
+      EXPECT_EQ(s.tree.Exists("c/" + kNotes), !intoCan && (op.sourceStays || !replaced)) << where;
+      if (intoCan) {
+        EXPECT_EQ(s.tree.Read(std::string(op.landsIn) + "/Meeting notes.2.txt"), "new") << where;
+      }
     }
   }
 }

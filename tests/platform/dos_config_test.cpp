@@ -64,7 +64,6 @@ class DosConfigTest : public ::testing::Test {
     ConfigSources s;
     s.home = tree.Path("home/ann").string();
     s.workingDirectory = tree.Path("work");
-    s.executableDirectory = tree.Path("no/such/bin");
     return s;
   }
   TempTree tree;
@@ -108,54 +107,66 @@ TEST_F(DosConfigTest, Defaults) {
   ASSERT_EQ(c.drives.size(), 2u);
   EXPECT_EQ(c.drives[0].letter, 'C');
   EXPECT_EQ(c.drives[0].root, tree.Path("home/ann"));
-  EXPECT_EQ(c.drives[1].letter, 'Z');
+  EXPECT_EQ(c.drives[1].letter, 'D');
   EXPECT_EQ(c.drives[1].root, "/");
   EXPECT_EQ(c.printers[0].kind, PrinterChannel::Kind::CupsDefault);
   EXPECT_EQ(c.printers[1].kind, PrinterChannel::Kind::None);
   EXPECT_EQ(c.printers[2].kind, PrinterChannel::Kind::None);
   EXPECT_EQ(c.workingDirectory, tree.Path("work"));
-  // No writable executable directory: ~/.config/corvantis, created.
   EXPECT_EQ(c.configDirectory, tree.Path("home/ann/.config/corvantis"));
   EXPECT_TRUE(tree.Exists("home/ann/.config/corvantis"));
+  EXPECT_EQ(c.trashDirectory, tree.Path("home/ann/.local/share/Trash"));
+  EXPECT_FALSE(tree.Exists("home/ann/.local/share/Trash"));  // made on first use
+  // The drive list ends at D:, so it shows A: to E:.
+  HeadlessHost host;
+  Dos dos(c, host);
+  EXPECT_EQ(dos.SelectDrive(dos.CurrentDrive()), 5);
 }
 
-TEST_F(DosConfigTest, TheConfigurationDirectoryInOrderOfPreference) {
-  ConfigSources s = Sources();
-  s.xdgConfigHome = tree.Path("xdg").string();
-  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("xdg/corvantis"));
-  tree.Dir("bin");
-  s.executableDirectory = tree.Path("bin");
-  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("bin"));
-  s.corvData = tree.Path("data/here").string();
-  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("data/here"));
-  EXPECT_TRUE(tree.Exists("data/here"));
-}
-
-TEST_F(DosConfigTest, AnInstalledProgramKeepsItsSettingsInTheUsersConfigurationDirectory) {
-  ConfigSources s = Sources();
-  s.xdgConfigHome = tree.Path("xdg").string();
-  // PREFIX/bin beside PREFIX/share/doc/corvantis, writable (as it is to root).
-  tree.Dir("usr/bin").Dir("usr/share/doc/corvantis");
-  s.executableDirectory = tree.Path("usr/bin");
-  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("xdg/corvantis"));
-  s.xdgConfigHome.reset();
-  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("home/ann/.config/corvantis"));
-  // A copy of the program in a folder of its own keeps them beside it.
-  tree.Dir("portable/bin");
-  s.executableDirectory = tree.Path("portable/bin");
-  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("portable/bin"));
-}
-
-TEST_F(DosConfigTest, AnExecutableDirectoryThatCannotBeWrittenHoldsNoSettings) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "root can write every directory";
+// The settings home is the same for every build: where the program was
+// started from, installed or in its build tree, plays no part.
+TEST_F(DosConfigTest, TheSettingsAndTheTrashInOrderOfPreference) {
+  const struct {
+    const char* corvData;
+    const char* xdgConfig;
+    const char* xdgData;
+    const char* configDirectory;
+    const char* trashDirectory;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, "home/ann/.config/corvantis", "home/ann/.local/share/Trash"},
+      {nullptr, "xdg", "data", "xdg/corvantis", "data/Trash"},
+      {"cfg/here", "xdg", nullptr, "cfg/here", "home/ann/.local/share/Trash"},
+      {"", "", "", "home/ann/.config/corvantis", "home/ann/.local/share/Trash"},  // empty: unset
+      // A relative base directory is not valid and is ignored.
+      {nullptr, "relative/xdg", "relative/data", "home/ann/.config/corvantis", "home/ann/.local/share/Trash"},
+  };
+  for (const auto& c : cases) {
+    ConfigSources s = Sources();
+    const auto absolute = [&](const char* v) -> std::optional<std::string> {
+      if (v == nullptr) {
+        return std::nullopt;
+      }
+      const std::string text(v);
+      return text.empty() || text.starts_with("relative") ? text : tree.Path(text).string();
+    };
+    s.corvData = absolute(c.corvData);
+    s.xdgConfigHome = absolute(c.xdgConfig);
+    s.xdgDataHome = absolute(c.xdgData);
+    const DosConfig config = ConfigFrom(s);
+    EXPECT_EQ(config.configDirectory, tree.Path(c.configDirectory)) << c.configDirectory;
+    EXPECT_TRUE(tree.Exists(c.configDirectory)) << c.configDirectory;
+    EXPECT_EQ(config.trashDirectory, tree.Path(c.trashDirectory)) << c.trashDirectory;
   }
+}
+
+TEST_F(DosConfigTest, ATrashOutsideTheDrivesGetsADriveOfItsOwn) {
   ConfigSources s = Sources();
-  s.xdgConfigHome = tree.Path("xdg").string();
-  tree.Dir("opt/corvantis").Chmod("opt/corvantis", 0555);
-  s.executableDirectory = tree.Path("opt/corvantis");
-  EXPECT_EQ(ConfigFrom(s).configDirectory, tree.Path("xdg/corvantis"));
-  tree.Chmod("opt/corvantis", 0755);
+  s.corvDrives = "C:=" + tree.Path("home").string();
+  s.xdgDataHome = tree.Path("data").string();
+  const DosConfig c = ConfigFrom(s);
+  ASSERT_EQ(c.drives.size(), 2u);
+  EXPECT_EQ(c.drives[1].letter, 'D');
+  EXPECT_EQ(c.drives[1].root, tree.Path("data/Trash"));
 }
 
 TEST_F(DosConfigTest, AConfigurationDirectoryOutsideTheDrivesGetsADriveOfItsOwn) {

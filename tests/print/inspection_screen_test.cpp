@@ -36,6 +36,9 @@ TEST(InspectionScreen, ShowsTheFourValues) {
       {"form feeds and tabs", "a\f\nb\tc\n  d\n", "Yes", "   2", "Yes", "   1"},
       {"fewer than three lines", "one\ntwo\n", " No", "1000", " No", "   1"},
       {"empty", "", " No", "1000", " No", "   1"},
+      // The last byte is not examined: a form feed that only ejects the
+      // last page does not make the file paged.
+      {"a form feed as the last byte", "one\ntwo\n\f", " No", "1000", " No", "   2"},
   };
   for (const ScreenCase& c : cases) {
     InspectRig rig;

@@ -33,7 +33,9 @@ TEST(InspectionScan, Cases) {
       {"fewer than three lines", "one\ntwo\n", false, false, true, 1000, 0, 1},
       {"tab stops the length count", "x\nab\tcdef\n.\n", false, true, false, 1000, 4, 3},
       {"empty file", "", false, false, true, 1000, 0, 1},
-      {"form feed in the last byte", "abc\f", true, false, true, 1000, 0, 1},
+      {"form feed in the last byte is not examined", "abc\f", false, false, true, 1000, 0, 1},
+      {"nor a tab there", "abc\t", false, false, true, 1000, 0, 1},
+      {"form feed and tab before it", "a\tb\f\n", true, true, true, 1000, 0, 1},
       {"the 999-step cap", "x\n" + std::string(1200, 'y') + "\n" + std::string(1200, ' ') + "z\n",
        false, false, true, 1000, 999, 998},
   };
@@ -51,7 +53,10 @@ TEST(InspectionScan, Cases) {
 TEST(InspectionScan, OnlyTheFirst9216BytesAreExamined) {
   std::string text(kInspectBytes, 'a');
   EXPECT_FALSE(ScanInspection(Bytes(text + "\f\t")).hasFormFeeds);
+  // The window's last byte is not examined, the one before it is.
   text[kInspectBytes - 1] = '\f';
+  EXPECT_FALSE(ScanInspection(Bytes(text + "\t")).hasFormFeeds);
+  text[kInspectBytes - 2] = '\f';
   EXPECT_TRUE(ScanInspection(Bytes(text + "\t")).hasFormFeeds);
   EXPECT_FALSE(ScanInspection(Bytes(text + "\t")).hasTabs);
 }

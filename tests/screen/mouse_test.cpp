@@ -1,6 +1,8 @@
-// The mouse state and the driver calls behind it.
+// The mouse state and the driver calls behind it, and the pace of repeated
+// mouse steps.
 #include <gtest/gtest.h>
 
+#include "screen/mouse_pace.h"
 #include "support/toolkit_rig.h"
 
 namespace corv {
@@ -139,6 +141,27 @@ TEST(Mouse, WithoutADriverNothingReachesIt) {
   // Every wait is a keyboard wait.
   rig.host.Press("k");
   EXPECT_EQ(tk.WaitKeyOrClick(), CharKey('k'));
+}
+
+TEST(MousePace, FromTheScrollSpeed) {
+  struct Case {
+    int speed, milliseconds;
+    bool onTheClock;  // a wait on the clock, or a short pause below its step
+  };
+  // Within 5 of full speed each speed pauses 2 ms less than the one below.
+  const Case cases[] = {{100, 0, false}, {150, 0, false}, {99, 2, false}, {98, 4, false},
+                        {97, 6, false},  {96, 8, false},  {95, 10, false}, {94, 10, true},
+                        {90, 20, true},  {80, 40, true},  {1, 190, true},  {0, 200, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(MousePaceMilliseconds(c.speed), c.milliseconds) << c.speed;
+    ToolkitRig rig;
+    rig.settings.mouseScrollSpeed() = static_cast<uint8_t>(c.speed);
+    const int64_t before = rig.host.ElapsedHundredths();
+    MousePace(*rig.tk);
+    EXPECT_EQ((rig.host.ElapsedHundredths() - before) * 10, c.onTheClock ? c.milliseconds : 0)
+        << c.speed;
+    EXPECT_EQ(rig.host.SpunMilliseconds(), c.onTheClock ? 0 : c.milliseconds) << c.speed;
+  }
 }
 
 }  // namespace

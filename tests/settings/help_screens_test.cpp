@@ -111,7 +111,8 @@ TEST(InfoScreen, F9ShowsTheDefaultRecordsValues) {
   EXPECT_EQ(Text(info, 10, 17, 3), "yes");
   EXPECT_EQ(Text(info, 11, 61, 5), "Color");
   EXPECT_EQ(Text(info, 15, 9, 4), "C:\\ ");
-  EXPECT_EQ(Text(info, 12, 25, 11), "C:\\TRASHCAN");
+  // The can is the desktop trash's files/, in the drive map's terms.
+  EXPECT_EQ(Text(info, 12, 25, 30), "C:\\LOCAL~1\\SHARE\\TRASH\\FILES  ");
   EXPECT_EQ(s.host.ScriptLeft(), 0u);
 }
 

@@ -2,6 +2,7 @@
 // clicks, the new-copy-date caution, and what reaches the settings file.
 #include <gtest/gtest.h>
 
+#include "settings/set_menu.h"
 #include "settings/settings_screen.h"
 #include "settings_scenario.h"
 
@@ -184,6 +185,26 @@ TEST(SettingsScreen, RightButtonAndEscClickLeaveAndThePointerPlaceIsKept) {
   EXPECT_EQ(menuAgain.At(6, 51).attr, SettingsRecord{}.HIGHLITE());
   EXPECT_EQ(Text(reopened, 7, 3, 16), "DEFAULT SETTINGS");
   EXPECT_EQ(s.host.ScriptLeft(), 0u);
+}
+
+// New margins set in the margins menu opened from the settings screen
+// stand on the file screen's menu bar once both are closed, and a full
+// redraw keeps them.
+TEST(SettingsScreen, MarginsChangedThroughItsMenuShowOnTheFileScreen) {
+  SettingsScenario s;
+  TextScreen open, closed, refreshed;
+  s.OpenSettings();
+  s.host.Press("m").Press("m").Type("5").Press("Enter").Type("95").Press("Enter");
+  s.host.Press("Esc").Capture(open);
+  s.host.Press("Esc").Press("Esc").Capture(closed);
+  s.host.Press(Key{0x12, 0x13}).Capture(refreshed);  // Ctrl-R
+  s.QuitAndRun();
+  for (const TextScreen* shown : {&closed, &refreshed}) {
+    EXPECT_EQ(Text(*shown, 3, 1, 14), "L: 5  R:   95 ");
+  }
+  // Shown at once, while the settings screen and the pull-down stand.
+  EXPECT_EQ(Text(open, 3, 1, 14), "L: 5  R:   95 ");
+  EXPECT_EQ(open.At(4, 54).ch, 0xBC);
 }
 
 TEST(SetMenu, ArrowsAndEdgesAskForTheNeighbours) {

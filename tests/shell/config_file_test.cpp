@@ -20,7 +20,6 @@ class ConfigFileTest : public ::testing::Test {
 TEST(ConfigPath, NamesFollowTheScreenKind) {
   EXPECT_EQ(BuildConfigPath("C:\\CORV", true), "C:\\CORV\\corv6.cfg");
   EXPECT_EQ(BuildConfigPath("C:\\", false), "C:\\corv6m.cfg");
-  EXPECT_EQ(TrashcanPathOf("D:\\CORV\\corv6.cfg"), "D:\\TRASHCAN");
 }
 
 TEST_F(ConfigFileTest, MissingFileKeepsTheRecordAndSaysSo) {

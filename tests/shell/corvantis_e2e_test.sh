@@ -62,6 +62,26 @@ tmux_wait_ended || tmux_fail "a click on Yes does not quit"
 run_count=$(od -An -tu2 -j364 -N2 "$work/data/corv6.cfg" | tr -d ' ')
 [ "$run_count" = 1 ] || tmux_fail "second run stored runCount $run_count"
 
+# 2b. NO_COLOR: no colour escape reaches the terminal (tmux writes the
+#     defaults 39 and 49 itself), the screen keeps its bold and reverse,
+#     and the colour screen's settings file is still the one used.
+tmux_start 80 25 "cd '$work/home' && NO_COLOR=1 HOME='$work/home' CORVDATA='$work/data' CORVLPT1='$work/lpt1.prn' '$binary'"
+tmux_wait_for " Press a key " || tmux_fail "no title screen with NO_COLOR"
+tmux_keys x
+tmux_wait_for "LETTER.TXT" || tmux_fail "no list with NO_COLOR"
+screen=$(tmux_capture -e)
+if grep -qE $'\e\\[([0-9;]*;)?(3[0-8]|4[0-8]|9[0-7]|10[0-7])(;[0-9;]*)?m' <<<"$screen"; then
+  tmux_fail "NO_COLOR: a colour escape reached the terminal"
+fi
+grep -qE $'\e\\[([0-9;]*;)?7(;[0-9;]*)?m' <<<"$screen" || tmux_fail "NO_COLOR: no reverse video (the bar)"
+tmux_keys Escape
+tmux_wait_for "Quit Corvantis?" || tmux_fail "Esc does not ask to quit with NO_COLOR"
+tmux_keys y
+tmux_wait_ended || tmux_fail "Y does not quit with NO_COLOR"
+run_count=$(od -An -tu2 -j364 -N2 "$work/data/corv6.cfg" | tr -d ' ')
+[ "$run_count" = 2 ] || tmux_fail "NO_COLOR: corv6.cfg not used (runCount $run_count)"
+[ ! -e "$work/data/corv6m.cfg" ] || tmux_fail "NO_COLOR wrote the monochrome settings"
+
 # 3. A terminal that is too small gets its message, and the program goes on
 #    once it is big enough.
 tmux_start 60 20 "$run"

@@ -53,6 +53,7 @@ struct MatrixRun {
     tree.File("lpt1.prn");
     config = tree.Config({{'C', "c"}, {'D', "d"}});
     config.configDirectory = tree.Path("c/CFG");
+    config.trashDirectory = tree.Path("c/TRASHCAN");
     config.printers[0] = PrinterChannel{PrinterChannel::Kind::Path, tree.Path("lpt1.prn")};
     if (cups_) {
       config.printers[0] = PrinterChannel{PrinterChannel::Kind::CupsQueue, CupsQueue()};
@@ -115,6 +116,21 @@ std::optional<bool> WholeOrNothing(bool whole, bool nothing) {
   return std::nullopt;
 }
 
+// A move into the trash can: the file and its record both in the trash, or
+// the file where it was and no record (never a record of nothing, never a
+// file the desktop cannot put back).
+const std::set<std::string> kTrashChanges = {"c/A.TXT",          "c/TRASHCAN",
+                                             "c/TRASHCAN/files", "c/TRASHCAN/info",
+                                             "c/TRASHCAN/files/A.TXT", "c/TRASHCAN/info/A.TXT.trashinfo"};
+std::optional<bool> InTheCanOrWhereItWas(const MatrixRun&, const Snapshot& s, const Snapshot&) {
+  const auto record = s.find("c/TRASHCAN/info/A.TXT.trashinfo");
+  const bool recorded = record != s.end() && record->second.starts_with("[Trash Info]\nPath=/") &&
+                        record->second.find("/c/A.TXT\nDeletionDate=") != std::string::npos;
+  return WholeOrNothing(Absent(s, "c/A.TXT") && Is(s, "c/TRASHCAN/files/A.TXT", kLetter) && recorded,
+                        Is(s, "c/A.TXT", kLetter) && Absent(s, "c/TRASHCAN/files/A.TXT") &&
+                            Absent(s, "c/TRASHCAN/info/A.TXT.trashinfo"));
+}
+
 const std::vector<Operation>& Operations() {
   static const std::vector<Operation> ops = {
       {"settings save", false, [](HeadlessHost& h) { h.Press("Esc").Press("y"); },
@@ -142,12 +158,9 @@ const std::vector<Operation>& Operations() {
          return WholeOrNothing(Absent(s, "c/A.TXT"), Is(s, "c/A.TXT", kLetter));
        }},
       {"delete into the trash can", true,
-       [](HeadlessHost& h) { h.Press("Down").Press("Alt-D").Press("y"); },
-       {"c/A.TXT", "c/TRASHCAN", "c/TRASHCAN/A.TXT"},
-       [](const MatrixRun&, const Snapshot& s, const Snapshot&) {
-         return WholeOrNothing(Absent(s, "c/A.TXT") && Is(s, "c/TRASHCAN/A.TXT", kLetter),
-                               Is(s, "c/A.TXT", kLetter) && Absent(s, "c/TRASHCAN/A.TXT"));
-       }},
+       [](HeadlessHost& h) { h.Press("Down").Press("Alt-D").Press("y"); }, kTrashChanges, InTheCanOrWhereItWas},
+      {"tagged delete into the trash can", true,
+       [](HeadlessHost& h) { h.Press("Down").Press("Space").Type("fd"); }, kTrashChanges, InTheCanOrWhereItWas},
       {"copy", false,
        [](HeadlessHost& h) { h.Press("Down").Press("Space").Type("fcD:").Press("Enter"); },
        {"d/A.TXT"},

@@ -133,15 +133,18 @@ TEST(PrintJob, PageRangeAnswers) {
     const char* name;
     std::vector<std::string> typed;  // each followed by Enter
     std::string text;                // what is printed of the file
+    int errorTones;                  // only a non-number sounds one
   };
   const Case cases[] = {
-      {"empty start is page 1, empty last the start page", {"", ""}, Page(1, 9) + "\r"},
-      {"a start of 0 is page 1", {"0", "1"}, Page(1, 9) + "\r"},
-      {"a last page below the start is asked again", {"2", "1", "2"}, "\r\n" + Page(10, 19) + "\r"},
-      {"a non-number is asked again", {"x", "2", ""}, "\r\n" + Page(10, 19) + "\r"},
+      {"empty start is page 1, empty last the start page", {"", ""}, Page(1, 9) + "\r", 0},
+      {"a start of 0 is page 1", {"0", "1"}, Page(1, 9) + "\r", 0},
+      {"a last page below the start is asked again", {"2", "1", "2"}, "\r\n" + Page(10, 19) + "\r", 0},
+      {"a non-number is asked again", {"x", "2", ""}, "\r\n" + Page(10, 19) + "\r", 1},
+      {"a last page that is no number is asked again", {"2", "y", "2"},
+       "\r\n" + Page(10, 19) + "\r", 1},
       // The file ends on page 5: its CR and a closing form feed.
       {"a last page beyond the end prints to the end", {"5", "99"},
-       "\r\n" + PrintedLines(40, 45) + "\r\f"},
+       "\r\n" + PrintedLines(40, 45) + "\r\f", 0},
   };
   for (const Case& c : cases) {
     PrintScenario s;
@@ -154,6 +157,11 @@ TEST(PrintJob, PageRangeAnswers) {
     Quit(s);
     s.Run();
     EXPECT_EQ(s.Printed(), "<I>" + c.text + "<E>") << c.name;
+    const auto& tones = s.host.Tones();
+    EXPECT_EQ(std::count_if(tones.begin(), tones.end(),
+                            [](const ToneRecord& t) { return t.frequency == 392; }),
+              c.errorTones)
+        << c.name;
   }
 }
 
@@ -215,6 +223,42 @@ TEST(PrintJob, TaggedFilesFromTheCursorOnAreEachPrintedOnce) {
   Quit(s);
   s.Run();
   EXPECT_EQ(s.Printed(), "<I>second\r\n\r\fthird\r\n\r\f<E>");
+}
+
+// The job hands the bar back where it found it, the list unread: the
+// same key strokes print the same file again, after a cancelled job too.
+TEST(PrintJob, TheBarStaysOnItsEntryAfterAJob) {
+  struct Case {
+    const char* name;
+    void (*first)(PrintScenario&);
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"printed", [](PrintScenario& s) { PrintUnderCursor(s); },
+       "<I>second\r\n\r\f<E><I>second\r\n\r\f<E>"},
+      {"cancelled in the confirm box",
+       [](PrintScenario& s) { s.host.Press("p").Press("p").Press("Esc"); },
+       "<I><E><I>second\r\n\r\f<E>"},
+      {"the one tagged file", [](PrintScenario& s) { s.host.Press(" ").Press("p").Press("p"); },
+       "<I>second\r\n\r\f<E><I>second\r\n\r\f<E>"},
+  };
+  for (const Case& c : cases) {
+    PrintScenario s;
+    s.settings.autoTagAdvance() = 0;
+    s.File("A.TXT", "first\n").File("B.TXT", "second\n").File("C.TXT", "third\n");
+    TextScreen after;
+    s.host.Press("Down");
+    c.first(s);
+    s.host.Capture(after);
+    PrintUnderCursor(s);
+    Quit(s);
+    s.Run();
+    EXPECT_EQ(s.Printed(), c.printed) << c.name;
+    const Attr bar = s.program->settings().CURSOR();
+    EXPECT_EQ(Text(after, 6, 1, 5), "B.TXT") << c.name;
+    EXPECT_EQ(after.At(6, 1).attr, bar) << c.name;
+    EXPECT_NE(after.At(5, 1).attr, bar) << c.name;
+  }
 }
 
 TEST(PrintJob, SingleSheetsWithARangeAskBeforeTheFirstAndBetweenThePages) {

@@ -174,6 +174,7 @@ DosConfig TempTree::Config(const std::vector<std::pair<char, std::string>>& driv
   }
   config.workingDirectory = config.drives.empty() ? root_ : config.drives.front().root;
   config.configDirectory = root_;
+  config.trashDirectory = root_ / ".local/share/Trash";  // as under a home directory
   return config;
 }
 

@@ -202,15 +202,22 @@ echo "== poorer terminals"
 start_probe TERM=screen
 expect_in "8 colours: bright foregrounds bold" "$(line 5 -e)" $'\e[37m7\e[1m\e[30m8'
 expect_in "8 colours: bright backgrounds dark" "$(line 6 -e)" $'\e[47mX\e[40mX\e[44mX'
-start_probe CORVMONO=1
-mono=$(tmux_capture -e | sed -n 1,6p)
-expect_in "monochrome: blue underlined" "$mono" $'\e[4m1'
-expect_in "monochrome: background 7 reversed" "$mono" $'\e[7mX'
-if grep -qE $'\e\\[(3[0-7]|4[0-7]|9[0-7]|10[0-7])m' <<<"$mono"; then
-  fail "monochrome: no colours"
-else
-  echo "ok: monochrome: no colours"
-fi
+# A monochrome screen, and NO_COLOR (set and not empty): attributes only,
+# never a colour escape (tmux itself writes the defaults 39 and 49 after
+# a reset). NO_COLOR set but empty changes nothing.
+for env in CORVMONO=1 NO_COLOR=1 NO_COLOR=yes; do
+  start_probe "$env"
+  mono=$(tmux_capture -e | sed -n 1,6p)
+  expect_in "$env: blue underlined" "$mono" $'\e[4m1'
+  expect_in "$env: background 7 reversed" "$mono" $'\e[7mX'
+  if grep -qE $'\e\\[([0-9;]*;)?(3[0-8]|4[0-8]|9[0-7]|10[0-7])(;[0-9;]*)?m' <<<"$mono"; then
+    fail "$env: no colours"
+  else
+    echo "ok: $env: no colours"
+  fi
+done
+start_probe NO_COLOR=
+expect_in "NO_COLOR empty: the 16 colours" "$(line 5 -e)" $'\e[34m1\e[32m2'
 
 if ((failures)); then
   echo "$failures failure(s)"

@@ -1,9 +1,8 @@
-// The View pull-down, the mouse pace and the scroll-speed prompt.
+// The View pull-down and the scroll-speed prompt.
 #include <gtest/gtest.h>
 
 #include "screen/pull_down.h"
 #include "support/toolkit_rig.h"
-#include "viewer/mouse_pace.h"
 #include "viewer/viewer.h"
 
 namespace corv::testing {
@@ -49,27 +48,6 @@ TEST(ViewMenu, KeysAndClicks) {
     EXPECT_EQ(open.At(4, 23).ch, 0xC8) << c.name;
     EXPECT_EQ(open.At(6, 16).attr, kHighlite) << c.name;
     EXPECT_EQ(rig.pc->screen.At(6, 17).ch, ' ') << c.name;  // the box is gone again
-  }
-}
-
-TEST(MousePace, FromTheScrollSpeed) {
-  struct Case {
-    int speed, milliseconds;
-    bool onTheClock;  // a wait on the clock, or a short pause below its step
-  };
-  // Within 5 of full speed each speed pauses 2 ms less than the one below.
-  const Case cases[] = {{100, 0, false}, {150, 0, false}, {99, 2, false}, {98, 4, false},
-                        {97, 6, false},  {96, 8, false},  {95, 10, false}, {94, 10, true},
-                        {90, 20, true},  {80, 40, true},  {1, 190, true},  {0, 200, true}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(MousePaceMilliseconds(c.speed), c.milliseconds) << c.speed;
-    ToolkitRig rig;
-    rig.settings.mouseScrollSpeed() = static_cast<uint8_t>(c.speed);
-    const int64_t before = rig.host.ElapsedHundredths();
-    MousePace(*rig.tk);
-    EXPECT_EQ((rig.host.ElapsedHundredths() - before) * 10, c.onTheClock ? c.milliseconds : 0)
-        << c.speed;
-    EXPECT_EQ(rig.host.SpunMilliseconds(), c.onTheClock ? 0 : c.milliseconds) << c.speed;
   }
 }
 

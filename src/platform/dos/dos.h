@@ -68,6 +68,16 @@ struct EntryIdentity {
   friend bool operator==(const EntryIdentity&, const EntryIdentity&) = default;
 };
 
+// One version of a file: which file it is, its size and its last change
+// to the nanosecond. A file replaced under its name, or written to, since
+// the version was taken has another.
+struct FileVersion {
+  EntryIdentity identity;
+  uint64_t size = 0;
+  int64_t modifiedNs = 0;
+  friend bool operator==(const FileVersion&, const FileVersion&) = default;
+};
+
 // What one CopyBetween moved: the bytes, and whether the source ended or
 // the destination ran out of room (DOS's short write) before `upTo`.
 struct Transfer {
@@ -85,7 +95,7 @@ struct Transfer {
 // case (to DOS the same file). Another file whose alias happens to be the
 // same is never it.
 struct HostEntryName {
-  std::string directory;  // a DOS path of a directory ("D:\", "C:\TRASHCAN")
+  std::string directory;  // a DOS path of a directory ("D:\", "C:\LETTERS")
   std::string hostName;
 };
 
@@ -120,17 +130,21 @@ struct DosConfig {
   std::array<PrinterChannel, 3> printers;
   std::filesystem::path workingDirectory;  // gives the start drive and directory
   std::filesystem::path configDirectory;   // where the settings file lives
+  // The user's desktop trash (its files/ directory is the trash can, its
+  // info/ the record of where each entry came from); empty: no trash can.
+  std::filesystem::path trashDirectory;
   Paper paper = Paper::A4;                 // for printer channels that take PDF
   EncodingChoice textEncoding = EncodingChoice::Auto;  // how file text is read
 
-  // CORVDRIVES ("C:=/home/ann;D:=/mnt/usb"; default C: = $HOME, Z: = /),
+  // CORVDRIVES ("C:=/home/ann;D:=/mnt/usb"; default C: = $HOME, D: = /),
   // CORVLPT1..3 ("cups", "cups:QUEUE", "pdf:", "pdf:QUEUE", "pdffile:PATH"
-  // or a path; default LPT1 = cups), CORVDATA, the executable's directory or
-  // $XDG_CONFIG_HOME/corvantis, CORVENCODING ("utf-8", "cp437" or "auto",
-  // the default), and the paper: CORVPAPER ("a4" or "letter"), else the
-  // locale's paper (LC_PAPER), else A4.
-  // A configuration directory that lies under no mapped drive is mapped as
-  // a drive of its own: the lowest free letter from C: up. The run starts
+  // or a path; default LPT1 = cups), CORVDATA, else
+  // $XDG_CONFIG_HOME/corvantis (~/.config/corvantis) for every build, the
+  // trash in $XDG_DATA_HOME/Trash (~/.local/share/Trash), CORVENCODING
+  // ("utf-8", "cp437" or "auto", the default), and the paper: CORVPAPER
+  // ("a4" or "letter"), else the locale's paper (LC_PAPER), else A4.
+  // A configuration or trash directory that lies under no mapped drive is
+  // mapped as a drive of its own: the lowest free letter from C: up. The run starts
   // in `startDirectory`, or in the process's working directory when it is
   // empty.
   static DosConfig FromEnvironment(const std::filesystem::path& startDirectory = {});
@@ -271,6 +285,29 @@ class Dos {
   DosResult<void> Delete(const HostEntryName& name);
   DosResult<void> Rename(std::string_view from, const HostEntryName& to);
   DosResult<EntryIdentity> IdentityOf(const HostEntryName& name);
+  // The version of an open file, or of the file a host name names now.
+  DosResult<FileVersion> VersionOf(Handle h);
+  DosResult<FileVersion> VersionOf(const HostEntryName& name);
+
+  // --- the trash can: the desktop trash (trash_can.cpp) ---
+  // The DOS form of the can's directory, the trash's files/
+  // ("C:\LOCAL~1\SHARE\TRASH\FILES"); nullopt when the run has no trash.
+  std::optional<std::string> TrashCanPath() const;
+  // Whether a DOS directory is the can, by whatever route it is named.
+  bool IsTrashCan(std::string_view dosDirectory);
+  // Makes the trash (files/ and info/, the user's alone) where it is
+  // missing. AccessDenied when something else stands in its place.
+  DosResult<void> PrepareTrash();
+  // Before an entry goes into the can: writes its record (its host path,
+  // percent-encoded, and the deletion date) into info/ under a name that
+  // neither files/ nor info/ holds yet (made exclusively, so two programs
+  // never take the same one), and returns where in the can the entry goes
+  // under that name. An entry already in the can is refused (AccessDenied).
+  DosResult<HostEntryName> ReserveTrashEntry(std::string_view source);
+  // Removes the record of a reservation whose entry did not get in.
+  void CancelTrashEntry(const HostEntryName& entry);
+  // Deleting, removing or renaming an entry of the can out of it removes
+  // its record; a rename inside the can takes the record along.
 
   // --- replacing a file's whole content in one step (replace_file.cpp) ---
   // The settings file is saved this way: the new content goes into a file
@@ -281,12 +318,21 @@ class Dos {
   // regular file, is write-protected or cannot be read is refused
   // (AccessDenied) and stays as it was. When the owner cannot be kept the
   // target itself is written (`inPlace`).
+  // The new file's name is a hidden one, so a run ended by force leaves
+  // only a hidden file behind, never a partial one under the target's name.
+  // A target that did not exist when the replacement began is taken only
+  // while its name is still free.
   struct Replacement {
     Handle handle = 0;
     std::filesystem::path temporary, target;
     bool inPlace = false;
+    bool replacesFile = false;  // the target existed when it began
+    bool durable = true;        // the content is synced to the disk before the rename
   };
   DosResult<Replacement> BeginReplacement(std::string_view path);
+  // The same for an entry named by its host name: the entry of that host
+  // name (or the same 8.3 name in other capitals), else a new one of it.
+  DosResult<Replacement> BeginReplacement(const HostEntryName& name);
   DosResult<void> CommitReplacement(const Replacement& r);  // closes the handle
   void AbandonReplacement(const Replacement& r);            // closes the handle
 

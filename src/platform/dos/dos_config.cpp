@@ -39,12 +39,6 @@ std::string HomeDirectory() {
   return "/";
 }
 
-fs::path ExecutableDirectory() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path{} : exe.parent_path();
-}
-
 // A path as the drive map compares it: absolute, with links resolved where
 // it exists.
 fs::path Canonical(const fs::path& p) {
@@ -53,27 +47,22 @@ fs::path Canonical(const fs::path& p) {
   return ec ? fs::absolute(p, ec).lexically_normal() : c;
 }
 
-// An installed program: its executable in PREFIX/bin, its documents in
-// PREFIX/share/doc/corvantis. Its directory is shared by every user and
-// program of the machine, so its settings go to the user's configuration
-// directory even when that directory could be written (by root).
-bool InstalledProgram(const fs::path& executableDirectory) {
-  std::error_code ec;
-  return executableDirectory.filename() == "bin" &&
-         fs::is_directory(executableDirectory.parent_path() / "share" / "doc" / "corvantis", ec);
+// An XDG base directory: the variable when it holds an absolute path (a
+// relative one is not valid and is ignored), else the default under HOME.
+fs::path BaseDirectory(const std::optional<std::string>& variable, const std::string& home,
+                       const char* fallback) {
+  if (variable && !variable->empty() && variable->front() == '/') {
+    return fs::path(*variable);
+  }
+  return fs::path(home) / fallback;
 }
 
+// One settings home for every build, installed or run from its build tree.
 fs::path ConfigDirectory(const ConfigSources& s) {
   if (s.corvData && !s.corvData->empty()) {
     return fs::path(*s.corvData);
   }
-  if (!s.executableDirectory.empty() && ::access(s.executableDirectory.c_str(), W_OK) == 0 &&
-      !InstalledProgram(s.executableDirectory)) {
-    return s.executableDirectory;
-  }
-  const fs::path base = s.xdgConfigHome && !s.xdgConfigHome->empty() ? fs::path(*s.xdgConfigHome)
-                                                                       : fs::path(s.home) / ".config";
-  return base / "corvantis";
+  return BaseDirectory(s.xdgConfigHome, s.home, ".config") / "corvantis";
 }
 
 }  // namespace
@@ -204,7 +193,7 @@ DosConfig ConfigFrom(const ConfigSources& s) {
     config.drives = DosConfig::ParseDriveMap(*s.corvDrives);
   }
   if (config.drives.empty()) {
-    config.drives = {DriveMapping{'C', fs::path(s.home)}, DriveMapping{'Z', fs::path("/")}};
+    config.drives = {DriveMapping{'C', fs::path(s.home)}, DriveMapping{'D', fs::path("/")}};
   }
   for (auto& d : config.drives) {
     d.root = Canonical(d.root);
@@ -230,6 +219,9 @@ DosConfig ConfigFrom(const ConfigSources& s) {
   fs::create_directories(config.configDirectory, ec);
   config.configDirectory = Canonical(config.configDirectory);
   MapDriveFor(config.drives, config.configDirectory);
+  // The desktop's trash; made when something is first put into it.
+  config.trashDirectory = Canonical(BaseDirectory(s.xdgDataHome, s.home, ".local/share") / "Trash");
+  MapDriveFor(config.drives, config.trashDirectory);
   return config;
 }
 
@@ -240,6 +232,7 @@ DosConfig DosConfig::FromEnvironment(const fs::path& startDirectory) {
   s.corvLpt = {EnvValue("CORVLPT1"), EnvValue("CORVLPT2"), EnvValue("CORVLPT3")};
   s.corvData = EnvValue("CORVDATA");
   s.xdgConfigHome = EnvValue("XDG_CONFIG_HOME");
+  s.xdgDataHome = EnvValue("XDG_DATA_HOME");
   s.corvPaper = EnvValue("CORVPAPER");
   // The locale's paper as the C library ranks the variables.
   for (const char* name : {"LC_ALL", "LC_PAPER", "LANG"}) {
@@ -249,7 +242,6 @@ DosConfig DosConfig::FromEnvironment(const fs::path& startDirectory) {
     }
   }
   s.corvEncoding = EnvValue("CORVENCODING");
-  s.executableDirectory = ExecutableDirectory();
   std::error_code ec;
   s.workingDirectory = startDirectory.empty() ? fs::current_path(ec) : startDirectory;
   return ConfigFrom(s);

@@ -18,10 +18,10 @@ struct ConfigSources {
   std::array<std::optional<std::string>, 3> corvLpt;  // CORVLPT1..3
   std::optional<std::string> corvData;                // CORVDATA
   std::optional<std::string> xdgConfigHome;           // XDG_CONFIG_HOME
+  std::optional<std::string> xdgDataHome;             // XDG_DATA_HOME
   std::optional<std::string> corvPaper;               // CORVPAPER
   std::optional<Paper> localePaper;                   // of LC_ALL, LC_PAPER or LANG
   std::optional<std::string> corvEncoding;            // CORVENCODING
-  std::filesystem::path executableDirectory;          // of /proc/self/exe; empty when unknown
   std::filesystem::path workingDirectory;
 };
 

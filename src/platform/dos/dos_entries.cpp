@@ -43,24 +43,6 @@ bool StatEntry(const std::filesystem::path& path, struct stat& st) {
   return ::stat(path.c_str(), &st) == 0 || ::lstat(path.c_str(), &st) == 0;
 }
 
-// Renames without replacing: DOS never renames over an existing file.
-int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-    return 0;
-  }
-  if (errno != EINVAL && errno != ENOSYS) {
-    return -1;
-  }
-  // A file system without the no-replace flag (EINVAL is also what moving a
-  // directory into itself gives; the plain rename refuses that too).
-  struct stat st {};
-  if (::lstat(to.c_str(), &st) == 0) {
-    errno = EEXIST;
-    return -1;
-  }
-  return ::rename(from.c_str(), to.c_str());
-}
-
 bool StartsWith(const HostComponents& path, const HostComponents& prefix) {
   if (prefix.size() > path.size()) {
     return false;
@@ -253,7 +235,9 @@ DosResult<void> Dos::Impl::DeleteAt(DosResult<Resolved> r) {
   if (::unlink(e->host.c_str()) != 0) {
     return Fail(LastDosError(HostCall::FileName));
   }
+  const std::string hostName = e->at.entry->hostName;
   cache.Invalidate(e->at.hostDir);
+  EntryLeftTrashCan(e->at.hostDir, hostName);
   return {};
 }
 
@@ -329,8 +313,10 @@ DosResult<void> Dos::Impl::RenameAt(std::string_view from, uint8_t toDrive,
     moved.insert(moved.end(), current.begin() + static_cast<std::ptrdiff_t>(oldPath.size()), current.end());
     current = std::move(moved);
   }
+  const std::string oldHostName = a->entry->hostName;
   cache.Invalidate(a->hostDir);
   cache.Invalidate(b->hostDir);
+  EntryLeftTrashCan(a->hostDir, oldHostName, b->hostDir, newHostName);
   return {};
 }
 
@@ -403,8 +389,11 @@ DosResult<void> Dos::RemoveDirectory(std::string_view path) {
   if (::rmdir(host.c_str()) != 0) {
     return Fail(LastDosError(HostCall::DirectoryName));
   }
+  const std::string removed = target.components.back();
   target.components.pop_back();
-  s.cache.Invalidate(s.drives.HostPath(target.drive, target.components));
+  const std::filesystem::path parent = s.drives.HostPath(target.drive, target.components);
+  s.cache.Invalidate(parent);
+  s.EntryLeftTrashCan(parent, removed);
   return {};
 }
 

@@ -48,10 +48,19 @@ struct Dos::Impl {
   // DOS path or from a host name (dos_entries.cpp).
   DosResult<Handle> CreateAt(DosResult<Resolved> r, uint8_t attributes);
   DosResult<void> DeleteAt(DosResult<Resolved> r);
+  // A replacement of the host file `named` (replace_file.cpp).
+  DosResult<Replacement> BeginReplacementAt(const std::filesystem::path& named);
   // Renames `from` to what `resolveTo` gives, asked only once the source is
   // found and the target drive (`toDrive`) is the source's.
   DosResult<void> RenameAt(std::string_view from, uint8_t toDrive,
                            const std::function<DosResult<Resolved>()>& resolveTo);
+  // Whether a host directory is the trash can (the desktop trash's files/).
+  bool InTrashCan(const std::filesystem::path& hostDir) const;
+  // An entry of the can deleted (`toDir` empty) or renamed: its record in
+  // the trash's info/ goes too, or follows a rename inside the can
+  // (trash_can.cpp).
+  void EntryLeftTrashCan(const std::filesystem::path& fromDir, const std::string& fromName,
+                         const std::filesystem::path& toDir = {}, const std::string& toName = {});
   // Whether a write takes part in a fault, counting it.
   DosResult<std::span<const uint8_t>> ApplyFaults(const Channel& channel, std::span<const uint8_t> bytes);
   // The bytes of a write of `size` that the fault plan lets through.

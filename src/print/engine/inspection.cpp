@@ -68,19 +68,19 @@ InspectionResult ScanInspection(std::span<const uint8_t> head) {
   std::span<const uint8_t> data = head.first(std::min(head.size(), kInspectBytes));
   InspectionResult r;
   int lineFeeds = 0;
-  for (size_t i = 0; i < data.size(); ++i) {
+  // Every byte but the last is examined: a form feed that ends the file
+  // ejects its last page and does not make it a paged file, and a line
+  // feed there would start a line outside the data.
+  for (size_t i = 0; i + 1 < data.size(); ++i) {
     uint8_t c = data[i];
-    // Form feeds and tabs are looked for in every examined byte, the last
-    // one included, so a file that ends with a form feed says so.
     if (c == kFormFeed) {
       r.hasFormFeeds = true;
     } else if (c == kTab) {
       r.hasTabs = true;
     }
-    // A line feed in the last byte ends no measured line: the line after it
-    // would lie outside the data. The first line is never measured for
-    // length, and the first two never for a margin.
-    if (c != kLineFeed || i + 1 == data.size()) {
+    // The first line is never measured for length, and the first two never
+    // for a margin.
+    if (c != kLineFeed) {
       continue;
     }
     if (++lineFeeds >= 2) {

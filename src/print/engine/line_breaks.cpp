@@ -14,7 +14,9 @@ namespace corv {
 namespace {
 
 using namespace text;
-constexpr uint32_t kHeaderLines = 5;  // the header's lines on the first printed page
+// The line count of a range's first printed page, which follows the
+// file's header block on the sheet (a file's own start counts one more).
+constexpr uint32_t kRangeLineCountAfterHeader = 5;
 
 // A wrap may break just after these: the line keeps them.
 bool IsBreakAfter(uint8_t c) {
@@ -90,7 +92,7 @@ void LineFormatter::PageBreak(PageEnd end) {
     output_.DiscardLines();
     textStart_ = 0;
     if (!s_.headerOff) {
-      job_.pageLineCount = kHeaderLines;
+      job_.pageLineCount = kRangeLineCountAfterHeader;
     }
   } else if (!job_.suppressOutput) {
     output_.SendFormFeed(end);

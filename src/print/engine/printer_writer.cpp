@@ -4,14 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "print/job/printer_device.h"
+#include "print/engine/code_strings.h"
 #include "print/text/text_controls.h"
 
 namespace corv {
 namespace {
 
-constexpr size_t kMaxCodeBytes = 9;
-constexpr uint8_t kCodeEnd = 0xFF;
 constexpr uint32_t kProgressCellsMax = 74;
 
 }  // namespace
@@ -33,9 +31,8 @@ void PrintOutput::FlushOutput() {
 }
 
 void PrintOutput::SendCodeString(std::span<const uint8_t, SettingsRecord::kCodeStringSize> slot) {
-  // The ninth byte is the last one sent even when no 0xFF follows it.
-  for (size_t i = 0; i < kMaxCodeBytes && slot[i] != kCodeEnd; ++i) {
-    PutByte(slot[i]);
+  for (const uint8_t b : CodeBytes(slot)) {
+    PutByte(b);
   }
 }
 

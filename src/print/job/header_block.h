@@ -16,6 +16,10 @@ namespace corv {
 // The file name shown is cut to this many characters.
 inline constexpr size_t kHeaderNameMax = 55;
 
+// The page's line count a file starts with when its header block is
+// printed above it (without one it starts at 1).
+inline constexpr uint32_t kLineCountAfterHeader = 6;
+
 struct HeaderFacts {
   std::string_view fileName;
   UnpackedDate printedAt;  // when printing of the file started

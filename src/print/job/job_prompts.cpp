@@ -122,10 +122,9 @@ bool PageRangePrompt(PrintContext& ctx) {
         break;
       }
       // An empty last page prints the start page alone; one below the
-      // start is asked again.
+      // start is asked again, without a tone (that is for a non-number).
       const uint32_t lastPage = last.empty ? job.startPage : last.value;
       if (lastPage < job.startPage) {
-        tk.Beep(BeepKind::Error);
         continue;
       }
       job.lastPage = lastPage;

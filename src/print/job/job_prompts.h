@@ -2,7 +2,7 @@
 // confirm box around its name and the page range.
 #pragma once
 
-#include "print/job/print_job.h"
+#include "print/job/print_context.h"
 
 namespace corv {
 

@@ -3,6 +3,8 @@
 #include "print/job/print_job.h"
 
 #include <algorithm>
+#include <expected>
+#include <utility>
 
 #include "platform/busy_poll_scope.h"
 #include "platform/dos/dos_file.h"
@@ -15,20 +17,12 @@
 #include "print/engine/line_formatter.h"
 #include "print/engine/printer_writer.h"
 #include "print/text/text_controls.h"
-#include "screen/screen_keeper.h"
 
 namespace corv {
 namespace {
 
-// The job's alerts: a red window over the status area.
-constexpr Rect kAlertBox{1, 1, 3, 78};
-constexpr Attr kAlertColour = 0x40;
-constexpr int kAlertRow = 2, kAlertCol = 2;
-constexpr std::string_view kNotReady = " Printer not ready. Press a key";
-
 // The progress bar has this many cells.
 constexpr uint64_t kProgressCells = 74;
-constexpr uint32_t kHeaderLines = 6;
 
 struct Cursor {
   int row = 0, col = 0;
@@ -64,7 +58,9 @@ class Job {
   }
 
  private:
-  enum class Next : uint8_t { Select, SameFile, End };
+  // What comes after a step: the next file, another copy of this one, or
+  // the job's end (FileMissing: a file of the job could not be opened).
+  enum class Next : uint8_t { Select, SameFile, End, FileMissing };
 
   bool Plain() const { return job_.redirectMode && s_.plainRedirect() != 0; }
   Cursor Here() const { return Cursor{tk_.cursorRow, tk_.cursorCol}; }
@@ -94,9 +90,8 @@ class Job {
           return JobEnd::Done;
         }
       }
-      bool missing = false;
-      next = OneCopy(missing);
-      if (missing) {
+      next = OneCopy();
+      if (next == Next::FileMissing) {
         return JobEnd::FileMissing;
       }
       if (next == Next::End) {
@@ -140,9 +135,21 @@ class Job {
     return Next::SameFile;
   }
 
-  // File start, the chunk loop and the end of the file, for one copy.
-  Next OneCopy(bool& missing) {
+  // One copy of the current file: its start, then the chunk loop and the
+  // end of the file.
+  Next OneCopy() {
     const std::string name(ctx_.run.CurrentName());
+    std::expected<DosFile, Next> file = StartCopy(name);
+    if (!file) {
+      return file.error();
+    }
+    return ChunkLoop(*file, name);
+  }
+
+  // The progress scale, the silent inspection, the range, the formatter's
+  // start, the file opened, the status window, the header and the
+  // single-sheet prompt; what comes next instead when the copy cannot go on.
+  std::expected<DosFile, Next> StartCopy(const std::string& name) {
     StartProgress(name);
     job_.firstSheet = true;
     job_.sheetNumber = 1;
@@ -164,8 +171,7 @@ class Job {
     auto file = DosFile::Open(ctx_.dos, name, OpenMode::Read);
     if (!file || IsJobOutput(*file)) {
       tk_.Beep(BeepKind::Error);
-      missing = true;
-      return Next::End;
+      return std::unexpected(Next::FileMissing);
     }
     if (!job_.previewMode) {
       screens_.ShowStatusWindow(name);
@@ -173,24 +179,29 @@ class Job {
     job_.pageLineCount = 1;
     if (s_.headerOff() == 0) {
       PutHeader(*file, name);
-      job_.pageLineCount = kHeaderLines;
+      job_.pageLineCount = kLineCountAfterHeader;
     }
     if (s_.singleSheet() != 0 && !job_.previewMode &&
         screens_.SingleSheetPrompt() == PromptAnswer::Escape) {
       tk_.Beep(BeepKind::Error);
-      return Next::End;
+      return std::unexpected(Next::End);
     }
     job_.firstLineOfFile = true;
     output_.FlushOutput();
     job_.wrappedLine = false;
+    return std::move(*file);
+  }
 
+  // The file's text through the formatter, chunk by chunk, until its end,
+  // the range's end or an abort; then the end of the file.
+  Next ChunkLoop(DosFile& file, const std::string& name) {
     // A rendering of the pages draws the characters behind the text's
     // replacement bytes; what an earlier file left of them is not this one's.
     ReplacedChars* replaced = job_.previewMode ? nullptr : device_.Replacements();
     if (replaced != nullptr) {
       replaced->Clear();
     }
-    TextReader text(*file, FileTextEncoding(ctx_.dos, name), replaced);
+    TextReader text(file, FileTextEncoding(ctx_.dos, name), replaced);
     ChunkReader reader(text);
     uint64_t textRead = 0, fileRead = 0;
     for (;;) {
@@ -228,7 +239,7 @@ class Job {
         return Next::End;
       }
     }
-    return EndOfFile(*file);
+    return EndOfFile(file);
   }
 
   Next EndOfFile(DosFile& file) {
@@ -346,20 +357,5 @@ void EndPrintJob(PrintContext& ctx, OutputSink& output) {
   }
   job.rangeArmed = false;
 }
-
-void JobAlert(Toolkit& tk, std::string_view line, std::string_view below) {
-  ScreenKeeper keep(tk);
-  const bool opened = tk.OpenWindow(kAlertBox, kAlertColour);
-  tk.DrawFrame();
-  WritePlain(tk, kAlertRow, kAlertCol, kAlertColour, line);
-  WritePlain(tk, kAlertRow + 1, kAlertCol, kAlertColour, below);
-  tk.Beep(BeepKind::Error);
-  tk.WaitKeyOrClick();
-  if (opened) {
-    tk.CloseWindow();
-  }
-}
-
-void PrinterNotReadyMessage(Toolkit& tk) { JobAlert(tk, kNotReady); }
 
 }  // namespace corv

@@ -10,17 +10,12 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_file.h"
+#include "print/engine/code_strings.h"
 #include "print/engine/job_state.h"
 #include "screen/toolkit.h"
 #include "record/settings_record.h"
 
 namespace corv {
-
-// The laser printer's command for landscape orientation: ESC "&l1O".
-inline constexpr std::array<uint8_t, 5> kLandscapeCode{0x1B, 0x26, 0x6C, 0x31, 0x4F};
-
-// The laser printer entry's page lengths, portrait and landscape.
-inline constexpr uint16_t kLaserPortraitLines = 59, kLaserLandscapeLines = 44;
 
 // The current device name for `deviceSelect`: 0 "Lpt1", 1 "Lpt2", 2 the
 // typed `deviceName`. A stored value above 2 counts as 0.

@@ -12,6 +12,7 @@
 
 #include "platform/busy_poll_scope.h"
 #include "platform/dos/dos_file.h"
+#include "print/job/header_block.h"
 #include "print/job/job_io.h"
 #include "print/engine/line_formatter.h"
 #include "print/text/page_aligned.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kPmodes = 4;
 constexpr uint8_t kEscChar = 27, kEscScan = 1;
-constexpr uint32_t kHeaderLines = 6;  // pageLineCount after the header block
 
 // Reads the waiting keys; whether Esc (character 27 with scan code 1) was
 // among them. Every other key is dropped.
@@ -74,7 +74,7 @@ struct PmodeCount {
     output = std::make_unique<PrintOutput>(job, settings, sink, *hooks);
     formatter = std::make_unique<LineFormatter>(job, settings, run.inspection, *output, *hooks);
     formatter->StartFile();
-    job.pageLineCount = settings.headerOff() == 0 ? kHeaderLines : 1;
+    job.pageLineCount = settings.headerOff() == 0 ? kLineCountAfterHeader : 1;
   }
   // A stopped count takes no more blocks.
   void Format(std::span<const uint8_t> bytes) {

@@ -5,27 +5,21 @@
 #include <array>
 #include <cstring>
 
+#include "print/engine/code_strings.h"
 #include "print/text/text_controls.h"
 
 namespace corv {
 namespace {
 
-constexpr size_t kMaxCodeBytes = 9;
-constexpr uint8_t kCodeEnd = 0xFF;
 constexpr uint8_t kDelete = 0x7F;
-// The laser printer's landscape command, sent with the start codes.
-constexpr std::array<uint8_t, 5> kLandscapeCode{0x1B, 0x26, 0x6C, 0x31, 0x4F};
 // Cells kept of a line; anything further is far off any sheet.
 constexpr size_t kMaxColumns = 4096;
 
 bool IsControl(uint8_t b) { return b < text::kBlank || b == kDelete; }
 
-std::vector<uint8_t> CodeBytes(std::span<const uint8_t, SettingsRecord::kCodeStringSize> slot) {
-  std::vector<uint8_t> code;
-  for (size_t i = 0; i < kMaxCodeBytes && slot[i] != kCodeEnd; ++i) {
-    code.push_back(slot[i]);
-  }
-  return code;
+std::vector<uint8_t> CodeOf(std::span<const uint8_t, SettingsRecord::kCodeStringSize> slot) {
+  const std::span<const uint8_t> code = CodeBytes(slot);
+  return {code.begin(), code.end()};
 }
 
 }  // namespace
@@ -41,10 +35,10 @@ PageRenderer::PageRenderer(const SettingsRecord& settings, uint32_t linesPerPage
     }
     return false;
   };
-  formFeedCode_ = add(CodeBytes(settings.codeFormFeed()));
+  formFeedCode_ = add(CodeOf(settings.codeFormFeed()));
   for (auto slot : {settings.codeInit(), settings.codeSpecial(), settings.codePica(),
                     settings.codeCompress(), settings.codeNlq(), settings.codeEnd()}) {
-    add(CodeBytes(slot));
+    add(CodeOf(slot));
   }
   add(std::vector<uint8_t>(kLandscapeCode.begin(), kLandscapeCode.end()));
 }

@@ -89,7 +89,6 @@ constexpr std::array<int, 4> kPmodeDigitCols{28, 33, 38, 43};
 
 constexpr uint8_t kAltPScan = 0x19, kF2Scan = 0x3C;
 
-uint8_t Flipped(uint8_t flag) { return flag == 0 ? 1 : 0; }
 
 // ------------------------------------------------------------ the menu
 class PrintMenuScreen : public PullDownHooks {

@@ -4,8 +4,6 @@
 namespace corv {
 namespace {
 
-uint8_t Flipped(uint8_t flag) { return flag == 0 ? 1 : 0; }
-
 // Flips `mode`; when it came on, the other two exclusive modes go off.
 void ToggleExclusive(uint8_t& mode, uint8_t& other1, uint8_t& other2) {
   mode = Flipped(mode);

@@ -3,8 +3,8 @@
 // of full speed a short pause of d x 2 milliseconds (2 ms at 99 to 10 ms
 // at 95); otherwise d / 5 hundredths of a second on the clock: from 0.20
 // second at speed 0 to 0.01 second at 94, 0.04 second at the default 80.
-// The viewer, the file list and the pull-downs call it with every repeated
-// step.
+// The viewer, the file list, the file operations' windows and the
+// pull-downs call it with every repeated step.
 #pragma once
 
 namespace corv {

@@ -1,5 +1,5 @@
 // The pacing delay between repeated mouse steps.
-#include "viewer/mouse_pace.h"
+#include "screen/mouse_pace.h"
 
 #include "screen/toolkit.h"
 

@@ -1,0 +1,18 @@
+// The print job's alerts, which its callers show too: a red window over
+// the status area.
+#pragma once
+
+#include <string_view>
+
+#include "screen/toolkit.h"
+
+namespace corv {
+
+// A red window over the status area (rows 1 to 3) with a line of text and
+// another under it, written as they are (a name may hold any byte), the
+// error tone and a wait for a key.
+void JobAlert(Toolkit& tk, std::string_view line, std::string_view below = {});
+// The " Printer not ready. Press a key" alert.
+void PrinterNotReadyMessage(Toolkit& tk);
+
+}  // namespace corv

@@ -1,0 +1,48 @@
+// What a print job and its prompts work with: the toolkit, DOS, the run
+// state, the job's state and the file list as the job sees it.
+#pragma once
+
+#include <optional>
+
+#include "platform/dos/dos.h"
+#include "print/engine/inspection.h"
+#include "print/engine/job_state.h"
+#include "record/run_state.h"
+#include "screen/toolkit.h"
+
+namespace corv {
+
+// The file list as the print job uses it; the shell wires it to the
+// browser. The defaults find no tagged entry and read no name, which is
+// all the preview needs (it prints the current name).
+class JobFileList {
+ public:
+  virtual ~JobFileList() = default;
+  // From the cursor on, the next tagged entry of the page. When there is
+  // one: its name is in the current-name buffer, row 0 shows "Copies:" and
+  // its count, the entry is untagged (its count back to 1) and repainted,
+  // the cursor has moved to the slot where the next search starts (the
+  // next slot down the column; it stays on the last slot), and the result
+  // is the count it had.
+  virtual std::optional<int> TakeNextTagged() { return std::nullopt; }
+  // The name of the entry under the cursor into the current-name buffer;
+  // the result is its slot's copy count.
+  virtual int ReadEntryUnderCursor() { return 1; }
+};
+
+struct PrintContext {
+  Toolkit& tk;
+  Dos& dos;
+  RunState& run;  // the current-name buffer
+  PrintJobState& job;
+  JobFileList& list;
+  // Where the program keeps the last inspection's results: the silent
+  // inspection before a printed file leaves its results there too.
+  InspectionResult* lastInspection = nullptr;
+  // The file the job writes into, when its output is a file (a named
+  // device): a file of the job that is that file is not printed, since it
+  // would grow as fast as it is read.
+  std::optional<EntryIdentity> output = std::nullopt;
+};
+
+}  // namespace corv
