@@ -42,10 +42,10 @@ class PreviewScreen {
  public:
   explicit PreviewScreen(PrintContext& ctx) : ctx_(ctx), tk_(ctx.tk), s_(ctx.tk.settings()) {}
 
-  void Run(PreviewWay way) {
+  PreviewCounts Run(PreviewWay way, PreviewWait wait) {
     const Attr today = s_.TODAY();
     if (!tk_.OpenWindow(kPreviewBox, today)) {
-      return;
+      return counts_;
     }
     DrawTable();
     PrintJobState& job = ctx_.job;
@@ -56,8 +56,11 @@ class PreviewScreen {
       CountOneByOne();
     }
     job.previewMode = false;
-    WaitKeyOrRightButton();
+    if (wait == PreviewWait::ForKey) {
+      WaitKeyOrRightButton();
+    }
     tk_.CloseWindow();
+    return counts_;
   }
 
  private:
@@ -77,6 +80,7 @@ class PreviewScreen {
   // shows in full (while counting, the job's page field shows its last
   // five digits).
   void ShowCount(int pmode, uint32_t pageNumber) {
+    counts_[static_cast<size_t>(pmode)] = pageNumber;
     std::string digits = std::to_string(pageNumber);
     digits.insert(0, kCountPlacesMax - digits.size(), ' ');
     ScreenKeeper keep(tk_);
@@ -179,15 +183,17 @@ class PreviewScreen {
   // do (each job starts with the reset values).
   const InspectionResult inspection_{};
   NullSink sink_;  // nothing is written in a preview
+  PreviewCounts counts_{1, 1, 1, 1};  // as the rows show them
 };
 
 }  // namespace
 
-void PagePreview(PrintContext& ctx, PreviewWay way) {
+PreviewCounts PagePreview(PrintContext& ctx, PreviewWay way, PreviewWait wait) {
   ScreenKeeper keep(ctx.tk);
   const uint8_t pmode = ctx.tk.settings().pmode();
-  PreviewScreen(ctx).Run(way);
+  const PreviewCounts counts = PreviewScreen(ctx).Run(way, wait);
   ctx.tk.settings().pmode() = pmode;
+  return counts;
 }
 
 }  // namespace corv
