@@ -316,14 +316,7 @@ std::string HostNameShown(Dos& dos, std::string_view name) {
   if (!host) {
     return std::string(name);
   }
-  Utf8Decoder decoder;
-  std::string shown(host->size() + 2 * kMaxSequenceBytes, '\0');
-  auto* out = reinterpret_cast<uint8_t*>(shown.data());
-  size_t n = decoder.Decode(
-      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(host->data()), host->size()), out);
-  n += decoder.Finish(out + n);
-  shown.resize(n);
-  return shown;
+  return Cp437TextOfUtf8(*host);
 }
 
 // The viewer over a file known to hold something.

@@ -112,7 +112,7 @@ std::optional<uint8_t> ViewWindow::NextUtf8(uint64_t& pos, size_t index) {
   if (ch.kind != Utf8Char::Kind::Complete) {
     return kReplacementCp437;
   }
-  const uint8_t cp437 = Cp437ForTextChar(ch.codePoint);
+  const uint8_t cp437 = Cp437ForScreenChar(ch.codePoint);
   if (cp437 == kReplacementCp437 && ch.codePoint != kReplacementChar) {
     lackedChar = ch.codePoint;
   }
@@ -157,7 +157,7 @@ std::optional<uint8_t> ViewWindow::PrevUtf8(uint64_t& pos) {
     return std::nullopt;  // the start of the text
   }
   const Utf8Char ch = DecodeUtf8Char(bytes.subspan(start));
-  return ch.kind == Utf8Char::Kind::Complete ? Cp437ForTextChar(ch.codePoint)
+  return ch.kind == Utf8Char::Kind::Complete ? Cp437ForScreenChar(ch.codePoint)
                                              : kReplacementCp437;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/busy_poll_scope.h"
 #include "platform/dos/dos_file.h"
+#include "platform/utf8_text.h"
 #include "print/job/header_block.h"
 #include "print/engine/inspection.h"
 #include "print/job/inspection_screen.h"
@@ -183,20 +184,24 @@ class Job {
     }
     if (!job_.previewMode) {
       screens_.ShowStatusWindow(name);
+      if (ctx_.device) {
+        // The printer's queue shows the job under the file's own name.
+        ctx_.dos.NameJob(*ctx_.device, ctx_.dos.HostNameOf(name).value_or(name));
+      }
     }
-    job_.pageLineCount = 1;
+    job_.format.pageLineCount = 1;
     if (s_.headerOff() == 0) {
       PutHeader(*file, name);
-      job_.pageLineCount = kLineCountAfterHeader;
+      job_.format.pageLineCount = kLineCountAfterHeader;
     }
     if (s_.singleSheet() != 0 && !job_.previewMode &&
         hooks_.SingleSheetPrompt() == PromptAnswer::Escape) {
       tk_.Beep(BeepKind::Error);
       return std::unexpected(Next::End);
     }
-    job_.firstLineOfFile = true;
+    job_.format.firstLineOfFile = true;
     output_.FlushOutput();
-    job_.wrappedLine = false;
+    job_.format.wrappedLine = false;
     return std::move(*file);
   }
 
@@ -257,9 +262,9 @@ class Job {
       output_.PutByte(text::kReturn);
       output_.FlushOutput();
     }
-    const bool closingFeed = job_.lastChar != text::kFormFeed && !job_.pageEmpty &&
+    const bool closingFeed = job_.format.lastChar != text::kFormFeed && !job_.format.pageEmpty &&
                              job_.abortRequest != AbortRequest::sheetEsc &&
-                             job_.pageLineCount != 0 && !Plain();
+                             job_.format.pageLineCount != 0 && !Plain();
     if (closingFeed) {
       output_.SendFormFeed();
       output_.FlushOutput();
@@ -299,9 +304,22 @@ class Job {
     job_.progressFrameDrawn = false;
   }
 
+  // The header names the file by its own host name ("café menu.txt", not
+  // its alias CAFMEN~1.TXT), after the directory as it was given.
   void PutHeader(DosFile& file, std::string_view name) {
     HeaderFacts facts;
-    facts.fileName = name;
+    std::string hostForm;
+    if (const DosResult<std::string> host = ctx_.dos.HostNameOf(name)) {
+      const size_t cut = name.find_last_of("\\:");
+      for (const char c : name.substr(0, cut == std::string_view::npos ? 0 : cut + 1)) {
+        hostForm.push_back(static_cast<char>(UpperCase(static_cast<uint8_t>(c))));  // a DOS path as typed
+      }
+      hostForm += Cp437TextOfUtf8(*host);
+      facts.fileName = hostForm;
+      facts.hostSpelling = true;
+    } else {
+      facts.fileName = name;
+    }
     facts.printedAt = UnpackClock(DosDateTime{ctx_.dos.GetDate(), ctx_.dos.GetTime()});
     if (auto stamp = ctx_.dos.GetFileTime(file.handle())) {
       facts.fileDate = UnpackFileStamp(*stamp);
