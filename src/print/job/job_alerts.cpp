@@ -10,6 +10,7 @@ constexpr Rect kAlertBox{1, 1, 3, 78};
 constexpr Attr kAlertColour = 0x40;
 constexpr int kAlertRow = 2, kAlertCol = 2;
 constexpr std::string_view kNotReady = " Printer not ready. Press a key";
+constexpr std::string_view kFileNotFound = "File not found!  Press a key";
 
 }  // namespace
 
@@ -27,5 +28,7 @@ void JobAlert(Toolkit& tk, std::string_view line, std::string_view below) {
 }
 
 void PrinterNotReadyMessage(Toolkit& tk) { JobAlert(tk, kNotReady); }
+
+void FileNotFoundMessage(Toolkit& tk, std::string_view name) { JobAlert(tk, name, kFileNotFound); }
 
 }  // namespace corv

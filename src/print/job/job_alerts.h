@@ -14,5 +14,8 @@ namespace corv {
 void JobAlert(Toolkit& tk, std::string_view line, std::string_view below = {});
 // The " Printer not ready. Press a key" alert.
 void PrinterNotReadyMessage(Toolkit& tk);
+// A file of the job that cannot be opened: its name, and under it
+// "File not found!  Press a key".
+void FileNotFoundMessage(Toolkit& tk, std::string_view name);
 
 }  // namespace corv

@@ -5,6 +5,9 @@
 #include <array>
 #include <string>
 
+#include "platform/dos/dos_file.h"
+#include "print/engine/inspection.h"
+#include "print/job/job_alerts.h"
 #include "print/job/job_io.h"
 #include "print/job/job_screens.h"
 #include "print/job/shared_preview.h"
@@ -43,6 +46,17 @@ class PreviewScreen {
   explicit PreviewScreen(PrintContext& ctx) : ctx_(ctx), tk_(ctx.tk), s_(ctx.tk.settings()) {}
 
   void Run(PreviewWay way) {
+    const std::string name(ctx_.run.CurrentName());
+    // A file the job could not open is the job's "File not found!", not a
+    // count of one page.
+    if (!DosFile::Open(ctx_.dos, name, OpenMode::Read)) {
+      FileNotFoundMessage(tk_, name);
+      return;
+    }
+    // The margin Print would delete is the one it would find.
+    if (s_.deleteLeftMargin() != 0) {
+      inspection_ = InspectDosFile(ctx_.dos, name);
+    }
     const Attr today = s_.TODAY();
     if (!tk_.OpenWindow(kPreviewBox, today)) {
       return;
@@ -175,9 +189,9 @@ class PreviewScreen {
   PrintContext& ctx_;
   Toolkit& tk_;
   SettingsRecord& s_;
-  // A preview runs no inspection: its counts see none, as the print job's
-  // do (each job starts with the reset values).
-  const InspectionResult inspection_{};
+  // What the job's inspection finds when it deletes the file's margin; the
+  // reset values otherwise, which the formatter then never reads.
+  InspectionResult inspection_{};
   NullSink sink_;  // nothing is written in a preview
 };
 
