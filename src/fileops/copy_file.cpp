@@ -69,28 +69,43 @@ bool EscWaiting(Toolkit& tk) {
   return tk.ReadKey().ch == keys::kEsc.ch;
 }
 
-// The destination while it is being written: closed and removed unless it
-// was kept whole, whatever ends the copy early (a failure, Esc, or the end
-// of the run while it works: the terminal closed, a signal to end).
-class PartCopy {
+// The new destination while it is being written: a hidden file beside the
+// destination, which takes the destination's name only once it is whole
+// (a file that was there stays until then). Whatever ends the copy early
+// (a failure, Esc, the end of the run while it works: the terminal closed,
+// a signal to end) removes it; a run ended by force leaves only the hidden
+// file. Where the file that was there has to be written in place (its
+// owner could not be kept) a failure removes it, as nothing whole is left.
+class NewCopy {
  public:
-  PartCopy(Dos& dos, OpenHandle& destination, const HostEntryName& name)
-      : dos_(dos), destination_(destination), name_(name) {}
-  ~PartCopy() { Discard(); }
-  PartCopy(const PartCopy&) = delete;
-  PartCopy& operator=(const PartCopy&) = delete;
+  NewCopy(Dos& dos, Dos::Replacement replacement, const HostEntryName& name)
+      : dos_(dos), replacement_(std::move(replacement)), name_(name) {}
+  ~NewCopy() { Discard(); }
+  NewCopy(const NewCopy&) = delete;
+  NewCopy& operator=(const NewCopy&) = delete;
+  Handle Get() const { return replacement_.handle; }
   void Discard() {
     if (!settled_) {
       settled_ = true;
-      (void)destination_.Close();
-      (void)dos_.Delete(name_);
+      dos_.AbandonReplacement(replacement_);
+      if (replacement_.inPlace) {
+        (void)dos_.Delete(name_);
+      }
     }
   }
-  void Keep() { settled_ = true; }
+  // Closes the copy and gives it the destination's name.
+  DosResult<void> Commit() {
+    settled_ = true;
+    auto committed = dos_.CommitReplacement(replacement_);
+    if (!committed && replacement_.inPlace) {
+      (void)dos_.Delete(name_);
+    }
+    return committed;
+  }
 
  private:
   Dos& dos_;
-  OpenHandle& destination_;
+  Dos::Replacement replacement_;
   const HostEntryName& name_;
   bool settled_ = false;
 };
@@ -98,7 +113,8 @@ class PartCopy {
 }  // namespace
 
 FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view source,
-                        const HostEntryName& destination) {
+                        const HostEntryName& destination,
+                        std::optional<FileVersion>* copiedVersion) {
   Toolkit& tk = ctx.tk;
   Dos& dos = ctx.dos;
   auto opened = dos.Open(source, OpenMode::Read);
@@ -120,14 +136,16 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
     ShowWriteError(tk, DosError::ReadFault);
     return FileOutcome::EndOperation;
   }
-  // Attribute 0: a read-only source gives a writable copy.
-  auto created = dos.Create(destination, 0);
+  const DosResult<FileVersion> version = dos.VersionOf(in.Get());
+  // A writable copy whatever the source's attributes; the mode of a file
+  // that was there.
+  auto created = dos.BeginReplacement(destination);
   if (!created) {
     ShowWriteError(tk, created.error());
     return FileOutcome::EndOperation;
   }
-  OpenHandle out(dos, *created);
-  PartCopy part(dos, out, destination);
+  created->durable = false;  // a copy is synced as the host's own copy is: not at once
+  NewCopy out(dos, std::move(*created), destination);
 
   const Stopwatch watch(dos);
   uint64_t copied = 0;
@@ -136,13 +154,13 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
     if (!step) {
       // A failed read is never taken as data, and a failed write leaves
       // nothing half-made behind.
-      part.Discard();
+      out.Discard();
       ShowWriteError(tk, step.error() == DosError::AccessDenied ? DosError::WriteFault : step.error());
       return FileOutcome::EndOperation;
     }
     copied += step->bytes;
     if (step->destinationFull) {
-      part.Discard();
+      out.Discard();
       ShowNoRoom(tk, mode);
       return FileOutcome::NoRoom;
     }
@@ -153,13 +171,13 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
       ShowProgress(tk, copied, *size);
     }
     if (EscWaiting(tk)) {
-      part.Discard();
+      out.Discard();
       return FileOutcome::EndOperation;
     }
   }
   // A source that changed size meanwhile gave no faithful copy.
   if (copied != *size) {
-    part.Discard();
+    out.Discard();
     ShowSourceChanged(tk);
     return FileOutcome::EndOperation;
   }
@@ -172,12 +190,13 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
   if (!existed) {
     (void)dos.CopyPermissions(in.Get(), out.Get());
   }
-  if (auto closed = out.Close(); !closed) {
-    part.Discard();
-    ShowWriteError(tk, closed.error());
+  if (auto committed = out.Commit(); !committed) {
+    ShowWriteError(tk, committed.error());
     return FileOutcome::EndOperation;
   }
-  part.Keep();
+  if (copiedVersion != nullptr && version) {
+    *copiedVersion = *version;
+  }
   return FileOutcome::Done;
 }
 

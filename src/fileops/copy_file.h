@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "fileops/file_ops.h"
@@ -14,15 +15,21 @@ enum class FileOutcome : uint8_t {
   Done,          // copied (or moved) completely
   Skipped,       // left as it was; the operation goes on
   NoRoom,        // the destination's disk was full; the operation goes on
+  SourceKept,    // moved by a copy, but the source changed meanwhile and stays
   EndOperation,  // the operation ends here
 };
 
 // Copies `source` (a name in the current directory) to `destination` (a
 // host name in a directory) through the host's copy, in steps between
 // which the status row shows how far it has got and Esc abandons the file.
-// Every failure removes what was written of the destination; the source is
-// only ever read.
+// The copy is written under a hidden name beside the destination and takes
+// its name once whole, so a file that was there stays until then; every
+// failure removes what was written. The source is only ever read. On Done,
+// `copiedVersion` (when given) is the version of the source that was
+// copied, as it was when the copy began; it stays empty when that cannot
+// be told.
 FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view source,
-                        const HostEntryName& destination);
+                        const HostEntryName& destination,
+                        std::optional<FileVersion>* copiedVersion = nullptr);
 
 }  // namespace corv::fileops

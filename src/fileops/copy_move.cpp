@@ -79,19 +79,37 @@ std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view sour
   }
 }
 
+// The end of a move by copy: the source goes only when it is still the
+// file that was copied. One replaced (a new file put under its name) or
+// written to while the copy ran stays, and the user is told; one that
+// cannot go (read-only) stays, unreported.
+FileOutcome DeleteCopiedSource(BrowserContext& ctx, const HostEntryName& source,
+                               const std::optional<FileVersion>& copied) {
+  const DosResult<FileVersion> now = ctx.dos.VersionOf(source);
+  if (!copied || !now || *now != *copied) {
+    ShowSourceKept(ctx.tk);
+    return FileOutcome::SourceKept;
+  }
+  (void)ctx.dos.Delete(source);
+  return FileOutcome::Done;
+}
+
 // One entry to its destination: a rename within one drive where the host
-// allows it, else a copy, and for a move the source's delete.
+// allows it, else a copy, and for a move the source's delete. `hostName`
+// is the source's own name.
 FileOutcome MoveOrCopy(BrowserContext& ctx, CopyMode mode, bool sameDrive, std::string_view source,
-                       const HostEntryName& destination, bool reserved) {
+                       const std::string& hostName, const HostEntryName& destination,
+                       bool reserved) {
   if (mode == CopyMode::Move && sameDrive) {
     if (auto renamed = RenameInto(ctx, source, destination, reserved)) {
       return *renamed;
     }
   }
-  const FileOutcome copied = CopyOneFile(ctx, mode, source, destination);
+  std::optional<FileVersion> copiedVersion;
+  const FileOutcome copied = CopyOneFile(ctx, mode, source, destination, &copiedVersion);
   if (copied == FileOutcome::Done && mode == CopyMode::Move) {
-    // A source that cannot go (read-only) stays, unreported.
-    (void)ctx.dos.Delete(source);
+    return DeleteCopiedSource(ctx, HostEntryName{CurrentDirectoryPath(ctx.dos), hostName},
+                              copiedVersion);
   }
   return copied;
 }
@@ -127,8 +145,11 @@ FileOutcome ProcessEntry(BrowserContext& ctx, CopyMode mode, bool sameDrive,
     }
     destination = std::move(*reserved);
   }
-  const FileOutcome outcome = MoveOrCopy(ctx, mode, sameDrive, source, destination, intoCan);
-  if (intoCan && outcome != FileOutcome::Done) {
+  const FileOutcome outcome =
+      MoveOrCopy(ctx, mode, sameDrive, source, *hostName, destination, intoCan);
+  // A copy in the can with its source kept is the version deleted: its
+  // record stays.
+  if (intoCan && outcome != FileOutcome::Done && outcome != FileOutcome::SourceKept) {
     ctx.dos.CancelTrashEntry(destination);
   }
   return outcome;

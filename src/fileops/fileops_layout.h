@@ -62,6 +62,9 @@ inline constexpr std::string_view kWriteProtect = "WRITE PROTECT ON / Too many F
 inline constexpr std::string_view kWriteError = "WRITE ERROR!  Disk in drive? ";
 // A source whose size changed while it was copied: no copy is kept.
 inline constexpr std::string_view kSourceChanged = "FILE CHANGED WHILE COPYING!  Not copied.";
+// A move's source replaced or written to while it was copied: the copy is
+// made, the source stays.
+inline constexpr std::string_view kSourceKept = "FILE CHANGED WHILE MOVING!  Original kept.";
 
 // No room for one file.
 inline constexpr Rect kNoRoomBox{5, 1, 7, 78};

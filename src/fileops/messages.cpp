@@ -91,6 +91,8 @@ void ShowWriteError(Toolkit& tk, DosError error) {
 
 void ShowSourceChanged(Toolkit& tk) { ShowInWriteErrorWindow(tk, kSourceChanged); }
 
+void ShowSourceKept(Toolkit& tk) { ShowInWriteErrorWindow(tk, kSourceKept); }
+
 void ShowNoRoom(Toolkit& tk, CopyMode mode) {
   MessageBox box(tk, kNoRoomBox, tk.settings().HIGHLITE(), kNoRoomRow, kNoRoomCol,
                  mode == CopyMode::Copy ? kNoRoomCopy : kNoRoomMove);

@@ -23,6 +23,9 @@ void ShowWriteError(Toolkit& tk, DosError error);
 void ShowSourceChanged(Toolkit& tk);
 // One file that did not fit, with the error tone and a pause.
 void ShowNoRoom(Toolkit& tk, CopyMode mode);
+// A moved file whose source was replaced or written to while it was
+// copied, so the source was kept: in the write-error window.
+void ShowSourceKept(Toolkit& tk);
 // "Cannot copy file to itself!" in the status window, with the error tone
 // and a pause.
 void ShowSameFile(Toolkit& tk);

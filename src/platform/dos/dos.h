@@ -68,6 +68,16 @@ struct EntryIdentity {
   friend bool operator==(const EntryIdentity&, const EntryIdentity&) = default;
 };
 
+// One version of a file: which file it is, its size and its last change
+// to the nanosecond. A file replaced under its name, or written to, since
+// the version was taken has another.
+struct FileVersion {
+  EntryIdentity identity;
+  uint64_t size = 0;
+  int64_t modifiedNs = 0;
+  friend bool operator==(const FileVersion&, const FileVersion&) = default;
+};
+
 // What one CopyBetween moved: the bytes, and whether the source ended or
 // the destination ran out of room (DOS's short write) before `upTo`.
 struct Transfer {
@@ -275,6 +285,9 @@ class Dos {
   DosResult<void> Delete(const HostEntryName& name);
   DosResult<void> Rename(std::string_view from, const HostEntryName& to);
   DosResult<EntryIdentity> IdentityOf(const HostEntryName& name);
+  // The version of an open file, or of the file a host name names now.
+  DosResult<FileVersion> VersionOf(Handle h);
+  DosResult<FileVersion> VersionOf(const HostEntryName& name);
 
   // --- the trash can: the desktop trash (trash_can.cpp) ---
   // The DOS form of the can's directory, the trash's files/
@@ -305,12 +318,21 @@ class Dos {
   // regular file, is write-protected or cannot be read is refused
   // (AccessDenied) and stays as it was. When the owner cannot be kept the
   // target itself is written (`inPlace`).
+  // The new file's name is a hidden one, so a run ended by force leaves
+  // only a hidden file behind, never a partial one under the target's name.
+  // A target that did not exist when the replacement began is taken only
+  // while its name is still free.
   struct Replacement {
     Handle handle = 0;
     std::filesystem::path temporary, target;
     bool inPlace = false;
+    bool replacesFile = false;  // the target existed when it began
+    bool durable = true;        // the content is synced to the disk before the rename
   };
   DosResult<Replacement> BeginReplacement(std::string_view path);
+  // The same for an entry named by its host name: the entry of that host
+  // name (or the same 8.3 name in other capitals), else a new one of it.
+  DosResult<Replacement> BeginReplacement(const HostEntryName& name);
   DosResult<void> CommitReplacement(const Replacement& r);  // closes the handle
   void AbandonReplacement(const Replacement& r);            // closes the handle
 

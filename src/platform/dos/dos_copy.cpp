@@ -155,10 +155,16 @@ EntryIdentity IdentityOfStat(const struct stat& st) {
   return EntryIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
+FileVersion VersionOfStat(const struct stat& st) {
+  return FileVersion{IdentityOfStat(st), static_cast<uint64_t>(st.st_size),
+                     static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
 }  // namespace
 
-DosResult<EntryIdentity> Dos::IdentityOf(Handle h) {
-  Channel* channel = impl_->ChannelOf(h);
+namespace {
+
+DosResult<struct stat> StatOfChannel(Channel* channel) {
   if (channel == nullptr) {
     return Fail(DosError::InvalidHandle);
   }
@@ -166,12 +172,30 @@ DosResult<EntryIdentity> Dos::IdentityOf(Handle h) {
   if (channel->HostFd() < 0 || ::fstat(channel->HostFd(), &st) != 0) {
     return Fail(DosError::InvalidFunction);
   }
-  return IdentityOfStat(st);
+  return st;
+}
+
+}  // namespace
+
+DosResult<EntryIdentity> Dos::IdentityOf(Handle h) {
+  const auto st = StatOfChannel(impl_->ChannelOf(h));
+  if (!st) {
+    return Fail(st.error());
+  }
+  return IdentityOfStat(*st);
+}
+
+DosResult<FileVersion> Dos::VersionOf(Handle h) {
+  const auto st = StatOfChannel(impl_->ChannelOf(h));
+  if (!st) {
+    return Fail(st.error());
+  }
+  return VersionOfStat(*st);
 }
 
 namespace {
 
-DosResult<EntryIdentity> IdentityAt(const DosResult<Resolved>& r) {
+DosResult<struct stat> StatAt(const DosResult<Resolved>& r) {
   if (!r) {
     return Fail(r.error());
   }
@@ -182,7 +206,15 @@ DosResult<EntryIdentity> IdentityAt(const DosResult<Resolved>& r) {
   if (::stat(r->HostPath().c_str(), &st) != 0) {
     return Fail(LastDosError(HostCall::FileName));
   }
-  return IdentityOfStat(st);
+  return st;
+}
+
+DosResult<EntryIdentity> IdentityAt(const DosResult<Resolved>& r) {
+  const auto st = StatAt(r);
+  if (!st) {
+    return Fail(st.error());
+  }
+  return IdentityOfStat(*st);
 }
 
 }  // namespace
@@ -196,6 +228,14 @@ DosResult<EntryIdentity> Dos::IdentityOf(std::string_view path) {
 
 DosResult<EntryIdentity> Dos::IdentityOf(const HostEntryName& name) {
   return IdentityAt(impl_->resolver.Resolve(name));
+}
+
+DosResult<FileVersion> Dos::VersionOf(const HostEntryName& name) {
+  const auto st = StatAt(impl_->resolver.Resolve(name));
+  if (!st) {
+    return Fail(st.error());
+  }
+  return VersionOfStat(*st);
 }
 
 }  // namespace corv

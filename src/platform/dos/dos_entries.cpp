@@ -43,24 +43,6 @@ bool StatEntry(const std::filesystem::path& path, struct stat& st) {
   return ::stat(path.c_str(), &st) == 0 || ::lstat(path.c_str(), &st) == 0;
 }
 
-// Renames without replacing: DOS never renames over an existing file.
-int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-    return 0;
-  }
-  if (errno != EINVAL && errno != ENOSYS) {
-    return -1;
-  }
-  // A file system without the no-replace flag (EINVAL is also what moving a
-  // directory into itself gives; the plain rename refuses that too).
-  struct stat st {};
-  if (::lstat(to.c_str(), &st) == 0) {
-    errno = EEXIST;
-    return -1;
-  }
-  return ::rename(from.c_str(), to.c_str());
-}
-
 bool StartsWith(const HostComponents& path, const HostComponents& prefix) {
   if (prefix.size() > path.size()) {
     return false;

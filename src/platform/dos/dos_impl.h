@@ -48,6 +48,8 @@ struct Dos::Impl {
   // DOS path or from a host name (dos_entries.cpp).
   DosResult<Handle> CreateAt(DosResult<Resolved> r, uint8_t attributes);
   DosResult<void> DeleteAt(DosResult<Resolved> r);
+  // A replacement of the host file `named` (replace_file.cpp).
+  DosResult<Replacement> BeginReplacementAt(const std::filesystem::path& named);
   // Renames `from` to what `resolveTo` gives, asked only once the source is
   // found and the target drive (`toDrive`) is the source's.
   DosResult<void> RenameAt(std::string_view from, uint8_t toDrive,

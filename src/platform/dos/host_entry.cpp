@@ -2,7 +2,10 @@
 #include "platform/dos/host_entry.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/dos/file_stamp.h"
 
@@ -58,6 +61,23 @@ bool InspectEntry(int dirFd, const char* hostName, EntryFacts& facts) {
   }
   facts = FactsOf(st, hostName);
   return true;
+}
+
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
+  if (errno != EINVAL && errno != ENOSYS) {
+    return -1;
+  }
+  // A file system without the no-replace flag (EINVAL is also what moving a
+  // directory into itself gives; the plain rename refuses that too).
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from.c_str(), to.c_str());
 }
 
 }  // namespace corv

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 #include "platform/dos/dos.h"
@@ -37,5 +38,10 @@ EntryFacts KindFacts(HostKind kind, std::string_view hostName);
 // The facts of `hostName` in the open directory `dirFd`, following links; a
 // broken link is a system entry. False when the entry is gone.
 bool InspectEntry(int dirFd, const char* hostName, EntryFacts& facts);
+
+// Renames without replacing (DOS never renames over an existing file): -1
+// with EEXIST when `to` exists. On a file system without the kernel's
+// no-replace rename the look and the rename are two steps.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace corv

@@ -33,13 +33,15 @@ std::string_view NamePart(std::string_view path) {
 }
 
 // Creates a file of its own beside `target`: exclusively, so neither a
-// left-over file nor a link planted under the name is ever written to.
+// left-over file nor a link planted under the name is ever written to. Its
+// name is a hidden one (".A.TXT.1f2e3d4c.new"), which no file list shows:
+// what a run ended by force leaves behind never passes for the file.
 UniqueFd CreateBeside(const std::filesystem::path& target, std::filesystem::path& made) {
   std::random_device random;
   for (int i = 0; i < kNameTries; ++i) {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".%08x.new", static_cast<unsigned>(random()));
-    std::filesystem::path candidate = target;
+    std::filesystem::path candidate = target.parent_path() / ("." + target.filename().string());
     candidate += suffix;
     UniqueFd fd(::open(candidate.c_str(),
                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
@@ -61,7 +63,6 @@ DosResult<Dos::Replacement> Dos::BeginReplacement(std::string_view path) {
   if (s.faults.refuseCreate || s.Reach(&FaultCounts::opens, s.faults.failOpen)) {
     return Fail(DosError::AccessDenied);
   }
-  Replacement r;
   std::filesystem::path named;
   if (const auto existing = HostPathOf(path)) {
     named = *existing;
@@ -73,6 +74,31 @@ DosResult<Dos::Replacement> Dos::BeginReplacement(std::string_view path) {
     }
     named = *hostDir / Cp437ToUtf8(NamePart(path));
   }
+  return s.BeginReplacementAt(named);
+}
+
+DosResult<Dos::Replacement> Dos::BeginReplacement(const HostEntryName& name) {
+  Impl& s = *impl_;
+  if (s.faults.refuseCreate || s.Reach(&FaultCounts::opens, s.faults.failOpen)) {
+    return Fail(DosError::AccessDenied);
+  }
+  auto r = s.resolver.Resolve(name);
+  if (!r) {
+    return Fail(r.error() == DosError::FileNotFound ? DosError::PathNotFound : r.error());
+  }
+  if (r->NamesDirectoryItself()) {
+    return Fail(DosError::AccessDenied);
+  }
+  if (r->entry == nullptr && !r->Creatable()) {
+    return Fail(DosError::PathNotFound);
+  }
+  // The same name in another case is the same file: it is the one replaced.
+  return s.BeginReplacementAt(r->entry != nullptr ? r->HostPath() : r->hostDir / r->NewHostName());
+}
+
+DosResult<Dos::Replacement> Dos::Impl::BeginReplacementAt(const std::filesystem::path& named) {
+  Impl& s = *this;
+  Replacement r;
   // A link is written through: the file it points at is the one replaced.
   std::error_code error;
   r.target = std::filesystem::weakly_canonical(named, error);
@@ -94,6 +120,7 @@ DosResult<Dos::Replacement> Dos::BeginReplacement(std::string_view path) {
   } else if (errno != ENOENT) {
     return Fail(LastDosError(HostCall::FileName));
   }
+  r.replacesFile = exists;
   UniqueFd fd = CreateBeside(r.target, r.temporary);
   if (!fd) {
     return Fail(LastDosError(HostCall::DirectoryName));
@@ -137,15 +164,21 @@ DosResult<void> Dos::CommitReplacement(const Replacement& r) {
     return {};
   }
   // The content is on the disk before the name points at it.
-  if (const UniqueFd sync{::open(r.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)}) {
-    ::fsync(sync.Get());
+  if (r.durable) {
+    if (const UniqueFd sync{::open(r.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)}) {
+      ::fsync(sync.Get());
+    }
   }
   if (const auto closed = Close(r.handle); !closed) {
     ::unlink(r.temporary.c_str());
     return closed;
   }
   const bool refused = impl_->Reach(&FaultCounts::renames, impl_->faults.failRename);
-  if (refused || std::rename(r.temporary.c_str(), r.target.c_str()) != 0) {
+  const int renamed = refused ? -1
+                      : r.replacesFile ? std::rename(r.temporary.c_str(), r.target.c_str())
+                                       // a new file never takes the place of one made meanwhile
+                                       : RenameNoReplace(r.temporary, r.target);
+  if (renamed != 0) {
     const DosError error =
         !refused && errno == EXDEV ? DosError::NotSameDevice : DosError::AccessDenied;
     ::unlink(r.temporary.c_str());
