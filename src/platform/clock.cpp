@@ -1,7 +1,24 @@
-// Civil-date arithmetic for the virtual clocks.
+// Civil-date arithmetic for the virtual clocks, and the host's clock.
 #include "platform/clock.h"
 
+#include <time.h>
+
+#include <algorithm>
+
 namespace corv {
+
+DosDateTime LocalNow() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  const auto hundredths = static_cast<uint8_t>(ts.tv_nsec / 10'000'000);
+  return DosDateTime{
+      DosDate{static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint8_t>(local.tm_mon + 1),
+              static_cast<uint8_t>(local.tm_mday)},
+      DosTime{static_cast<uint8_t>(local.tm_hour), static_cast<uint8_t>(local.tm_min),
+              static_cast<uint8_t>(std::min(local.tm_sec, 59)), hundredths}};  // no leap second
+}
 
 int64_t DaysFromCivil(int year, int month, int day) {
   year -= month <= 2 ? 1 : 0;

@@ -37,6 +37,9 @@ constexpr DosTime TimeFromHundredths(int32_t h) {
                  static_cast<uint8_t>(h / 100 % 60), static_cast<uint8_t>(h % 100)};
 }
 
+// The host's wall clock in local time, as the DOS clock shows it.
+DosDateTime LocalNow();
+
 // Days since 1970-01-01 of a civil date, and back (proleptic Gregorian).
 int64_t DaysFromCivil(int year, int month, int day);
 DosDate CivilFromDays(int64_t days);

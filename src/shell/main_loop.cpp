@@ -20,16 +20,6 @@
 namespace corv {
 namespace {
 
-// While the laser printer is installed the page length follows the
-// orientation before every command, whatever the margins menu set.
-void LaserPageRule(SettingsRecord& s) {
-  if (s.landscapeAvailable() != 1) {
-    return;
-  }
-  s.pageLength() = s.landscapeOn() == 1 ? kLaserLandscapeLines : kLaserPortraitLines;
-  s.printLines() = s.pageLength();
-}
-
 // The pull-downs of the menu bar by their place in the ring; 0 is none.
 enum class Menu : uint8_t { None, View, Print, File, Drive, Dir, Set, Help, Quit };
 
@@ -49,7 +39,7 @@ class Loop {
       tk.MovePointer();
       tk.FlushKeys();
       const Key key = p_.browser().FileListLoop(actions_);
-      LaserPageRule(p_.settings());
+      LaserPageRule(p_.settings());  // before every command
       if (Dispatch(key) == Turn::Quit) {
         return;
       }

@@ -1,6 +1,7 @@
 // The command line: options, the start path, and the texts it prints.
 #include "term/command_line.h"
 
+#include <algorithm>
 #include <system_error>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: corvantis [DIR | FILE]\n"
+    "       corvantis --print [OPTIONS] FILE...\n"
+    "       corvantis --preview [OPTIONS] FILE...\n"
+    "       corvantis --inspect [OPTIONS] FILE...\n"
     "       corvantis --help | --version\n";
 
 constexpr std::string_view kHelpBody =
@@ -23,6 +27,25 @@ constexpr std::string_view kHelpBody =
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"
+    "\n"
+    "From the command line, without the screen (FILE - is standard input, printed\n"
+    "as STDIN; the settings are the saved ones, changed for this run only):\n"
+    "  --print FILE...    print the files as one job, as P prints tagged files\n"
+    "  --preview FILE...  the pages each Pmode would print, a line a file\n"
+    "  --inspect FILE...  form feeds, left margin, tabs, longest line, a line a file\n"
+    "  --to DEST          lpt1, lpt2, cups, cups:QUEUE, pdf:, pdf:QUEUE,\n"
+    "                     pdffile:PATH, a path (appended to; NAME.pdf gets PDF\n"
+    "                     pages, replaced whole), or - for standard output\n"
+    "  --redirect         the job as Redirect writes it, into --to's file (replaced)\n"
+    "  --pmode N          print mode 0 to 3\n"
+    "  --header, --no-header, --line-numbers, --no-line-numbers\n"
+    "  --copies N         1 to 99 copies of each file\n"
+    "  --pages A-B        pages A to B of one file (A- to its end, A alone)\n"
+    "  --left N, --right N, --page-length N   margins and lines per page\n"
+    "  --compressed, --landscape              the printer modes\n"
+    "  --encoding E       auto, utf-8 or cp437\n"
+    "  --settings FILE    read this settings file instead of your own\n"
+    "Exit status: 0 all printed, 1 a file or the printer failed, 2 a usage error.\n"
     "\n"
     "Keys of the file list:\n"
     "  arrows, Home, End, PgDn  move the bar, page through the list\n"
@@ -134,8 +157,36 @@ std::string HelpText(std::string_view addedKeys) {
          std::string(kHelpTail);
 }
 
+// Whether the words ask for a print from the command line.
+static bool AsksForBatch(std::span<const std::string_view> args) {
+  for (const std::string_view arg : args) {
+    if (arg == "--") {
+      return false;
+    }
+    if (arg == "--print" || arg == "--preview" || arg == "--inspect") {
+      return true;
+    }
+  }
+  return false;
+}
+
 CommandLine ReadCommandLine(std::span<const std::string_view> args,
                             const fs::path& workingDirectory, std::string_view addedKeys) {
+  if (AsksForBatch(args)) {
+    const auto given = [&](std::string_view a, std::string_view b) {
+      return std::find_if(args.begin(), args.end(),
+                          [&](std::string_view arg) { return arg == a || arg == b; }) != args.end();
+    };
+    if (given("-h", "--help")) {
+      return Exit(kExitSuccess, HelpText(addedKeys), {});
+    }
+    if (given("-V", "--version")) {
+      return Exit(kExitSuccess, VersionText(), {});
+    }
+    CommandLine line;
+    line.action = CommandLine::Action::Batch;
+    return line;
+  }
   std::vector<std::string_view> paths;
   bool optionsEnded = false;
   for (const std::string_view arg : args) {

@@ -18,7 +18,9 @@
 namespace corv {
 
 struct CommandLine {
-  enum class Action : uint8_t { Run, Exit };
+  // Run: the full-screen program. Batch: a print from the command line
+  // (--print, --preview or --inspect), whose options the shell reads.
+  enum class Action : uint8_t { Run, Exit, Batch };
   Action action = Action::Run;
   int exitCode = 0;  // for Exit
   std::string out;   // what goes to standard output

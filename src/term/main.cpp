@@ -1,5 +1,6 @@
 // corvantis: prints plain-text files on a character printer, in a terminal.
 #include <cstdio>
+#include <span>
 #include <exception>
 #include <filesystem>
 #include <string_view>
@@ -7,11 +8,47 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
+#include "platform/batch_host.h"
 #include "platform/dos/dos.h"
+#include "platform/stop_signals.h"
+#include "shell/batch_run.h"
 #include "shell/key_table.h"
 #include "shell/program.h"
 #include "term/command_line.h"
 #include "term/terminal_host.h"
+
+namespace {
+
+// corvantis --print, --preview, --inspect: the print engine without the
+// screen; the terminal is never touched.
+int RunFromCommandLine(std::span<const std::string_view> args) {
+  auto request = corv::ReadBatchOptions(args);
+  if (!request) {
+    std::fputs(corv::UsageErrorText(request.error()).c_str(), stderr);
+    return corv::kExitUsage;
+  }
+  corv::StopSignals signals;
+  std::error_code ec;
+  corv::BatchIo io;
+  io.out = [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); };
+  io.err = [](std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+  };
+  io.errIsTerminal = ::isatty(STDERR_FILENO) == 1;
+  io.workingDirectory = std::filesystem::current_path(ec);
+  io.stopRequested = [] { return corv::StopSignals::Requested(); };
+  // The settings of the colour screen, unless CORVMONO asks for monochrome.
+  corv::BatchHost host(!corv::TerminalOptionsFromEnvironment().monochrome, io.stopRequested);
+  const int status = corv::RunBatch(host, corv::DosConfig::FromEnvironment(), *request, io);
+  std::fflush(stdout);
+  signals.EndAsAsked();
+  return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // The command line is read before the terminal is taken over, so its
@@ -20,6 +57,9 @@ int main(int argc, char** argv) {
   std::error_code ec;
   const corv::CommandLine line = corv::ReadCommandLine(
       args, std::filesystem::current_path(ec), corv::AddedKeysHelp(corv::FileListKeys()));
+  if (line.action == corv::CommandLine::Action::Batch) {
+    return RunFromCommandLine(args);
+  }
   if (line.action == corv::CommandLine::Action::Exit) {
     std::fputs(line.out.c_str(), stdout);
     std::fputs(line.err.c_str(), stderr);

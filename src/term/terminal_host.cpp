@@ -226,18 +226,7 @@ void TerminalHost::Resized(Pc& pc) {
   }
 }
 
-DosDateTime TerminalHost::Now() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  tm local{};
-  localtime_r(&ts.tv_sec, &local);
-  const auto hundredths = static_cast<uint8_t>(ts.tv_nsec / 10'000'000);
-  return DosDateTime{
-      DosDate{static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint8_t>(local.tm_mon + 1),
-              static_cast<uint8_t>(local.tm_mday)},
-      DosTime{static_cast<uint8_t>(local.tm_hour), static_cast<uint8_t>(local.tm_min),
-              static_cast<uint8_t>(std::min(local.tm_sec, 59)), hundredths}};  // no leap second
-}
+DosDateTime TerminalHost::Now() { return LocalNow(); }
 
 void TerminalHost::Tone(Pc& pc, int /*frequency*/, int hundredths, ToneStart start) {
   // A message and the tones that go with it are seen and heard together:

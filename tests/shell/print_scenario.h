@@ -54,16 +54,22 @@ struct PrintScenario {
     return *this;
   }
 
+  // The drives, printer and settings file of the run; the settings are
+  // written as the settings file.
+  DosConfig MakeConfig() {
+    DosConfig config = tree.Config({{'C', "c"}, {'D', "d"}});
+    config.configDirectory = tree.Path("d");
+    config.printers[0] = lpt1 ? *lpt1 : PrinterChannel{PrinterChannel::Kind::Path, tree.Path("d/lpt1.out").string()};
+    config.paper = paper;
+    config.textEncoding = encoding;
+    tree.File("d/corv6.cfg", std::string_view(reinterpret_cast<const char*>(settings.Bytes().data()),
+                                              settings.Bytes().size()));
+    return config;
+  }
+
   Program& Build() {
     if (!program) {
-      DosConfig config = tree.Config({{'C', "c"}, {'D', "d"}});
-      config.configDirectory = tree.Path("d");
-      config.printers[0] = lpt1 ? *lpt1 : PrinterChannel{PrinterChannel::Kind::Path, tree.Path("d/lpt1.out").string()};
-      config.paper = paper;
-      config.textEncoding = encoding;
-      tree.File("d/corv6.cfg", std::string_view(reinterpret_cast<const char*>(settings.Bytes().data()),
-                                                settings.Bytes().size()));
-      program = std::make_unique<Program>(host, std::move(config));
+      program = std::make_unique<Program>(host, MakeConfig());
     }
     return *program;
   }

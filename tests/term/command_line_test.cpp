@@ -80,6 +80,15 @@ TEST(CommandLine, EachFormGivesItsStreamTextAndExitCode) {
        "corvantis: unknown option '-x'", "", ""},
       {"two paths", {"empty", "letters"}, A::Exit, kExitUsage, Stream::Err,
        "corvantis: only one directory or file can be given", "", ""},
+      {"--print goes to the shell with its options unread", {"--print", "--bogus", "x"}, A::Batch,
+       0, Stream::None, "", "", ""},
+      {"--preview and --inspect too, after other words", {"--no-header", "--preview", "x"},
+       A::Batch, 0, Stream::None, "", "", ""},
+      {"--inspect", {"--inspect", "x"}, A::Batch, 0, Stream::None, "", "", ""},
+      {"--help among the options of --print", {"--print", "x", "--help"}, A::Exit, 0, Stream::Out,
+       usageFirst, "", ""},
+      {"after --, --print is a name", {"--", "--print"}, A::Exit, kExitUsage, Stream::Err,
+       "corvantis: --print: No such file or directory", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,7 +119,9 @@ TEST(CommandLine, HelpNamesTheKeysAndEveryVariable) {
   const std::string help = HelpText();
   EXPECT_TRUE(help.starts_with(UsageText()));
   for (const char* part :
-       {"--help", "--version", "Space", "Enter", "Esc", "CORVDRIVES", "CORVLPT1", "CORVLPT2",
+       {"--help", "--version", "--print", "--preview", "--inspect", "--to", "--redirect",
+        "--pmode", "--header", "--line-numbers", "--copies", "--pages", "--left", "--right",
+        "--page-length", "--compressed", "--landscape", "--encoding", "--settings", "Space", "Enter", "Esc", "CORVDRIVES", "CORVLPT1", "CORVLPT2",
         "CORVLPT3", "CORVPAPER", "CORVDATA", "CORVENCODING", "CORVMONO", "corvantis(1)"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }

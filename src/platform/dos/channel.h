@@ -30,6 +30,10 @@ class Channel {
   // Ends the channel's work (a print job is handed over here); the error of
   // that last step.
   virtual DosResult<void> Close() = 0;
+  // Ends the channel without finishing its work, for output that was given
+  // up: a print job is cancelled, a PDF file's document thrown away, and
+  // what was appended to a file cut off again. Plain devices just close.
+  virtual void Abandon() { (void)Close(); }
 };
 
 }  // namespace corv

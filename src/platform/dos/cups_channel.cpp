@@ -228,6 +228,14 @@ DosResult<void> CupsChannel::AwaitJobEnd() {
   }
 }
 
+void CupsChannel::Abandon() {
+  if (jobId_ != 0) {
+    CancelJob();
+  }
+  jobId_ = 0;
+  document_ = PdfDocumentCheck{};
+}
+
 DosResult<void> CupsChannel::Close() {
   if (jobId_ == 0) {
     return {};  // nothing was written: no job

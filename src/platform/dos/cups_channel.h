@@ -37,6 +37,8 @@ class CupsChannel : public Channel {
   // waits on a stopped printer (the job is then cancelled, so a job that
   // was reported as failed never comes out later).
   DosResult<void> Close() override;
+  // The job, if one was created, is cancelled.
+  void Abandon() override;
 
   struct Destination;
   explicit CupsChannel(std::unique_ptr<Destination> destination);

@@ -47,6 +47,8 @@ class SigpipeBlocked {
   bool restore_ = false;
 };
 
+DosResult<size_t> WriteWaiting(int fd, std::span<const uint8_t> bytes, int waitMs, bool waitAgain);
+
 }  // namespace
 
 DosResult<std::unique_ptr<Channel>> NodeChannel::Open(const std::filesystem::path& node, OpenMode mode) {
@@ -79,19 +81,22 @@ DosResult<size_t> NodeChannel::Read(std::span<uint8_t> into) {
   return static_cast<size_t>(n);
 }
 
-DosResult<size_t> NodeChannel::Write(std::span<const uint8_t> bytes) {
-  if (mode_ == OpenMode::Read) {
-    return Fail(DosError::AccessDenied);
-  }
+namespace {
+
+// Writes all of `bytes` to a descriptor opened non-blocking (or handed
+// over as it was), waiting up to `waitMs` (-1: for good) each time it takes
+// nothing. A wait cut by a signal goes on waiting when `waitAgain`; a
+// descriptor handed over stops there, since the signal asks the run to end.
+DosResult<size_t> WriteWaiting(int fd, std::span<const uint8_t> bytes, int waitMs, bool waitAgain) {
   const SigpipeBlocked noSigpipe;
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_.Get(), bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<size_t>(n);
       continue;
     }
-    if (n < 0 && errno == EINTR) {
+    if (n < 0 && errno == EINTR && waitAgain) {
       continue;
     }
     if (n < 0 && errno != EAGAIN) {
@@ -100,11 +105,11 @@ DosResult<size_t> NodeChannel::Write(std::span<const uint8_t> bytes) {
       }
       return Fail(errno == EPIPE ? DosError::NotReady : LastDosError(HostCall::Write));
     }
-    pollfd p{fd_.Get(), POLLOUT, 0};
+    pollfd p{fd, POLLOUT, 0};
     int ready = 0;
     do {
-      ready = ::poll(&p, 1, kWriteTimeoutMs);
-    } while (ready < 0 && errno == EINTR);
+      ready = ::poll(&p, 1, waitMs);
+    } while (ready < 0 && errno == EINTR && waitAgain);
     if (ready <= 0 || (p.revents & (POLLERR | POLLHUP)) != 0) {
       if (done > 0) {
         break;
@@ -113,6 +118,34 @@ DosResult<size_t> NodeChannel::Write(std::span<const uint8_t> bytes) {
     }
   }
   return done;
+}
+
+}  // namespace
+
+DosResult<size_t> NodeChannel::Write(std::span<const uint8_t> bytes) {
+  if (mode_ == OpenMode::Read) {
+    return Fail(DosError::AccessDenied);
+  }
+  return WriteWaiting(fd_.Get(), bytes, kWriteTimeoutMs, true);
+}
+
+DosResult<std::unique_ptr<Channel>> DescriptorChannel::Open(int fd) {
+  UniqueFd copy(::fcntl(fd, F_DUPFD_CLOEXEC, 3));
+  if (!copy) {
+    return Fail(DosError::NotReady);
+  }
+  return std::unique_ptr<Channel>(std::make_unique<DescriptorChannel>(std::move(copy)));
+}
+
+DosResult<size_t> DescriptorChannel::Write(std::span<const uint8_t> bytes) {
+  return WriteWaiting(fd_.Get(), bytes, -1, false);
+}
+
+DosResult<void> DescriptorChannel::Close() {
+  if (!fd_.Close()) {
+    return Fail(DosError::WriteFault);
+  }
+  return {};
 }
 
 DosResult<void> NodeChannel::Close() {

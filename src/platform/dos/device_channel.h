@@ -40,4 +40,22 @@ class NodeChannel : public Channel {
   OpenMode mode_;
 };
 
+// A descriptor the program was handed for its output (the standard output
+// of a print from the command line): written as it is, for as long as its
+// reader takes; a reader that went away is a write fault.
+class DescriptorChannel : public Channel {
+ public:
+  // Writes to a duplicate of `fd`; NotReady when `fd` is not open.
+  static DosResult<std::unique_ptr<Channel>> Open(int fd);
+
+  explicit DescriptorChannel(UniqueFd fd) : fd_(std::move(fd)) {}
+
+  DosResult<size_t> Read(std::span<uint8_t>) override { return 0; }
+  DosResult<size_t> Write(std::span<const uint8_t> bytes) override;
+  DosResult<void> Close() override;
+
+ private:
+  UniqueFd fd_;
+};
+
 }  // namespace corv

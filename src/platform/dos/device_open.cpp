@@ -58,6 +58,8 @@ DosResult<std::unique_ptr<Channel>> OpenPrinterChannel(const PrinterChannel& cha
       return CupsChannel::Open(channel.target, CupsChannel::Format::Pdf);
     case PrinterChannel::Kind::PdfFile:
       return PdfFileChannel::Open(channel.target);
+    case PrinterChannel::Kind::Descriptor:
+      return DescriptorChannel::Open(std::stoi(channel.target));
   }
   return Fail(DosError::NotReady);
 }

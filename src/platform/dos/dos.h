@@ -113,9 +113,11 @@ struct DriveMapping {
 // appended to), or nothing.
 // The PDF kinds take the job's pages rendered as one PDF document: sent to
 // CUPS as application/pdf, or written to a file that replaces the earlier
-// one when the job ends.
+// one when the job ends. A descriptor (its number is the target) is an
+// output the program was handed, such as its standard output; no setting
+// names one.
 struct PrinterChannel {
-  enum class Kind : uint8_t { None, CupsDefault, CupsQueue, Path, PdfDefault, PdfQueue, PdfFile };
+  enum class Kind : uint8_t { None, CupsDefault, CupsQueue, Path, PdfDefault, PdfQueue, PdfFile, Descriptor };
   Kind kind = Kind::None;
   std::string target;  // the queue name or the path
 };
@@ -241,6 +243,11 @@ class Dos {
   // WriteFault for a job that failed or was aborted, NotReady for one held
   // by a stopped printer (it is cancelled). The handle is closed either way.
   DosResult<void> Close(Handle h);
+  // Closes a handle whose output was given up, without finishing it: a
+  // print job is cancelled, a PDF file channel's document removed, and a
+  // file (a printer's file, a named device) cut back to the size it had
+  // before the handle first wrote to it.
+  void Abandon(Handle h);
   // Copies up to `upTo` bytes from the position of `from` to that of `to`,
   // by the host's own in-kernel copy where both are files on drives (as the
   // host's copy command does), otherwise through a buffer. A failed read of

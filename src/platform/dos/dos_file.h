@@ -52,6 +52,12 @@ class DosFile {
     const Handle h = *std::exchange(handle_, std::nullopt);
     return dos_->Close(h);
   }
+  // Closes the handle without finishing its output (Dos::Abandon).
+  void Abandon() {
+    if (handle_) {
+      dos_->Abandon(*std::exchange(handle_, std::nullopt));
+    }
+  }
   DosResult<size_t> Read(std::span<uint8_t> into) { return dos_->Read(*handle_, into); }
   DosResult<size_t> Write(std::span<const uint8_t> bytes) { return dos_->Write(*handle_, bytes); }
 

@@ -110,6 +110,14 @@ DosResult<void> Dos::Close(Handle h) {
   return closed;
 }
 
+void Dos::Abandon(Handle h) {
+  if (impl_->ChannelOf(h) == nullptr) {
+    return;
+  }
+  std::unique_ptr<Channel> channel = std::move(impl_->handles[h - Impl::kFirstHandle]);
+  channel->Abandon();
+}
+
 bool Dos::TakesPdf(Handle h) {
   Channel* channel = impl_->ChannelOf(h);
   return channel != nullptr && channel->TakesPdf();

@@ -39,6 +39,10 @@ DosResult<size_t> FileChannel::Write(std::span<const uint8_t> bytes) {
   if (mode_ == OpenMode::Read) {
     return Fail(DosError::AccessDenied);
   }
+  if (!sizeBeforeWrites_) {
+    struct stat st {};
+    sizeBeforeWrites_ = ::fstat(fd_.Get(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : off_t{-1};
+  }
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd_.Get(), bytes.data() + done, bytes.size() - done);
@@ -97,6 +101,14 @@ DosResult<void> FileChannel::ApplyStamp() {
     return Fail(LastDosError(HostCall::Other));
   }
   return {};
+}
+
+void FileChannel::Abandon() {
+  if (sizeBeforeWrites_ && *sizeBeforeWrites_ >= 0) {
+    (void)::ftruncate(fd_.Get(), *sizeBeforeWrites_);
+  }
+  stamp_.reset();
+  (void)fd_.Close();
 }
 
 DosResult<void> FileChannel::Close() {

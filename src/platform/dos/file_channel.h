@@ -1,6 +1,8 @@
 // A host file opened through a DOS handle.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 
 #include "platform/dos/channel.h"
@@ -22,6 +24,9 @@ class FileChannel : public Channel {
   DosResult<FileStamp> GetStamp() override;
   DosResult<void> SetStamp(FileStamp stamp) override;
   DosResult<void> Close() override;
+  // Cuts the file back to the size it had before the channel's first
+  // write (what a job appended goes again), then closes it.
+  void Abandon() override;
 
  private:
   DosResult<void> ApplyStamp();
@@ -33,6 +38,8 @@ class FileChannel : public Channel {
   // if more was written after it was set.
   std::optional<FileStamp> stamp_;
   bool writtenSinceStamp_ = false;
+  // The file's size when the channel first wrote to it, for Abandon.
+  std::optional<off_t> sizeBeforeWrites_;
 };
 
 }  // namespace corv

@@ -31,6 +31,8 @@ class PdfFileChannel : public Channel {
   // WriteFault when a document was started but is not whole or cannot be
   // put in place; the temporary file is removed then.
   DosResult<void> Close() override;
+  // The document written so far is removed; an earlier file stays.
+  void Abandon() override { Discard(); }
 
  private:
   DosResult<void> MakeTemporary();

@@ -45,13 +45,15 @@ class PreviewScreen {
  public:
   explicit PreviewScreen(PrintContext& ctx) : ctx_(ctx), tk_(ctx.tk), s_(ctx.tk.settings()) {}
 
-  void Run(PreviewWay way) {
+  PreviewCounts Run(PreviewWay way, PreviewWait wait) {
     const std::string name(ctx_.run.CurrentName());
     // A file the job could not open is the job's "File not found!", not a
-    // count of one page.
+    // count of one page (a caller that does not wait reports it itself).
     if (!DosFile::Open(ctx_.dos, name, OpenMode::Read)) {
-      FileNotFoundMessage(tk_, name);
-      return;
+      if (wait == PreviewWait::ForKey) {
+        FileNotFoundMessage(tk_, name);
+      }
+      return counts_;
     }
     // The margin Print would delete is the one it would find.
     if (s_.deleteLeftMargin() != 0) {
@@ -59,7 +61,7 @@ class PreviewScreen {
     }
     const Attr today = s_.TODAY();
     if (!tk_.OpenWindow(kPreviewBox, today)) {
-      return;
+      return counts_;
     }
     DrawTable();
     PrintJobState& job = ctx_.job;
@@ -70,8 +72,11 @@ class PreviewScreen {
       CountOneByOne();
     }
     job.previewMode = false;
-    WaitKeyOrRightButton();
+    if (wait == PreviewWait::ForKey) {
+      WaitKeyOrRightButton();
+    }
     tk_.CloseWindow();
+    return counts_;
   }
 
  private:
@@ -91,6 +96,7 @@ class PreviewScreen {
   // shows in full (while counting, the job's page field shows its last
   // five digits).
   void ShowCount(int pmode, uint32_t pageNumber) {
+    counts_[static_cast<size_t>(pmode)] = pageNumber;
     std::string digits = std::to_string(pageNumber);
     digits.insert(0, kCountPlacesMax - digits.size(), ' ');
     ScreenKeeper keep(tk_);
@@ -193,15 +199,17 @@ class PreviewScreen {
   // reset values otherwise, which the formatter then never reads.
   InspectionResult inspection_{};
   NullSink sink_;  // nothing is written in a preview
+  PreviewCounts counts_{1, 1, 1, 1};  // as the rows show them
 };
 
 }  // namespace
 
-void PagePreview(PrintContext& ctx, PreviewWay way) {
+PreviewCounts PagePreview(PrintContext& ctx, PreviewWay way, PreviewWait wait) {
   ScreenKeeper keep(ctx.tk);
   const uint8_t pmode = ctx.tk.settings().pmode();
-  PreviewScreen(ctx).Run(way);
+  const PreviewCounts counts = PreviewScreen(ctx).Run(way, wait);
   ctx.tk.settings().pmode() = pmode;
+  return counts;
 }
 
 }  // namespace corv

@@ -7,6 +7,7 @@
 #include "platform/dos/dos.h"
 #include "print/engine/inspection.h"
 #include "print/engine/job_state.h"
+#include "print/engine/print_hooks.h"
 #include "record/run_state.h"
 #include "screen/toolkit.h"
 
@@ -43,6 +44,13 @@ struct PrintContext {
   // device): a file of the job that is that file is not printed, since it
   // would grow as fast as it is read.
   std::optional<EntryIdentity> output = std::nullopt;
+  // A job without a user (a print from the command line): these hooks take
+  // the place of the job's screens for the keyboard poll, the page number,
+  // the progress and the prompts, and the confirm box and the page range
+  // prompt are not shown (the caller has put the name in the current-name
+  // buffer and set the range). The status window is still drawn on the PC's
+  // screen, where nobody sees it.
+  PrintHooks* unattended = nullptr;
 };
 
 }  // namespace corv

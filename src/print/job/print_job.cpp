@@ -38,6 +38,7 @@ class Job {
         device_(device),
         batch_(device),
         screens_(ctx.tk, ctx.job),
+        hooks_(ctx.unattended != nullptr ? *ctx.unattended : static_cast<PrintHooks&>(screens_)),
         // Single sheets are fed byte by byte, each byte sent as it comes;
         // a sink that is told where pages end (a rendering of the pages)
         // gets every write at its place among them, and writes in large
@@ -45,8 +46,8 @@ class Job {
         output_(job_, s_,
                 s_.singleSheet() != 0 || device.WantsPageEnds() ? device
                                                                 : static_cast<OutputSink&>(batch_),
-                screens_),
-        formatter_(job_, s_, inspection_, output_, screens_) {}
+                hooks_),
+        formatter_(job_, s_, inspection_, output_, hooks_) {}
 
   JobEnd Run() {
     BusyPollScope poll(tk_.pc(), kJobBusyPollInterval);  // for the life of the job
@@ -83,19 +84,23 @@ class Job {
       job_.singleFileJob = true;
       next = Next::SameFile;
     }
+    // Whether a file ended before its end: Esc at the abort or sheet
+    // prompt, or a failed write given up.
+    bool stopped = false;
     for (;;) {
       if (next == Next::Select) {
         next = Select(start);
         if (next == Next::End) {
-          return JobEnd::Done;
+          return stopped ? JobEnd::Stopped : JobEnd::Done;
         }
       }
       next = OneCopy();
+      stopped = stopped || job_.abortRequest != AbortRequest::none || job_.writeError;
       if (next == Next::FileMissing) {
         return JobEnd::FileMissing;
       }
       if (next == Next::End) {
-        return JobEnd::Done;
+        return stopped ? JobEnd::Stopped : JobEnd::Done;
       }
     }
   }
@@ -125,6 +130,9 @@ class Job {
     job_.copiesLeft = job_.redirectMode ? 1 : copies;
     if (job_.redirectMode) {
       return Next::SameFile;
+    }
+    if (ctx_.unattended != nullptr) {
+      return Next::SameFile;  // the caller named the file and set the range
     }
     if (!ConfirmNameBox(ctx_)) {
       return Next::End;
@@ -185,7 +193,7 @@ class Job {
       job_.pageLineCount = kLineCountAfterHeader;
     }
     if (s_.singleSheet() != 0 && !job_.previewMode &&
-        screens_.SingleSheetPrompt() == PromptAnswer::Escape) {
+        hooks_.SingleSheetPrompt() == PromptAnswer::Escape) {
       tk_.Beep(BeepKind::Error);
       return std::unexpected(Next::End);
     }
@@ -311,7 +319,7 @@ class Job {
     while (!batch_.Flush()) {
       job_.printerStatus = kDeviceFailed;
       job_.writeError = true;
-      if (screens_.PrintErrorPrompt() == PromptAnswer::Escape) {
+      if (hooks_.PrintErrorPrompt() == PromptAnswer::Escape) {
         job_.abortRequest = AbortRequest::thisFile;
         batch_.Drop();
         return;
@@ -328,6 +336,7 @@ class Job {
   OutputSink& device_;
   BatchingSink batch_;
   JobScreens screens_;
+  PrintHooks& hooks_;  // the screens', or an unattended caller's
   InspectionResult inspection_;
   PrintOutput output_;
   LineFormatter formatter_;

@@ -24,7 +24,8 @@ namespace corv {
 
 // How a job ended, for the Print caller.
 enum class JobEnd : uint8_t {
-  Done,         // every file was printed, or the user stopped the job
+  Done,         // every file was printed whole
+  Stopped,      // the user stopped a file or the job, or gave up on a failed write
   FileMissing,  // a file of the job could not be opened (its name is the current name)
 };
 

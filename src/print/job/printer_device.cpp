@@ -139,6 +139,14 @@ void FormFeedCommand(Toolkit& tk, Dos& dos) {
   }
 }
 
+void LaserPageRule(SettingsRecord& settings) {
+  if (settings.landscapeAvailable() != 1) {
+    return;
+  }
+  settings.pageLength() = settings.landscapeOn() == 1 ? kLaserLandscapeLines : kLaserPortraitLines;
+  settings.printLines() = settings.pageLength();
+}
+
 void ToggleLandscape(SettingsRecord& settings) {
   if (settings.landscapeAvailable() != 1) {
     return;

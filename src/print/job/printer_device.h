@@ -46,6 +46,11 @@ void DeviceNamePrompt(Toolkit& tk);
 // shows "Form Feed sent!" for 0.9 second with the short tone.
 void FormFeedCommand(Toolkit& tk, Dos& dos);
 
+// While the laser printer is installed (landscapeAvailable 1) the page
+// length follows the orientation, whatever the margins menu set: the main
+// loop applies this before every command.
+void LaserPageRule(SettingsRecord& settings);
+
 // L in the print menu: only with the laser printer entry installed
 // (landscapeAvailable 1), flips landscapeOn and sets the page length to 44
 // lines in landscape, 59 in portrait, every line printed.

@@ -167,14 +167,21 @@ bool RedirectToFile(PrintContext& ctx) {
   std::optional<RedirectFile> out = AskAndCreate(tk, ctx.dos);
   if (out) {
     ResetJob(job);
-    // A file that was there takes the printer's bytes whatever the job
-    // wrote, as a new file keeps them; a PDF replaces it only as a whole
-    // document, since a part of one or none shows nothing.
-    bool wholeDocument = false;
+    // A file that was there is replaced only by a job that ended whole: one
+    // stopped with Esc, given up after a failed write (a full disk) or
+    // without its file leaves it as it was, and a PDF replaces it only as a
+    // whole document. A new file keeps what the job wrote, as a printer
+    // keeps what it was sent.
+    bool whole = false;
+    // The job's own output is never one of its files (a file written in
+    // place of the one that was there would grow as fast as it is read).
+    if (auto identity = ctx.dos.IdentityOf(out->handle())) {
+      ctx.output = *identity;
+    }
     // Pages that cannot be drawn (no font) are a printer that is not ready.
     if (auto output = JobOutput::Open(ctx.dos, out->handle(), s, out->pdf())) {
       OutputSink& sink = (*output)->Sink();
-      PrintJob(ctx, sink);
+      whole = PrintJob(ctx, sink) == JobEnd::Done;
       job.pageNumber = 1;
       if (s.plainRedirect() == 0) {
         PrintHooks quiet;
@@ -184,15 +191,15 @@ bool RedirectToFile(PrintContext& ctx) {
       }
       if (!(*output)->Finish()) {
         job.printerStatus = kDeviceFailed;
-      } else {
-        wholeDocument = (*output)->DocumentBegun();
       }
+      whole = whole && job.printerStatus == kPrinterOk && (!out->pdf() || (*output)->DocumentBegun());
     } else {
       job.printerStatus = kDeviceFailed;
     }
-    if (!out->Close(out->pdf() && !wholeDocument ? Earlier::Kept : Earlier::Replaced)) {
+    if (!out->Close(whole ? Earlier::Replaced : Earlier::Kept)) {
       job.printerStatus = kDeviceFailed;
     }
+    ctx.output.reset();
     if (job.printerStatus == kDeviceFailed) {
       PrinterNotReadyMessage(tk);
     }

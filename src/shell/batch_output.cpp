@@ -1,0 +1,172 @@
+// The destination of a print from the command line.
+#include "shell/batch_output.h"
+
+#include <utility>
+
+#include "print/job/printer_device.h"
+#include "print/pdf/raw_or_pdf.h"
+
+namespace corv {
+namespace {
+
+constexpr uint8_t kLpt1 = 0, kLpt2 = 1;
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return UpperCase(static_cast<uint8_t>(x)) == UpperCase(static_cast<uint8_t>(y));
+         });
+}
+
+bool IsChannelForm(std::string_view to) {
+  return to == "cups" || to.starts_with("cups:") || to == "pdf:" || to.starts_with("pdf:") ||
+         to.starts_with("pdffile:");
+}
+
+// Why a device or channel did not open, after "printer not ready".
+std::string NotReadyReason(DosError error, const std::optional<PrinterChannel>& channel) {
+  using Kind = PrinterChannel::Kind;
+  if (error == DosError::AccessDenied) {
+    return "Permission denied";
+  }
+  if (!channel) {
+    return error == DosError::FileNotFound ? "no such queue" : "not connected or not answering";
+  }
+  switch (channel->kind) {
+    case Kind::None: return "not connected";
+    case Kind::CupsQueue:
+    case Kind::PdfQueue:
+      if (error == DosError::FileNotFound) {
+        return "no such queue";
+      }
+      [[fallthrough]];
+    case Kind::CupsDefault:
+    case Kind::PdfDefault:
+      return "the print service cannot be reached, has no such printer, or the queue is stopped or refuses jobs";
+    case Kind::PdfFile: return "its directory does not exist";
+    case Kind::Path:
+    case Kind::Descriptor: return "cannot be written";
+  }
+  return "not ready";
+}
+
+}  // namespace
+
+std::expected<BatchDestination, std::string> ChooseDestination(const BatchRequest& request,
+                                                               const std::filesystem::path& workingDirectory,
+                                                               int outputFd) {
+  BatchDestination d;
+  if (!request.to) {
+    return d;  // the device the settings select
+  }
+  const std::string& to = *request.to;
+  d.shown = to;
+  const auto host = [&](std::string_view path) {
+    const std::filesystem::path p(path);
+    return (p.is_absolute() ? p : workingDirectory / p).lexically_normal();
+  };
+  if (SameLetters(to, "lpt1") || SameLetters(to, "lpt2")) {
+    d.deviceSelect = SameLetters(to, "lpt1") ? kLpt1 : kLpt2;
+    return d;
+  }
+  d.deviceSelect = kLpt1;
+  if (to == "-") {
+    d.lpt1 = PrinterChannel{PrinterChannel::Kind::Descriptor, std::to_string(outputFd)};
+    return d;
+  }
+  if (IsChannelForm(to)) {
+    PrinterChannel channel = DosConfig::ParsePrinterChannel(to);
+    if (channel.kind == PrinterChannel::Kind::PdfFile) {
+      if (channel.target.empty()) {
+        return std::unexpected("--to pdffile: needs a path");
+      }
+      channel.target = host(channel.target).string();
+    }
+    if (request.redirect) {
+      return std::unexpected("--redirect writes a file, not " + to);
+    }
+    d.lpt1 = std::move(channel);
+    return d;
+  }
+  if (request.redirect) {
+    d.replaced = true;
+    d.deviceSelect.reset();
+    d.file = host(to);
+    d.renderPdf = RendersPdf(to);
+    return d;
+  }
+  // A path: a .pdf one gets the pages, replaced whole; any other is
+  // appended to (a device node written as a device).
+  d.lpt1 = RendersPdf(to) ? PrinterChannel{PrinterChannel::Kind::PdfFile, host(to).string()}
+                          : PrinterChannel{PrinterChannel::Kind::Path, host(to).string()};
+  return d;
+}
+
+std::expected<BatchOutput, std::string> BatchOutput::Open(Toolkit& tk, Dos& dos, PrintJobState& job,
+                                                          const BatchDestination& destination) {
+  if (destination.replaced) {
+    const auto dir = dos.DosPathOf(destination.file.parent_path());
+    if (!dir) {
+      return std::unexpected("on no drive");
+    }
+    std::string name = *dir;
+    if (!name.ends_with('\\')) {
+      name += '\\';
+    }
+    name += destination.file.filename().string();
+    auto replacement = dos.BeginReplacement(name);
+    if (!replacement) {
+      return std::unexpected(replacement.error() == DosError::AccessDenied ? "Permission denied"
+                                                                           : "No such file or directory");
+    }
+    return BatchOutput(dos, std::nullopt, std::move(*replacement));
+  }
+  SettingsRecord& s = tk.settings();
+  if (destination.deviceSelect) {
+    s.deviceSelect() = *destination.deviceSelect;
+  }
+  auto device = OpenOutputDevice(tk, dos, job);
+  if (!device) {
+    // The open's own error says why, where the job's open says only that
+    // the printer is not ready.
+    const auto again = dos.Open(CurrentDeviceName(s), OpenMode::Write);
+    if (again) {
+      (void)dos.Close(*again);
+    }
+    return std::unexpected("printer not ready: " +
+                           NotReadyReason(again ? DosError::NotReady : again.error(), destination.lpt1));
+  }
+  return BatchOutput(dos, std::move(*device), std::nullopt);
+}
+
+BatchOutput::~BatchOutput() { GiveUp(); }
+
+Handle BatchOutput::handle() const { return replacement_ ? replacement_->handle : device_->handle(); }
+
+DosResult<void> BatchOutput::Finish(bool keepEarlier) {
+  if (replacement_) {
+    const Dos::Replacement r = *std::exchange(replacement_, std::nullopt);
+    if (keepEarlier) {
+      dos_->AbandonReplacement(r);
+      return {};
+    }
+    return dos_->CommitReplacement(r);
+  }
+  if (device_) {
+    auto closed = device_->Close();
+    device_.reset();
+    return closed;
+  }
+  return {};
+}
+
+void BatchOutput::GiveUp() {
+  if (replacement_) {
+    dos_->AbandonReplacement(*std::exchange(replacement_, std::nullopt));
+  }
+  if (device_) {
+    device_->Abandon();
+    device_.reset();
+  }
+}
+
+}  // namespace corv

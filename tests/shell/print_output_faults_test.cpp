@@ -1,0 +1,87 @@
+// What a print job does to the file it writes when the job does not end
+// whole, and to files that are its own output: a redirect that fails or is
+// stopped leaves the file it was to replace as it was, and no job prints a
+// file into itself, whatever kind of channel the output is.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "print_scenario.h"
+#include "support/scenario.h"
+#include "support/small_disk.h"
+
+namespace corv {
+namespace {
+
+using testing::PrintScenario;
+using testing::SmallDisk;
+using testing::Text;
+
+constexpr std::string_view kOld = "the old file, whole";
+const std::string kLong(300000, 'x');  // many chunks: time to stop it
+
+void Quit(PrintScenario& s) { s.host.Press("Esc").Press("y"); }
+
+// R onto D:\OUT.TXT, which exists, answered Y; then what stops the job.
+TEST(RedirectThatFails, LeavesTheFileItWasToReplace) {
+  struct Case {
+    const char* name;
+    std::function<void(PrintScenario&)> stop;
+    std::function<void(FaultPlan&)> faults;
+  };
+  const Case cases[] = {
+      {"Esc, Esc at the abort prompt",
+       [](PrintScenario& s) { s.host.WhileBusy(3).Press("Esc").WhenWaiting().Press("Esc"); }, nullptr},
+      {"Esc, T at the abort prompt",
+       [](PrintScenario& s) { s.host.WhileBusy(3).Press("Esc").WhenWaiting().Press("t"); }, nullptr},
+      {"a write error given up",
+       [](PrintScenario& s) { s.host.Press("Esc").Press("x"); },
+       [](FaultPlan& f) { f.failWrite = 2; }},
+      {"a full disk given up",
+       [](PrintScenario& s) { s.host.Press("Esc").Press("x"); },
+       [](FaultPlan& f) { f.diskFullFrom = 2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrintScenario s;
+    s.File("A.TXT", kLong);
+    s.tree.File("d/OUT.TXT", kOld);
+    s.host.Press("r").Type("D:\\OUT.TXT").Press("Enter");
+    if (c.faults) {
+      s.host.Look([&](const Pc&) { c.faults(s.program->dos().Faults()); });
+    }
+    s.host.Press("y");
+    c.stop(s);
+    Quit(s);
+    s.Run();
+    EXPECT_EQ(s.tree.Read("d/OUT.TXT"), kOld);
+    for (const std::string& name : s.tree.List("d")) {
+      EXPECT_NE(name[0], '.') << "a new file left behind: " << name;
+    }
+  }
+}
+
+// On a real disk with room for the old file but not for both.
+TEST(RedirectThatFails, ARealFullDiskLeavesTheOldFile) {
+  PrintScenario s;
+  s.tree.Dir("d/SMALL");
+  SmallDisk disk(s.tree.Path("d/SMALL"), "64k");
+  if (!disk.Mounted()) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here (" << disk.Why() << ")";
+  }
+  const std::string old(20000, 'o');
+  s.File("A.TXT", kLong);
+  s.tree.File("d/SMALL/OUT.TXT", old);
+  TextScreen prompt;
+  s.host.Press("r").Type("D:\\SMALL\\OUT.TXT").Press("Enter").Press("y");
+  s.host.Capture(prompt).Press("Esc").Press("x");
+  Quit(s);
+  s.Run();
+  EXPECT_EQ(Text(prompt, 6, 22, 12), "Print Error!");
+  EXPECT_TRUE(s.tree.Read("d/SMALL/OUT.TXT") == old);
+  EXPECT_EQ(s.tree.List("d/SMALL"), (std::vector<std::string>{"OUT.TXT"}));
+}
+
+}  // namespace
+}  // namespace corv
