@@ -46,7 +46,7 @@ void Format(benchmark::State& state, const std::string& text, bool numbersAndMar
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   for (auto _ : state) {
     formatter.StartFile();
-    job.pageLineCount = 1;
+    job.format.pageLineCount = 1;
     for (size_t at = 0; at < text.size(); at += chunk) {
       formatter.FormatChunk(
           std::span<const uint8_t>(bytes + at, std::min(chunk, text.size() - at)));

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   // A UTF-8 file is decoded on the way, as the print job does.
   TextReader text(*in, FileTextEncoding(dos, inName));
   formatter.StartFile();
-  job.pageLineCount = 1;
+  job.format.pageLineCount = 1;
   // A UTF-8 file's text is formatted where the reader decoded it, as the
   // job's chunk reader takes it.
   for (;;) {
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
   formatter.FinishFile();
   // The end of the last page, as the job sends it.
   printOutput.PutByte('\r');
-  if (!job.pageEmpty) {
+  if (!job.format.pageEmpty) {
     printOutput.SendFormFeed();
   }
   printOutput.FlushOutput();

@@ -112,10 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Outcome b = Print(o, o.chunkB);
   Check(a.bytes == b.bytes, "the same bytes for two chunkings");
   auto counters = [](const PrintJobState& j) {
-    return std::to_string(j.pageNumber) + " " + std::to_string(j.lineNumber) + " " +
-           std::to_string(j.pageLineCount) + " " + std::to_string(j.column) + " " +
-           std::to_string(j.lastChar) + " " + std::to_string(j.pageEmpty) + " " +
-           std::to_string(j.blankRun);
+    return std::to_string(j.pageNumber) + " " + std::to_string(j.format.lineNumber) + " " +
+           std::to_string(j.format.pageLineCount) + " " + std::to_string(j.format.column) + " " +
+           std::to_string(j.format.lastChar) + " " + std::to_string(j.format.pageEmpty) + " " +
+           std::to_string(j.format.blankRun);
   };
   // A job stopped at a prompt keeps no counters that matter: the file ends.
   const bool stopped = a.job.abortRequest != AbortRequest::none;

@@ -108,11 +108,11 @@ TEST(Chunking, SameBytesWhateverTheChunkSize) {
         }
         ASSERT_EQ(out, first) << v.name << " seed " << seed << " chunks of " << chunk;
         EXPECT_EQ(rig.job.pageNumber, firstState.pageNumber) << v.name;
-        EXPECT_EQ(rig.job.lineNumber, firstState.lineNumber) << v.name;
-        EXPECT_EQ(rig.job.pageLineCount, firstState.pageLineCount) << v.name;
-        EXPECT_EQ(rig.job.pageEmpty, firstState.pageEmpty) << v.name;
-        EXPECT_EQ(rig.job.lastChar, firstState.lastChar) << v.name;
-        EXPECT_EQ(rig.job.column, firstState.column) << v.name;
+        EXPECT_EQ(rig.job.format.lineNumber, firstState.format.lineNumber) << v.name;
+        EXPECT_EQ(rig.job.format.pageLineCount, firstState.format.pageLineCount) << v.name;
+        EXPECT_EQ(rig.job.format.pageEmpty, firstState.format.pageEmpty) << v.name;
+        EXPECT_EQ(rig.job.format.lastChar, firstState.format.lastChar) << v.name;
+        EXPECT_EQ(rig.job.format.column, firstState.format.column) << v.name;
       }
     }
   }

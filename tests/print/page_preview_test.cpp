@@ -187,15 +187,15 @@ PreviewResult PreviewOf(const std::string& text, const Arrange& setup, PreviewWa
     r.rows[pmode] = ScreenText(shown, 18 + pmode, 31, 48);
   }
   const PrintJobState& j = rig.job;
-  r.blankRun = j.blankRun;
+  r.blankRun = j.format.blankRun;
   r.pagesCounted = j.pagesCounted;
-  r.column = j.column;
-  r.pageLineCount = j.pageLineCount;
-  r.lineNumber = j.lineNumber;
-  r.afterLineFeed = j.afterLineFeed;
-  r.pageEmpty = j.pageEmpty;
-  r.wrappedLine = j.wrappedLine;
-  r.lastChar = j.lastChar;
+  r.column = j.format.column;
+  r.pageLineCount = j.format.pageLineCount;
+  r.lineNumber = j.format.lineNumber;
+  r.afterLineFeed = j.format.afterLineFeed;
+  r.pageEmpty = j.format.pageEmpty;
+  r.wrappedLine = j.format.wrappedLine;
+  r.lastChar = j.format.lastChar;
   r.tones = rig.host.Tones().size();
   return r;
 }
@@ -255,9 +255,9 @@ TEST(PagePreview, OneSharedPassCountsAsFourPassesDo) {
       {"starts with blank lines after a job", "\n\n\n\n" + Lines(60),
        [](SettingsRecord& s, PrintJobState& j) {
          s.printLines() = 2;  // every line kept or dropped changes a count
-         j.blankRun = 3;
-         j.afterLineFeed = true;
-         j.pageEmpty = true;
+         j.format.blankRun = 3;
+         j.format.afterLineFeed = true;
+         j.format.pageEmpty = true;
        }},
       {"starts with a blank", "  a\n\n\nb\n", Plain},
       {"more pages than five places", Lines(100500),

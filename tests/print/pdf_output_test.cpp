@@ -50,11 +50,11 @@ struct PdfRig {
   // feed unless the page is empty.
   void File(std::string_view text) {
     formatter->StartFile();
-    job.pageLineCount = 1;
+    job.format.pageLineCount = 1;
     formatter->FormatChunk(Bytes(text));
     formatter->FinishFile();
     output->PutByte('\r');
-    if (!job.pageEmpty) {
+    if (!job.format.pageEmpty) {
       output->SendFormFeed();
     }
     output->FlushOutput();

@@ -144,7 +144,7 @@ TEST(SingleSheet, EscapeStopsTheFileWithoutWritingTheRest) {
   rig.Print(SourceLines(1, 200));
   EXPECT_TRUE(rig.sink.text.ends_with("\r\nL57\f"));
   EXPECT_EQ(rig.job.abortRequest, AbortRequest::sheetEsc);
-  EXPECT_EQ(rig.job.lastChar, '\f');
+  EXPECT_EQ(rig.job.format.lastChar, '\f');
 }
 
 // A sheet's bytes that do not get through: a write cut short goes on with
@@ -264,7 +264,7 @@ TEST(LineNumbers, PastFiveDigitsShowTheLastFive) {
   PrintRig rig;
   rig.settings.lineNumbersOn() = 1;
   rig.formatter.StartFile();
-  rig.job.lineNumber = 99999;
+  rig.job.format.lineNumber = 99999;
   rig.formatter.FormatChunk(Bytes("a\nb\nc"));
   rig.formatter.FinishFile();
   EXPECT_EQ(rig.sink.text, "\r\n99999 a\r\n00000 b\r\n00001 c");

@@ -114,7 +114,7 @@ struct PrintRig {
   // header (1 without one). Returns everything the sink received.
   std::string Print(std::string_view text, size_t chunk = 2304, uint32_t pageLineCount = 1) {
     formatter.StartFile();
-    job.pageLineCount = pageLineCount;
+    job.format.pageLineCount = pageLineCount;
     for (size_t at = 0; at < text.size(); at += chunk) {
       formatter.FormatChunk(Bytes(text.substr(at, chunk)));
       if (job.rangeDone || job.abortRequest != AbortRequest::none || job.writeError) {

@@ -19,8 +19,35 @@ inline constexpr uint8_t kPrinterOk = 0;
 inline constexpr uint8_t kFlushFailed = 1;
 inline constexpr uint8_t kDeviceFailed = 7;
 
+// The line formatter's counters, carried from chunk to chunk (and from
+// file to file: a job's state starts zeroed).
+struct FormatCounters {
+  // Column of the next character on the line, 1-based, the left margin
+  // included (a line's text starts at the margin in force + 1). Line
+  // numbers are not counted in it; the right margin is narrowed instead.
+  uint32_t column = 1;
+  uint32_t pageLineCount = 1;  // lines counted on the current page
+  uint32_t lineNumber = 1;     // next line number to print
+  uint32_t blankRun = 0;       // line feeds acted on since the last other character
+  bool afterLineFeed = false;  // the last character processed was a line feed
+  bool wrappedLine = false;    // the current output line was started by a word wrap
+  // Nothing above a blank has been processed since the last page break.
+  bool pageEmpty = false;
+  // The last character processed that was not a line feed (a tab counts
+  // as a blank); a page break sets it to a form feed.
+  uint8_t lastChar = 0;
+  bool firstLineOfFile = false;
+};
+
+// Where the page number is shown: the status window's page field, or the
+// preview's row for the Pmode it counts.
+struct PageNumberPlace {
+  int row = 2, col = 30;
+};
+
+// The job's state, with the formatter's counters and the page number's
+// place that go with it.
 struct PrintJobState {
-  // --- the job (set by the print job and its callers) ---
   bool previewMode = false;   // count pages only; nothing is written
   bool redirectMode = false;  // the output is a file made by the redirect command
   uint32_t pageNumber = 1;    // page being formatted; page 1 is the page before the first break
@@ -43,30 +70,12 @@ struct PrintJobState {
   uint32_t progressCells = 1;
   uint64_t progressCarry = 0;
   bool progressFrameDrawn = false;
-  // Where the page number is shown: the status window's page field, or
-  // the preview's row for the Pmode it counts.
-  int pageNumberRow = 2, pageNumberCol = 30;
   // The page the last file (or copy) ended on; pageNumber itself goes back
   // to 1 at the end of every file.
   uint32_t pagesCounted = 1;
 
-  // --- the line formatter's counters (carried from chunk to chunk) ---
-  // Column of the next character on the line, 1-based, the left margin
-  // included (a line's text starts at the margin in force + 1). Line
-  // numbers are not counted in it; the right margin is narrowed instead.
-  uint32_t column = 1;
-  uint32_t pageLineCount = 1;  // lines counted on the current page
-  uint32_t lineNumber = 1;     // next line number to print
-  uint32_t blankRun = 0;       // line feeds acted on since the last other character
-  bool afterLineFeed = false;  // the last character processed was a line feed
-  bool wrappedLine = false;    // the current output line was started by a word wrap
-  // Nothing above a blank has been processed since the last page break.
-  // It carries over from file to file; the job's state starts zeroed.
-  bool pageEmpty = false;
-  // The last character processed that was not a line feed (a tab counts
-  // as a blank); a page break sets it to a form feed.
-  uint8_t lastChar = 0;
-  bool firstLineOfFile = false;
+  FormatCounters format;
+  PageNumberPlace pageNumberAt;
 };
 
 }  // namespace corv

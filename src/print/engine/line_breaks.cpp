@@ -41,17 +41,17 @@ void LineFormatter::CommitText() {
 // margin and the line number of the next line.
 void LineFormatter::NewLine() {
   CommitText();
-  job_.column = s_.effLeftMargin;
+  job_.format.column = s_.effLeftMargin;
   if (s_.printLines != 0) {
-    ++job_.pageLineCount;
-    if (job_.pageLineCount >= s_.printLines) {
+    ++job_.format.pageLineCount;
+    if (job_.format.pageLineCount >= s_.printLines) {
       if (s_.pmode != 0) {
         EndPage(PageEnd::FormFeed);
-      } else if (job_.pageLineCount >= s_.pageLength) {
+      } else if (job_.format.pageLineCount >= s_.pageLength) {
         // Pmode 0 prints the skip area too and ends the page at the page
         // length: with the FormFeed code when the text's own form feed
         // ended it, else with a marker only.
-        EndPage(job_.lastChar == kFormFeed ? PageEnd::FormFeed : PageEnd::Marker);
+        EndPage(job_.format.lastChar == kFormFeed ? PageEnd::FormFeed : PageEnd::Marker);
       }
     }
   }
@@ -70,9 +70,9 @@ void LineFormatter::NewLine() {
 }
 
 void LineFormatter::EndPage(PageEnd end) {
-  job_.pageLineCount = 0;
+  job_.format.pageLineCount = 0;
   PageBreak(end);
-  job_.pageEmpty = true;
+  job_.format.pageEmpty = true;
 }
 
 void LineFormatter::PageBreak(PageEnd end) {
@@ -92,12 +92,12 @@ void LineFormatter::PageBreak(PageEnd end) {
     output_.DiscardLines();
     textStart_ = 0;
     if (!s_.headerOff) {
-      job_.pageLineCount = kRangeLineCountAfterHeader;
+      job_.format.pageLineCount = kRangeLineCountAfterHeader;
     }
   } else if (!job_.suppressOutput) {
     output_.SendFormFeed(end);
   }
-  job_.lastChar = kFormFeed;
+  job_.format.lastChar = kFormFeed;
 }
 
 void LineFormatter::SkipLeadingBlanks() {
@@ -116,14 +116,14 @@ void LineFormatter::WrapLine(uint8_t c) {
   uint32_t left = s_.effLeftMargin;
   if (s_.wrap == WrapMode::NoBreak) {
     // No line break is made; the character is kept and the line runs on.
-    job_.column = left;
+    job_.format.column = left;
     AppendChar(c);
     return;
   }
   if (c == kBlank) {
     NewLine();  // the blank is not written
-    job_.wrappedLine = true;
-    job_.column = left;
+    job_.format.wrappedLine = true;
+    job_.format.column = left;
     return;
   }
   // Search back over the open line for a break point: before a blank, or
@@ -154,20 +154,20 @@ void LineFormatter::WrapLine(uint8_t c) {
   skipLeft_ = 0;  // the carried text starts the new line; it holds no blank
   lines_.Append(moved_.data(), moved_.size());
   lines_.Push(c);
-  job_.column = left + static_cast<uint32_t>(moved_.size()) + 1;
-  job_.wrappedLine = true;
+  job_.format.column = left + static_cast<uint32_t>(moved_.size()) + 1;
+  job_.format.wrappedLine = true;
   // The carried text is formatted again on the new line.
-  job_.lastChar = c;
-  if (job_.pageEmpty && (c > kBlank || std::any_of(moved_.data(), moved_.data() + moved_.size(),
+  job_.format.lastChar = c;
+  if (job_.format.pageEmpty && (c > kBlank || std::any_of(moved_.data(), moved_.data() + moved_.size(),
                                                     [](uint8_t b) { return b > kBlank; }))) {
-    job_.pageEmpty = false;
+    job_.format.pageEmpty = false;
   }
 }
 
 // Five places with leading blanks and one blank. Past 99,999 the count
 // goes on and the field shows its last five digits, zeros kept.
 void LineFormatter::PrintLineNumber(uint8_t* out) {
-  uint32_t n = job_.lineNumber++;
+  uint32_t n = job_.format.lineNumber++;
   bool keepZeros = n >= 100000;
   n %= 100000;
   for (int i = 4; i >= 0; --i) {

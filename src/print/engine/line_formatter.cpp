@@ -56,10 +56,10 @@ void LineFormatter::StartFile() {
   textStart_ = 0;
   skipLeft_ = 0;
   pendingBlanks_ = 0;
-  job_.column = s_.effLeftMargin + 1;
-  job_.lineNumber = 1;
-  job_.firstLineOfFile = true;
-  job_.wrappedLine = false;
+  job_.format.column = s_.effLeftMargin + 1;
+  job_.format.lineNumber = 1;
+  job_.format.firstLineOfFile = true;
+  job_.format.wrappedLine = false;
 }
 
 void LineFormatter::FormatChunk(std::span<const uint8_t> inputChunk) {
@@ -73,7 +73,7 @@ void LineFormatter::FormatChunk(std::span<const uint8_t> inputChunk) {
       stopped = true;
       break;
     }
-    if (job_.firstLineOfFile) {
+    if (job_.format.firstLineOfFile) {
       StartFirstLine();
     }
     if (skipLeft_ != 0) {
@@ -160,13 +160,13 @@ size_t LineFormatter::HeldFrom() {
 }
 
 void LineFormatter::StartFirstLine() {
-  job_.firstLineOfFile = false;
+  job_.format.firstLineOfFile = false;
   // The first line gets its margin and number too. This is done while a
   // page range suppresses the output as well, so the pages and line
   // numbers of a range are those of the whole file.
   if (s_.lineNumbersOn || s_.effLeftMargin != 0) {
     NewLine();
-    job_.column = s_.effLeftMargin + 1;
+    job_.format.column = s_.effLeftMargin + 1;
   } else {
     // Without them the first line still loses its leading blanks as every
     // other line does.
@@ -184,7 +184,7 @@ const uint8_t* LineFormatter::FormatRun(const uint8_t* p, const uint8_t* end) {
   if (s_.wrap != WrapMode::None) {
     // One character more than fits, to see the one that wraps.
     uint32_t right = s_.effRightMargin;
-    room = job_.column <= right ? right - job_.column + 1 : 0;
+    room = job_.format.column <= right ? right - job_.format.column + 1 : 0;
     limit = std::min(limit, room + 1);
   }
   EmitPendingBlanks();
@@ -197,7 +197,7 @@ const uint8_t* LineFormatter::FormatRun(const uint8_t* p, const uint8_t* end) {
     uint8_t c = p[room];
     NoteChar(c);
     WrapLine(c);
-    ++job_.column;
+    ++job_.format.column;
     return p + room + 1;
   }
   return p + n;
@@ -227,19 +227,19 @@ void LineFormatter::FormatControl(uint8_t c) {
         // form feed.
         return;
       }
-      job_.lastChar = kFormFeed;
-      job_.pageLineCount = std::max(s_.pageLength, s_.printLines);
+      job_.format.lastChar = kFormFeed;
+      job_.format.pageLineCount = std::max(s_.pageLength, s_.printLines);
       NewLine();
-      job_.lastChar = kFormFeed;
-      ++job_.column;
+      job_.format.lastChar = kFormFeed;
+      ++job_.format.column;
       return;
     default:
-      job_.lastChar = c;
+      job_.format.lastChar = c;
       if (s_.filterOn) {
         return;
       }
-      job_.blankRun = 0;
-      job_.afterLineFeed = false;
+      job_.format.blankRun = 0;
+      job_.format.afterLineFeed = false;
       WriteChar(c);
       return;
   }
@@ -248,65 +248,65 @@ void LineFormatter::FormatControl(uint8_t c) {
 void LineFormatter::FormatLineFeed() {
   TrimTrailing();
   if (s_.linefeedStrip) {
-    if (!job_.afterLineFeed) {
+    if (!job_.format.afterLineFeed) {
       Join();
       return;
     }
     // An empty line: a paragraph end.
     NewLine();
-    ++job_.blankRun;
+    ++job_.format.blankRun;
     PmodeRule();
-    ++job_.column;
+    ++job_.format.column;
     return;
   }
-  job_.afterLineFeed = true;
-  if (s_.smartMode && job_.wrappedLine) {
-    job_.wrappedLine = false;
+  job_.format.afterLineFeed = true;
+  if (s_.smartMode && job_.format.wrappedLine) {
+    job_.format.wrappedLine = false;
     Join();
     return;
   }
   if (PmodeRule()) {
-    ++job_.column;
+    ++job_.format.column;
   }
 }
 
 // Pmode 0 and 1 act on every line feed, Pmode 2 keeps at most one empty
 // line between text lines, Pmode 3 none. Returns whether a line was ended.
 bool LineFormatter::PmodeRule() {
-  if ((s_.pmode == 2 && job_.blankRun > 1) || (s_.pmode == 3 && job_.blankRun > 0)) {
+  if ((s_.pmode == 2 && job_.format.blankRun > 1) || (s_.pmode == 3 && job_.format.blankRun > 0)) {
     return false;
   }
   NewLine();
-  ++job_.blankRun;
+  ++job_.format.blankRun;
   return true;
 }
 
 // The line feed becomes a blank and the next line goes on after it.
 void LineFormatter::Join() {
-  job_.afterLineFeed = true;
+  job_.format.afterLineFeed = true;
   SkipLeadingBlanks();
   WriteChar(kBlank);
 }
 
 // What every character that is formatted notes, before it is written.
 void LineFormatter::NoteChar(uint8_t c) {
-  job_.lastChar = c;
+  job_.format.lastChar = c;
   if (c > kBlank) {
-    job_.pageEmpty = false;
+    job_.format.pageEmpty = false;
   }
-  job_.blankRun = 0;
-  job_.afterLineFeed = false;
+  job_.format.blankRun = 0;
+  job_.format.afterLineFeed = false;
 }
 
 // Writes one character at the current column, or wraps the line there;
 // then the column moves on.
 void LineFormatter::WriteChar(uint8_t c) {
-  if (s_.wrap != WrapMode::None && job_.column > s_.effRightMargin) {
+  if (s_.wrap != WrapMode::None && job_.format.column > s_.effRightMargin) {
     WrapLine(c);
   } else {
     AppendChar(c);
   }
-  ++job_.column;
+  ++job_.format.column;
 }
 
 // The text p[0, n) has been copied to `out`: the state it leaves.
@@ -319,12 +319,12 @@ void LineFormatter::NoteText(const uint8_t* p, uint8_t* out, size_t n) {
       out[i] = box_(out[i]);
     }
   }
-  job_.column += static_cast<uint32_t>(n);
-  job_.lastChar = p[n - 1];
-  job_.blankRun = 0;
-  job_.afterLineFeed = false;
-  if (job_.pageEmpty) {
-    job_.pageEmpty = std::all_of(p, p + n, [](uint8_t b) { return b <= kBlank; });
+  job_.format.column += static_cast<uint32_t>(n);
+  job_.format.lastChar = p[n - 1];
+  job_.format.blankRun = 0;
+  job_.format.afterLineFeed = false;
+  if (job_.format.pageEmpty) {
+    job_.format.pageEmpty = std::all_of(p, p + n, [](uint8_t b) { return b <= kBlank; });
   }
 }
 
@@ -352,16 +352,16 @@ bool LineFormatter::IsOutputBlank(uint8_t b) const {
 // not to wrap the line (the common case); false when the steps below must
 // run one by one.
 bool LineFormatter::ExpandTabFits() {
-  uint32_t textColumn = job_.column - s_.effLeftMargin;
+  uint32_t textColumn = job_.format.column - s_.effLeftMargin;
   uint32_t blanks = kTabWidth - ((textColumn - 1) % kTabWidth);
-  if (s_.wrap != WrapMode::None && job_.column + blanks - 1 > s_.effRightMargin) {
+  if (s_.wrap != WrapMode::None && job_.format.column + blanks - 1 > s_.effRightMargin) {
     return false;
   }
   EmitPendingBlanks();
   uint8_t* out = lines_.Extend(kTabWidth);
   std::memset(out, kBlank, kTabWidth);
   lines_.Truncate(lines_.size() - (kTabWidth - blanks));
-  job_.column += blanks;
+  job_.format.column += blanks;
   NoteChar(kBlank);
   return true;
 }
@@ -370,19 +370,19 @@ bool LineFormatter::ExpandTabFits() {
 // All but the last are put in at once; the last is the tab's own
 // character and may wrap the line.
 void LineFormatter::ExpandTab() {
-  uint32_t textColumn = job_.column - s_.effLeftMargin;
+  uint32_t textColumn = job_.format.column - s_.effLeftMargin;
   uint32_t extra = kTabWidth - 1 - ((textColumn - 1) % kTabWidth);
   if (s_.wrap == WrapMode::Search) {
     // Never past the right margin: blanks there would run over the edge of
     // the paper before the line end.
     uint32_t right = s_.effRightMargin;
-    extra = std::min(extra, job_.column <= right ? right - job_.column + 1 : 0);
+    extra = std::min(extra, job_.format.column <= right ? right - job_.format.column + 1 : 0);
   }
   uint8_t* out = lines_.Extend(extra);
   for (uint32_t i = 0; i < extra; ++i) {
     out[i] = kBlank;
   }
-  job_.column += extra;
+  job_.format.column += extra;
 }
 
 // Without a left margin, the blanks at the end of the line are removed at

@@ -11,7 +11,7 @@
 //
 //   PrintOutput output(job, settings, sink, hooks);
 //   LineFormatter formatter(job, settings, inspection, output, hooks);
-//   per file and copy: formatter.StartFile(); job.pageLineCount = 1 (6
+//   per file and copy: formatter.StartFile(); job.format.pageLineCount = 1 (6
 //     after the header); ... for each chunk read: formatter.FormatChunk(chunk);
 //   at End of file: formatter.FinishFile(); then the CR, FlushOutput, ...
 #pragma once

@@ -182,7 +182,7 @@ void PrintOutput::WriteSheets(size_t upTo) {
     }
     if (pageEnd && SheetPromptDue() && hooks_.SingleSheetPrompt() == PromptAnswer::Escape) {
       job_.abortRequest = AbortRequest::sheetEsc;
-      job_.lastChar = text::kFormFeed;
+      job_.format.lastChar = text::kFormFeed;
       return;
     }
     if (i == upTo) {

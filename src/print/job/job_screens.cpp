@@ -77,7 +77,7 @@ void JobScreens::ShowStatusWindow(std::string_view fileName) {
   WritePlain(tk_, kStatusRow, kPageLabelCol, kStatusColour, kPageLabel);
   WritePlain(tk_, kStatusRow, kActionCol, kStatusColour,
              job_.redirectMode ? kWriting : kPrinting);
-  WritePageNumber(tk_, job_.pageNumberRow, job_.pageNumberCol, kStatusColour, job_.startPage);
+  WritePageNumber(tk_, job_.pageNumberAt.row, job_.pageNumberAt.col, kStatusColour, job_.startPage);
 }
 
 void JobScreens::PollKeyboard() {
@@ -125,7 +125,7 @@ void JobScreens::AbortPrompt() {
 
 void JobScreens::ShowPageNumber(uint32_t pageNumber) {
   const Attr attr = job_.previewMode ? tk_.settings().TODAY() : kStatusColour;
-  WritePageNumber(tk_, job_.pageNumberRow, job_.pageNumberCol, attr, pageNumber);
+  WritePageNumber(tk_, job_.pageNumberAt.row, job_.pageNumberAt.col, attr, pageNumber);
 }
 
 void JobScreens::ShowProgress() {

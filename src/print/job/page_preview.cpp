@@ -115,14 +115,7 @@ class PreviewScreen {
   // The formatter's counters after the preview are those the last run left.
   void KeepEndState(const PrintJobState& end) {
     PrintJobState& job = ctx_.job;
-    job.blankRun = end.blankRun;
-    job.afterLineFeed = end.afterLineFeed;
-    job.pageEmpty = end.pageEmpty;
-    job.lastChar = end.lastChar;
-    job.wrappedLine = end.wrappedLine;
-    job.column = end.column;
-    job.pageLineCount = end.pageLineCount;
-    job.lineNumber = end.lineNumber;
+    job.format = end.format;
     job.abortRequest = end.abortRequest;
     job.pagesCounted = end.pageNumber;
     job.pageNumber = 1;
@@ -150,7 +143,7 @@ class PreviewScreen {
     for (int pmode = 0; pmode <= last; ++pmode) {
       ShowCount(pmode, ends[pmode].pageNumber);
       if (pmode == 0) {
-        ShowPmode0End(ends[0].pageNumber, ends[0].pageEmpty);
+        ShowPmode0End(ends[0].pageNumber, ends[0].format.pageEmpty);
       }
     }
     KeepEndState(ends[last]);
@@ -165,19 +158,18 @@ class PreviewScreen {
       job.previewMode = true;
       job.startPage = 1;
       job.singleFileJob = true;
-      job.pageNumberRow = kFirstPmodeRow + n;
-      job.pageNumberCol = kPageCol;
+      job.pageNumberAt.row = kFirstPmodeRow + n;
+      job.pageNumberAt.col = kPageCol;
       PrintJob(ctx_, sink_);
       ShowCount(n, job.pagesCounted);
       if (n == 0) {
-        ShowPmode0End(job.pagesCounted, job.pageEmpty);
+        ShowPmode0End(job.pagesCounted, job.format.pageEmpty);
       }
       if (job.abortRequest == AbortRequest::thisFile) {
         break;
       }
     }
-    job.pageNumberRow = PrintJobState{}.pageNumberRow;
-    job.pageNumberCol = PrintJobState{}.pageNumberCol;
+    job.pageNumberAt = PageNumberPlace{};
   }
 
   void WaitKeyOrRightButton() {

@@ -187,19 +187,19 @@ class Job {
     if (!job_.previewMode) {
       screens_.ShowStatusWindow(name);
     }
-    job_.pageLineCount = 1;
+    job_.format.pageLineCount = 1;
     if (s_.headerOff() == 0) {
       PutHeader(*file, name);
-      job_.pageLineCount = kLineCountAfterHeader;
+      job_.format.pageLineCount = kLineCountAfterHeader;
     }
     if (s_.singleSheet() != 0 && !job_.previewMode &&
         hooks_.SingleSheetPrompt() == PromptAnswer::Escape) {
       tk_.Beep(BeepKind::Error);
       return std::unexpected(Next::End);
     }
-    job_.firstLineOfFile = true;
+    job_.format.firstLineOfFile = true;
     output_.FlushOutput();
-    job_.wrappedLine = false;
+    job_.format.wrappedLine = false;
     return std::move(*file);
   }
 
@@ -260,9 +260,9 @@ class Job {
       output_.PutByte(text::kReturn);
       output_.FlushOutput();
     }
-    const bool closingFeed = job_.lastChar != text::kFormFeed && !job_.pageEmpty &&
+    const bool closingFeed = job_.format.lastChar != text::kFormFeed && !job_.format.pageEmpty &&
                              job_.abortRequest != AbortRequest::sheetEsc &&
-                             job_.pageLineCount != 0 && !Plain();
+                             job_.format.pageLineCount != 0 && !Plain();
     if (closingFeed) {
       output_.SendFormFeed();
       output_.FlushOutput();

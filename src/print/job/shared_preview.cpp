@@ -74,7 +74,7 @@ struct PmodeCount {
     output = std::make_unique<PrintOutput>(job, settings, sink, *hooks);
     formatter = std::make_unique<LineFormatter>(job, settings, run.inspection, *output, *hooks);
     formatter->StartFile();
-    job.pageLineCount = settings.headerOff() == 0 ? kLineCountAfterHeader : 1;
+    job.format.pageLineCount = settings.headerOff() == 0 ? kLineCountAfterHeader : 1;
   }
   // A stopped count takes no more blocks.
   void Format(std::span<const uint8_t> bytes) {
