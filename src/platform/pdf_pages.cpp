@@ -109,6 +109,12 @@ PatternPtr MatchFamily(const CairoLibrary& lib, const std::string& family) {
 
 }  // namespace
 
+PrinterTrouble PdfPagesTrouble() {
+  return PrinterTrouble{CairoLibrary::Load() ? PrinterTrouble::Kind::NoFont
+                                             : PrinterTrouble::Kind::NoDrawingLibrary,
+                        {}};
+}
+
 PdfPages::PdfPages(std::unique_ptr<Drawing> drawing) : drawing_(std::move(drawing)) {}
 
 PdfPages::~PdfPages() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/dos/dos_error.h"
+#include "platform/dos/printer_reports.h"
 #include "platform/page_canvas.h"
 
 namespace corv {
@@ -24,6 +25,10 @@ struct PageGeometry {
 };
 
 inline constexpr const char* kPageFontFamily = "DejaVu Sans Mono";
+
+// Why PDF pages could not be drawn: the drawing library is missing, or
+// else the font is.
+PrinterTrouble PdfPagesTrouble();
 
 class PdfPages : public PageCanvas {
  public:

@@ -9,7 +9,7 @@
 namespace corv {
 namespace {
 
-constexpr uint8_t kLpt1 = 0, kLpt2 = 1;
+constexpr uint8_t kLpt1 = 0, kLpt2 = 1, kNamedDevice = 2;
 
 bool SameLetters(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -102,7 +102,8 @@ std::expected<BatchDestination, std::string> ChooseDestination(const BatchReques
 }
 
 std::expected<BatchOutput, std::string> BatchOutput::Open(Toolkit& tk, Dos& dos, PrintJobState& job,
-                                                          const BatchDestination& destination) {
+                                                          const BatchDestination& destination,
+                                                          const std::array<PrinterChannel, 3>& printers) {
   if (destination.replaced) {
     const auto dir = dos.DosPathOf(destination.file.parent_path());
     if (!dir) {
@@ -132,8 +133,13 @@ std::expected<BatchOutput, std::string> BatchOutput::Open(Toolkit& tk, Dos& dos,
     if (again) {
       (void)dos.Close(*again);
     }
+    // Lpt1 and Lpt2 are printer channels 1 and 2; a typed name is none.
+    std::optional<PrinterChannel> channel;
+    if (s.deviceSelect() < 2 || s.deviceSelect() > kNamedDevice) {
+      channel = printers[s.deviceSelect() == kLpt2 ? 1 : 0];
+    }
     return std::unexpected("printer not ready: " +
-                           NotReadyReason(again ? DosError::NotReady : again.error(), destination.lpt1));
+                           NotReadyReason(again ? DosError::NotReady : again.error(), channel));
   }
   return BatchOutput(dos, std::move(*device), std::nullopt);
 }

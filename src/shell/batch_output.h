@@ -4,6 +4,7 @@
 // what was appended to a file cut off again).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -40,10 +41,12 @@ std::expected<BatchDestination, std::string> ChooseDestination(const BatchReques
 
 class BatchOutput {
  public:
-  // Opens the destination, with the settings the run prints with. The
-  // reason (for "printer not ready: ...") when it cannot be opened.
+  // Opens the destination, with the settings the run prints with and the
+  // printer channels of the run. The reason ("printer not ready: ...")
+  // when it cannot be opened.
   static std::expected<BatchOutput, std::string> Open(Toolkit& tk, Dos& dos, PrintJobState& job,
-                                                      const BatchDestination& destination);
+                                                      const BatchDestination& destination,
+                                                      const std::array<PrinterChannel, 3>& printers);
   BatchOutput(BatchOutput&& other) noexcept
       : dos_(other.dos_),
         device_(std::exchange(other.device_, std::nullopt)),

@@ -121,6 +121,7 @@ class Batch {
     if (request_.encoding) {
       config_.textEncoding = *request_.encoding;
     }
+    printers_ = config_.printers;
   }
 
   // The user's own settings file (or --settings); missing, the defaults.
@@ -215,7 +216,7 @@ class Batch {
     BatchHooks hooks(job, io_.stopRequested, io_.err, io_.errIsTerminal);
     BatchFileList list(p.dos, p.run, files, request_.copies.value_or(1), hooks);
     const std::string shown = destination_.shown.empty() ? DeviceShown(s) : destination_.shown;
-    auto out = BatchOutput::Open(p.tk, p.dos, job, destination_);
+    auto out = BatchOutput::Open(p.tk, p.dos, job, destination_, printers_);
     if (!out) {
       Report(shown, out.error());
       return;
@@ -328,6 +329,7 @@ class Batch {
   BatchDestination destination_;
   std::filesystem::path settingsHost_;
   std::filesystem::path configDirectory_;
+  std::array<PrinterChannel, 3> printers_;
   bool failed_ = false;
 };
 

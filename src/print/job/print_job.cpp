@@ -186,6 +186,10 @@ class Job {
     }
     if (!job_.previewMode) {
       screens_.ShowStatusWindow(name);
+      if (ctx_.device) {
+        // The printer's queue shows the job under the file's own name.
+        ctx_.dos.NameJob(*ctx_.device, ctx_.dos.HostNameOf(name).value_or(name));
+      }
     }
     job_.format.pageLineCount = 1;
     if (s_.headerOff() == 0) {

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# A print from the command line with the real program, as a script runs it:
+# the exit statuses and each failure's one line, standard input (empty, and
+# larger than the memory the program may use), the progress line only on a
+# terminal, SIGTERM in the middle of a large job to each kind of destination
+# (its output closed: what was appended cut off, a replaced file as it was,
+# a CUPS job cancelled), and a private CUPS queue receiving a job.
+# Usage: batch_e2e_test.sh BUILD_DIR
+set -euo pipefail
+
+build=${1:?usage: batch_e2e_test.sh BUILD_DIR}
+here=$(cd "$(dirname "$0")" && pwd)
+corv="$build/src/corvantis"
+[ -x "$corv" ] || { echo "batch_e2e_test: $corv not built" >&2; exit 1; }
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/corv-batch-XXXXXX")
+cleanup() {
+  if declare -F cups_stop >/dev/null; then cups_stop; fi
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+export LANG=C.UTF-8 CORVDATA="$dir/data" TMPDIR="$dir/tmp" CORVLPT1="$dir/lpt1.out"
+mkdir -p "$dir/data" "$dir/tmp"
+cd "$dir"
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+# expect STATUS STDERR-LINE -- ARGS...: the status and the whole of standard error.
+expect() {
+  local status=$1 err=$2 got=0
+  shift 3
+  "$corv" "$@" >"$dir/out" 2>"$dir/err" </dev/null || got=$?
+  [ "$got" = "$status" ] || fail "corvantis $*: status $got, not $status ($(cat "$dir/err"))"
+  [ "$(head -n 1 "$dir/err")" = "$err" ] || fail "corvantis $*: said '$(head -n 1 "$dir/err")', not '$err'"
+}
+
+printf 'first line\nsecond line\n' >a.txt
+printf 'b text\n' >b.txt
+printf 'bin\0ary\n' >bin.dat
+mkdir -p adir
+
+# --- exit statuses and messages ---
+expect 0 "" -- --print --to - a.txt b.txt
+expect 1 "corvantis: nowhere.txt: No such file or directory" -- --print --to out1.prn a.txt nowhere.txt b.txt
+[ "$(grep -c 'first line\|b text' out1.prn)" = 2 ] || fail "the files beside a missing one were not printed"
+expect 1 "corvantis: adir: Is a directory" -- --print --to - adir
+expect 1 "corvantis: bin.dat: not a text file" -- --print --to - bin.dat
+expect 2 "corvantis: unknown option '--bogus'" -- --print --bogus a.txt
+[ "$(sed -n 2p "$dir/err")" = "Usage: corvantis [DIR | FILE]" ] || fail "a usage error is not followed by the usage"
+expect 2 "corvantis: --copies takes a number from 1 to 99, not '100'" -- --print --copies 100 --to never.prn a.txt
+[ ! -e never.prn ] || fail "a usage error printed something"
+expect 2 "corvantis: nosuch.cfg: cannot be read" -- --print --settings nosuch.cfg a.txt
+expect 2 "corvantis: --landscape: the installed printer has no landscape mode" -- --print --landscape a.txt
+expect 2 "corvantis: --page-length 5 is less than the 8 lines skipped at each perforation" -- \
+  --print --page-length 5 a.txt
+expect 1 "corvantis: cups:nosuchqueue: printer not ready: the print service cannot be reached, has no such printer, or the queue is stopped or refuses jobs" -- \
+  --print --to cups:nosuchqueue a.txt
+CORVLPT1=none expect 1 "corvantis: lpt1: printer not ready: not connected" -- --print a.txt
+expect 0 "" -- --preview a.txt
+[ "$(cat out)" = "a.txt: pmode0 1, pmode1 1, pmode2 1, pmode3 1 pages" ] || fail "preview line: $(cat out)"
+expect 1 "corvantis: nowhere.txt: No such file or directory" -- --inspect a.txt nowhere.txt
+[ "$(cat out)" = "a.txt: form feeds no, left margin 1000, tabs no, longest line 1" ] || fail "inspect line: $(cat out)"
+"$corv" --print --to - --no-header a.txt >default.prn
+[ "$(cat "$dir/lpt1.out" 2>/dev/null)" = "" ] || fail "--to - wrote to LPT1 too"
+"$corv" --print --no-header a.txt
+cmp -s "$dir/lpt1.out" default.prn || fail "without --to the job did not go to LPT1"
+[ ! -e "$CORVDATA/corv6.cfg" ] || fail "a print from the command line wrote the settings file"
+
+# --- standard input ---
+: >empty.txt
+"$corv" --print --to - --no-header - </dev/null >stdin-empty.prn || fail "empty standard input"
+"$corv" --print --to - --no-header empty.txt >file-empty.prn
+cmp -s stdin-empty.prn file-empty.prn || fail "empty standard input prints otherwise than an empty file"
+printf 'piped text\n\tindented\n' | "$corv" --print --to - --no-header - >stdin.prn
+printf 'piped text\n\tindented\n' >piped.txt
+"$corv" --print --to - --no-header piped.txt >file.prn
+cmp -s stdin.prn file.prn || fail "standard input prints otherwise than the same text in a file"
+printf 'named\n' | "$corv" --print --to - --header - | grep -q "STDIN" || fail "the header does not name standard input STDIN"
+printf 'twice\n' | "$corv" --print --to - --no-header - - | grep -c twice | grep -qx 2 ||
+  fail "standard input named twice is not printed twice"
+# Larger than the memory the program may have: it is held on disk, not in memory.
+(
+  set +o pipefail  # yes ends by SIGPIPE
+  ulimit -v 262144
+  yes "a line of prose that is printed from a pipe, over and over again." | head -c 400M |
+    "$corv" --print --to /dev/null --no-header -
+) || fail "standard input larger than the program's memory limit"
+[ -z "$(ls -A "$dir/tmp")" ] || fail "the spool of standard input was left behind: $(ls -A "$dir/tmp")"
+
+# --- the progress line ---
+"$corv" --print --to /dev/null a.txt 2>progress.err
+[ ! -s progress.err ] || fail "progress shown on standard error that is no terminal"
+if command -v script >/dev/null; then
+  script -qec "$corv --print --to /dev/null a.txt" /dev/null >progress.tty || true
+  grep -q "a.txt  page 1" progress.tty || fail "no progress line on a terminal"
+fi
+
+# --- SIGTERM in the middle of a large job ---
+head -c 16M < <(yes "text of a large job, line after line, to be stopped half-way through.") >big.txt
+# stop_after CHECK -- ARGS: starts the job, waits until CHECK succeeds (its
+# output has begun), sends SIGTERM, and says whether it ended by the signal.
+stop_after() {
+  local check=$1 pid status=0
+  shift 2
+  "$corv" "$@" 2>"$dir/stop.err" &
+  pid=$!
+  for _ in $(seq 1 500); do
+    eval "$check" && break
+    sleep 0.01
+  done
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" || status=$?
+  [ "$status" = 143 ] || fail "corvantis $* ended with $status after SIGTERM, not by the signal"
+}
+printf 'kept\n' >append.prn
+stop_after '[ "$(stat -c %s append.prn)" -gt 100000 ]' -- --print --copies 99 --to append.prn big.txt
+[ "$(cat append.prn)" = kept ] || fail "what an interrupted job appended was left ($(stat -c %s append.prn) bytes)"
+printf 'old redirect\n' >redirect.prn
+stop_after 'ls .redirect.prn.*.new >/dev/null 2>&1 || ls redirect.prn.*.new >/dev/null 2>&1' -- \
+  --print --redirect --copies 99 --to redirect.prn big.txt
+[ "$(cat redirect.prn)" = "old redirect" ] || fail "an interrupted redirect replaced its file"
+printf '%%PDF-old\n' >old.pdf
+stop_after 'ls .old.pdf.* >/dev/null 2>&1' -- --print --to old.pdf big.txt
+[ "$(cat old.pdf)" = "%PDF-old" ] || fail "an interrupted job replaced the PDF file"
+[ -z "$(ls -A | grep '^\.old\.pdf')" ] || fail "an interrupted PDF job left its temporary file"
+stop_after '[ -s stdout.prn ]' -- --print --copies 99 --to - big.txt >stdout.prn
+[ -z "$(ls -A "$dir/tmp")" ] || fail "an interrupted job left its spool"
+
+# --- a private CUPS queue ---
+source "$here/../platform/cups_lib.sh"
+if cups_start "$dir/cups"; then
+  cups_queue batchraw "tofile:$dir/queue.prn"
+  "$corv" --print --to cups:batchraw --no-header a.txt b.txt || fail "the job to the CUPS queue failed"
+  "$corv" --print --to - --no-header a.txt b.txt >direct.prn
+  for _ in $(seq 1 100); do [ -e queue.prn ] && break; sleep 0.05; done
+  cmp -s queue.prn direct.prn || fail "the CUPS queue received other bytes than --to - writes"
+  # The queue prints a job only once it has all of it: an interrupted one
+  # is cancelled before that, so it neither prints nor stays queued.
+  cups_queue batchstop "tofile:$dir/stopped.prn"
+  stop_after 'lpstat -o batchstop 2>/dev/null | grep -q batchstop' -- --print --copies 99 --to cups:batchstop big.txt
+  sleep 0.5
+  [ ! -e stopped.prn ] || fail "the interrupted CUPS job printed"
+  ! lpstat -o batchstop 2>/dev/null | grep -q batchstop || fail "the interrupted CUPS job is still queued"
+  cups_stop
+else
+  echo "batch_e2e_test: CUPS part SKIPPED: $CUPS_LIB_WHY"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "batch_e2e_test: $failures failure(s)" >&2
+  exit 1
+fi
+echo "batch_e2e_test: passed"
