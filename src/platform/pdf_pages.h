@@ -55,7 +55,16 @@ class PdfPages : public PageCanvas {
   bool StartDocument();
   // The glyph of a cell: its character when one is given (not 0) and the
   // font has it, else the cell's CP437 byte.
-  unsigned long Glyph(uint8_t cell, char32_t c);
+  // The glyph that draws a cell: of the page's font (font 0), or for a
+  // character it lacks of the installed font fontconfig finds for it
+  // (font 1 on), fitted into the cell.
+  struct CellGlyph {
+    size_t font = 0;
+    unsigned long glyph = 0;
+    double dx = 0;  // from the cell's left edge
+  };
+  CellGlyph Glyph(uint8_t cell, char32_t c);
+  size_t FallbackFontFor(char32_t c);
   std::unique_ptr<Drawing> drawing_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/busy_poll_scope.h"
 #include "platform/dos/dos_file.h"
+#include "platform/utf8_text.h"
 #include "print/job/header_block.h"
 #include "print/engine/inspection.h"
 #include "print/job/inspection_screen.h"
@@ -306,9 +307,22 @@ class Job {
     job_.progressFrameDrawn = false;
   }
 
+  // The header names the file by its own host name ("café menu.txt", not
+  // its alias CAFMEN~1.TXT), after the directory as it was given.
   void PutHeader(DosFile& file, std::string_view name) {
     HeaderFacts facts;
-    facts.fileName = name;
+    std::string hostForm;
+    if (const DosResult<std::string> host = ctx_.dos.HostNameOf(name)) {
+      const size_t cut = name.find_last_of("\\:");
+      for (const char c : name.substr(0, cut == std::string_view::npos ? 0 : cut + 1)) {
+        hostForm.push_back(static_cast<char>(UpperCase(static_cast<uint8_t>(c))));  // a DOS path as typed
+      }
+      hostForm += Cp437TextOfUtf8(*host);
+      facts.fileName = hostForm;
+      facts.hostSpelling = true;
+    } else {
+      facts.fileName = name;
+    }
     facts.printedAt = UnpackClock(DosDateTime{ctx_.dos.GetDate(), ctx_.dos.GetTime()});
     if (auto stamp = ctx_.dos.GetFileTime(file.handle())) {
       facts.fileDate = UnpackFileStamp(*stamp);
