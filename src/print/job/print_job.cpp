@@ -8,8 +8,7 @@
 
 #include "platform/busy_poll_scope.h"
 #include "platform/dos/dos_file.h"
-#include "platform/utf8_text.h"
-#include "print/job/header_block.h"
+#include "print/job/file_steps.h"
 #include "print/engine/inspection.h"
 #include "print/job/inspection_screen.h"
 #include "print/job/job_io.h"
@@ -17,7 +16,6 @@
 #include "print/job/job_screens.h"
 #include "print/engine/line_formatter.h"
 #include "print/engine/printer_writer.h"
-#include "print/text/text_controls.h"
 
 namespace corv {
 namespace {
@@ -192,19 +190,14 @@ class Job {
         ctx_.dos.NameJob(*ctx_.device, ctx_.dos.HostNameOf(name).value_or(name));
       }
     }
-    job_.format.pageLineCount = 1;
-    if (s_.headerOff() == 0) {
-      PutHeader(*file, name);
-      job_.format.pageLineCount = kLineCountAfterHeader;
-    }
+    std::string headerName;
+    PutFileHeader(job_, s_, output_, FileHeaderFacts(ctx_.dos, file->handle(), name, headerName));
     if (s_.singleSheet() != 0 && !job_.previewMode &&
         hooks_.SingleSheetPrompt() == PromptAnswer::Escape) {
       tk_.Beep(BeepKind::Error);
       return std::unexpected(Next::End);
     }
-    job_.format.firstLineOfFile = true;
-    output_.FlushOutput();
-    job_.format.wrappedLine = false;
+    BeginFileText(job_, output_);
     return std::move(*file);
   }
 
@@ -259,19 +252,8 @@ class Job {
   }
 
   Next EndOfFile(DosFile& file) {
-    formatter_.FinishFile();
     (void)file.Close();
-    if (!job_.redirectMode) {
-      output_.PutByte(text::kReturn);
-      output_.FlushOutput();
-    }
-    const bool closingFeed = job_.format.lastChar != text::kFormFeed && !job_.format.pageEmpty &&
-                             job_.abortRequest != AbortRequest::sheetEsc &&
-                             job_.format.pageLineCount != 0 && !Plain();
-    if (closingFeed) {
-      output_.SendFormFeed();
-      output_.FlushOutput();
-    }
+    EndFileText(job_, s_, formatter_, output_);
     SendHeld();
     MoveTo(search_);
     job_.pagesCounted = job_.pageNumber;
@@ -305,29 +287,6 @@ class Job {
     job_.progressCells = 1;
     job_.progressCarry = 0;
     job_.progressFrameDrawn = false;
-  }
-
-  // The header names the file by its own host name ("café menu.txt", not
-  // its alias CAFMEN~1.TXT), after the directory as it was given.
-  void PutHeader(DosFile& file, std::string_view name) {
-    HeaderFacts facts;
-    std::string hostForm;
-    if (const DosResult<std::string> host = ctx_.dos.HostNameOf(name)) {
-      const size_t cut = name.find_last_of("\\:");
-      for (const char c : name.substr(0, cut == std::string_view::npos ? 0 : cut + 1)) {
-        hostForm.push_back(static_cast<char>(UpperCase(static_cast<uint8_t>(c))));  // a DOS path as typed
-      }
-      hostForm += Cp437TextOfUtf8(*host);
-      facts.fileName = hostForm;
-      facts.hostSpelling = true;
-    } else {
-      facts.fileName = name;
-    }
-    facts.printedAt = UnpackClock(DosDateTime{ctx_.dos.GetDate(), ctx_.dos.GetTime()});
-    if (auto stamp = ctx_.dos.GetFileTime(file.handle())) {
-      facts.fileDate = UnpackFileStamp(*stamp);
-    }
-    HeaderBlock(facts, s_, [this](uint8_t b) { output_.PutByte(b); });
   }
 
   // What the batch holds goes to the device. A write that fails brings the
