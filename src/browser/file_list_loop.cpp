@@ -12,6 +12,7 @@
 #include "screen/mouse_pace.h"
 #include "screen/screen_keeper.h"
 #include "browser/list_keys.h"
+#include "browser/status_line.h"
 
 namespace corv {
 namespace {
@@ -68,7 +69,7 @@ class ListLoop {
   Key Run() {
     for (;;) {
       BeginTurn();
-      const Key key = tk_.WaitKeyOrClick();
+      const Key key = WaitWithNote();
       const bool click = key.ch == 0 && key.scan == 0;
       const std::optional<Key> command = click ? OnMouse() : OnKey(key);
       if (command) {
@@ -81,6 +82,12 @@ class ListLoop {
   }
 
  private:
+  // A status note stays until the next key or click.
+  Key WaitWithNote() {
+    StatusNoteShown note(tk_, ctx_.run);
+    return tk_.WaitKeyOrClick();
+  }
+
   void BeginTurn() {
     // The keypad works as cursor keys on the list.
     Keyboard& keyboard = tk_.pc().keyboard;

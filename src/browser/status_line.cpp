@@ -48,4 +48,24 @@ void DrawStatusLine(Toolkit& tk, Dos& dos, const RunState& run) {
              FitPath(CurrentPathText(dos), kWidth));
 }
 
+StatusNoteShown::StatusNoteShown(Toolkit& tk, RunState& run) : tk_(tk) {
+  if (run.statusNote.empty()) {
+    return;
+  }
+  ScreenKeeper keep(tk);
+  const Rect field{layout::kStatusRow, layout::kDirectoryCol, layout::kStatusRow,
+                   layout::kDirectoryLastCol};
+  opened_ = tk.OpenWindow(field, tk.settings().MARK());
+  const size_t width = static_cast<size_t>(field.right - field.left + 1);
+  WritePlain(tk, field.top, field.left, tk.settings().MARK(), run.statusNote.substr(0, width));
+  run.statusNote.clear();
+}
+
+StatusNoteShown::~StatusNoteShown() {
+  if (opened_) {
+    ScreenKeeper keep(tk_);
+    tk_.CloseWindow();
+  }
+}
+
 }  // namespace corv

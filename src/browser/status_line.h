@@ -20,6 +20,21 @@ void WriteProgramTitle(Toolkit& tk, const RunState& run);
 // column 22 in MARK. The cursor stays where it was.
 void DrawStatusLine(Toolkit& tk, Dos& dos, const RunState& run);
 
+// The run's status note ("Job 12 sent to office") over the directory
+// field of row 0, in MARK, while the object lives; then the row as it was.
+// The note is used up: the next turn shows the directory again.
+class StatusNoteShown {
+ public:
+  StatusNoteShown(Toolkit& tk, RunState& run);
+  ~StatusNoteShown();
+  StatusNoteShown(const StatusNoteShown&) = delete;
+  StatusNoteShown& operator=(const StatusNoteShown&) = delete;
+
+ private:
+  Toolkit& tk_;
+  bool opened_ = false;
+};
+
 // "C:\" and the current directory of the current drive.
 std::string CurrentPathText(Dos& dos);
 // A path cut to `width` characters: a longer one keeps its drive, and its

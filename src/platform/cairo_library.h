@@ -28,7 +28,8 @@ namespace corv {
 
 #define CORV_FONTCONFIG_FUNCTIONS(X)                                                  \
   X(FcConfigSubstitute) X(FcDefaultSubstitute) X(FcFini) X(FcFontMatch) X(FcNameParse)          \
-  X(FcPatternDestroy) X(FcPatternGetString)
+  X(FcPatternDestroy) X(FcPatternGetString) X(FcCharSetCreate) X(FcCharSetAddChar)              \
+  X(FcCharSetDestroy) X(FcCharSetHasChar) X(FcPatternAddCharSet) X(FcPatternGetCharSet)
 
 struct CairoLibrary {
 #define CORV_CAIRO_POINTER(name) decltype(&::name) name = nullptr;

@@ -1,7 +1,9 @@
 // Character pages as a PDF document through cairo.
 #include "platform/pdf_pages.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <strings.h>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +22,7 @@ struct LibraryFree {
   void operator()(T* p) const { (lib->*release)(p); }
 };
 using PatternFree = LibraryFree<FcPattern, &CairoLibrary::FcPatternDestroy>;
+using CharSetFree = LibraryFree<FcCharSet, &CairoLibrary::FcCharSetDestroy>;
 using OptionsFree = LibraryFree<cairo_font_options_t, &CairoLibrary::cairo_font_options_destroy>;
 using FaceFree = LibraryFree<cairo_font_face_t, &CairoLibrary::cairo_font_face_destroy>;
 using ScaledFontFree = LibraryFree<cairo_scaled_font_t, &CairoLibrary::cairo_scaled_font_destroy>;
@@ -68,7 +71,22 @@ struct PdfPages::Drawing {
   double baseline = 0;  // from the top of a line to the glyphs' base line
   std::array<unsigned long, kCharacters> glyphOf{};
   ScaledFontPtr probe{nullptr, ScaledFontFree{nullptr}};  // the font at 1 point, to look glyphs up
-  std::unordered_map<char32_t, unsigned long> glyphOfChar;  // of the other characters drawn
+  std::unordered_map<char32_t, CellGlyph> glyphOfChar;  // of the other characters drawn
+  // The fonts that draw what the page's font lacks, by their files; each
+  // is scaled for the characters it draws (the matrix of a glyph's cell).
+  struct Fallback {
+    std::string file;
+    PatternPtr pattern;
+    FacePtr face;
+    ScaledFontPtr probe;
+  };
+  std::string family;
+  std::vector<Fallback> fallbacks;
+  // Each character drawn from a fallback: its matrix and its font, by
+  // CellGlyph::font - 1.
+  std::vector<cairo_matrix_t> fallbackMatrix;
+  std::vector<size_t> fallbackFaceOf;
+  std::vector<std::pair<cairo_glyph_t, size_t>> fallbackLine;  // the fallback glyphs of a line
   SurfacePtr surface{nullptr, SurfaceFree{nullptr}};
   ContextPtr context{nullptr, ContextFree{nullptr}};
   std::vector<cairo_glyph_t> line;
@@ -108,6 +126,12 @@ PatternPtr MatchFamily(const CairoLibrary& lib, const std::string& family) {
 }
 
 }  // namespace
+
+PrinterTrouble PdfPagesTrouble() {
+  return PrinterTrouble{CairoLibrary::Load() ? PrinterTrouble::Kind::NoFont
+                                             : PrinterTrouble::Kind::NoDrawingLibrary,
+                        {}};
+}
 
 PdfPages::PdfPages(std::unique_ptr<Drawing> drawing) : drawing_(std::move(drawing)) {}
 
@@ -172,6 +196,7 @@ DosResult<std::unique_ptr<PdfPages>> PdfPages::Open(const PageGeometry& geometry
   const double box = (font.ascent + font.descent) * up;
   d->baseline = (geometry.lineHeightPt - box) / 2 + font.ascent * up;
   d->probe = std::move(probe);
+  d->family = fontFamily;
   return std::make_unique<PdfPages>(std::move(d));
 }
 
@@ -204,23 +229,92 @@ bool PdfPages::StartDocument() {
   return true;
 }
 
-unsigned long PdfPages::Glyph(uint8_t cell, char32_t c) {
+// The installed font that fontconfig puts first for the page's family
+// among those that have `c`: its index in the fallbacks, plus one; 0 when
+// no installed font has it.
+size_t PdfPages::FallbackFontFor(char32_t c) {
+  Drawing& d = *drawing_;
+  const CairoLibrary& lib = *d.lib;
+  PatternPtr wanted(lib.FcNameParse(reinterpret_cast<const FcChar8*>(d.family.c_str())), PatternFree{&lib});
+  std::unique_ptr<FcCharSet, CharSetFree> chars(lib.FcCharSetCreate(), CharSetFree{&lib});
+  if (!wanted || !chars || !lib.FcCharSetAddChar(chars.get(), static_cast<FcChar32>(c)) ||
+      !lib.FcPatternAddCharSet(wanted.get(), FC_CHARSET, chars.get())) {
+    return 0;
+  }
+  lib.FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+  lib.FcDefaultSubstitute(wanted.get());
+  FcResult result = FcResultNoMatch;
+  PatternPtr match(lib.FcFontMatch(nullptr, wanted.get(), &result), PatternFree{&lib});
+  FcCharSet* has = nullptr;
+  FcChar8* file = nullptr;
+  if (!match || lib.FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &has) != FcResultMatch ||
+      !lib.FcCharSetHasChar(has, static_cast<FcChar32>(c)) ||
+      lib.FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || file == nullptr) {
+    return 0;
+  }
+  const std::string path(reinterpret_cast<const char*>(file));
+  for (size_t i = 0; i < d.fallbacks.size(); ++i) {
+    if (d.fallbacks[i].file == path) {
+      return i + 1;
+    }
+  }
+  FacePtr face(lib.cairo_ft_font_face_create_for_pattern(match.get()), FaceFree{&lib});
+  if (!face || lib.cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) {
+    return 0;
+  }
+  cairo_matrix_t unit;
+  cairo_matrix_t identity;
+  lib.cairo_matrix_init_identity(&unit);
+  lib.cairo_matrix_init_identity(&identity);
+  ScaledFontPtr probe(lib.cairo_scaled_font_create(face.get(), &unit, &identity, d.options), ScaledFontFree{&lib});
+  if (!probe || lib.cairo_scaled_font_status(probe.get()) != CAIRO_STATUS_SUCCESS) {
+    return 0;
+  }
+  d.fallbacks.push_back(Drawing::Fallback{path, std::move(match), std::move(face), std::move(probe)});
+  return d.fallbacks.size();
+}
+
+PdfPages::CellGlyph PdfPages::Glyph(uint8_t cell, char32_t c) {
   Drawing& d = *drawing_;
   if (c == 0) {
-    return d.glyphOf[Blank(cell) ? ' ' : cell];
+    return CellGlyph{0, d.glyphOf[Blank(cell) ? ' ' : cell], 0};
   }
-  auto [at, added] = d.glyphOfChar.try_emplace(c, kNoGlyph);
+  auto [at, added] = d.glyphOfChar.try_emplace(c, CellGlyph{0, kNoGlyph, 0});
   if (added) {
-    at->second = GlyphOf(*d.lib, d.probe.get(), c);
+    const CairoLibrary& lib = *d.lib;
+    at->second.glyph = GlyphOf(lib, d.probe.get(), c);
+    if (at->second.glyph == kNoGlyph) {
+      // Another installed font's glyph, as wide as the cell at most (a
+      // wider one is narrowed to it), standing in the cell's middle.
+      if (const size_t font = FallbackFontFor(c); font != 0) {
+        cairo_scaled_font_t* probe = d.fallbacks[font - 1].probe.get();
+        cairo_glyph_t g{GlyphOf(lib, probe, c), 0, 0};
+        cairo_text_extents_t extents{};
+        lib.cairo_scaled_font_glyph_extents(probe, &g, 1, &extents);
+        if (g.index != kNoGlyph && extents.x_advance > 0) {
+          const double up = d.geometry.glyphHeightPt;
+          const double across = std::min(up, d.geometry.cellWidthPt / extents.x_advance);
+          cairo_matrix_t m;
+          lib.cairo_matrix_init_scale(&m, across, up);
+          d.fallbackMatrix.push_back(m);
+          // The matrix goes with the glyph: its font's number is the matrix's.
+          at->second = CellGlyph{d.fallbackMatrix.size(), g.index,
+                                 (d.geometry.cellWidthPt - extents.x_advance * across) / 2};
+          d.fallbackFaceOf.push_back(font - 1);
+        }
+      }
+    }
   }
-  // A character the font lacks keeps the cell's own glyph, the replacement.
-  return at->second != kNoGlyph ? at->second : d.glyphOf[cell];
+  // A character no installed font has keeps the cell's own glyph, the
+  // replacement.
+  return at->second.glyph != kNoGlyph ? at->second : CellGlyph{0, d.glyphOf[cell], 0};
 }
 
 void PdfPages::DrawLine(uint32_t row, std::span<const uint8_t> cells, std::span<const char32_t> chars) {
   Drawing& d = *drawing_;
   const PageGeometry& g = d.geometry;
   d.line.clear();
+  d.fallbackLine.clear();
   const double y = g.topPt + row * g.lineHeightPt + d.baseline;
   // Short gaps are drawn as blank glyphs, which keeps a line one run of
   // text in the document; leading and trailing blanks are left out.
@@ -237,12 +331,29 @@ void PdfPages::DrawLine(uint32_t row, std::span<const uint8_t> cells, std::span<
     if (x + g.cellWidthPt > g.widthPt + 0.01) {
       break;  // past the sheet's edge
     }
-    d.line.push_back(cairo_glyph_t{Glyph(cells[col], col < chars.size() ? chars[col] : 0), x, y});
+    const CellGlyph glyph = Glyph(cells[col], col < chars.size() ? chars[col] : 0);
+    if (glyph.font == 0) {
+      d.line.push_back(cairo_glyph_t{glyph.glyph, x, y});
+    } else {
+      d.line.push_back(cairo_glyph_t{d.glyphOf[' '], x, y});  // the line's run stays whole
+      d.fallbackLine.emplace_back(cairo_glyph_t{glyph.glyph, x + glyph.dx, y}, glyph.font);
+    }
   }
   if (d.line.empty() || !StartDocument()) {
     return;
   }
-  d.lib->cairo_show_glyphs(d.context.get(), d.line.data(), static_cast<int>(d.line.size()));
+  const CairoLibrary& lib = *d.lib;
+  lib.cairo_show_glyphs(d.context.get(), d.line.data(), static_cast<int>(d.line.size()));
+  if (d.fallbackLine.empty()) {
+    return;
+  }
+  for (auto& [glyph, font] : d.fallbackLine) {
+    lib.cairo_set_font_face(d.context.get(), d.fallbacks[d.fallbackFaceOf[font - 1]].face.get());
+    lib.cairo_set_font_matrix(d.context.get(), &d.fallbackMatrix[font - 1]);
+    lib.cairo_show_glyphs(d.context.get(), &glyph, 1);
+  }
+  lib.cairo_set_font_face(d.context.get(), d.face.get());
+  lib.cairo_set_font_matrix(d.context.get(), &d.fontMatrix);
 }
 
 void PdfPages::EndPage() {

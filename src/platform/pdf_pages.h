@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/dos/dos_error.h"
+#include "platform/dos/printer_reports.h"
 #include "platform/page_canvas.h"
 
 namespace corv {
@@ -24,6 +25,10 @@ struct PageGeometry {
 };
 
 inline constexpr const char* kPageFontFamily = "DejaVu Sans Mono";
+
+// Why PDF pages could not be drawn: the drawing library is missing, or
+// else the font is.
+PrinterTrouble PdfPagesTrouble();
 
 class PdfPages : public PageCanvas {
  public:
@@ -50,7 +55,16 @@ class PdfPages : public PageCanvas {
   bool StartDocument();
   // The glyph of a cell: its character when one is given (not 0) and the
   // font has it, else the cell's CP437 byte.
-  unsigned long Glyph(uint8_t cell, char32_t c);
+  // The glyph that draws a cell: of the page's font (font 0), or for a
+  // character it lacks of the installed font fontconfig finds for it
+  // (font 1 on), fitted into the cell.
+  struct CellGlyph {
+    size_t font = 0;
+    unsigned long glyph = 0;
+    double dx = 0;  // from the cell's left edge
+  };
+  CellGlyph Glyph(uint8_t cell, char32_t c);
+  size_t FallbackFontFor(char32_t c);
   std::unique_ptr<Drawing> drawing_;
 };
 

@@ -25,7 +25,7 @@ constexpr bool IsAscii(uint8_t b) { return b < 0x80; }
 // carriage return, end of file and escape: a file's text, the viewer and
 // the printer take those bytes as what they control, so a symbol in a
 // UTF-8 file that became one would break its line or start a printer
-// command. They show as the replacement.
+// command. The viewer shows them as the replacement.
 constexpr bool IsLayoutControl(uint8_t b) {
   return b == 0x08 || b == 0x09 || b == 0x0A || b == 0x0C || b == 0x0D || b == 0x1A || b == 0x1B;
 }
@@ -182,18 +182,49 @@ Utf8Char DecodeUtf8Char(std::span<const uint8_t> bytes) {
   return {Utf8Char::Kind::Complete, static_cast<uint8_t>(follow + 1), cp};
 }
 
-uint8_t Cp437ForTextChar(char32_t codePoint) {
-  if (codePoint < 0x80) {
-    return static_cast<uint8_t>(codePoint);
-  }
+namespace {
+
+// The CP437 byte of a character beyond ASCII, before controls are looked at.
+uint8_t Cp437OfChar(char32_t codePoint) {
   if (codePoint == kNoBreakSpace) {
     return kTextNoBreakSpace;
   }
   const auto ch = Cp437FromUnicode(codePoint);
-  if (!ch) {
-    return kReplacementCp437;
+  return ch ? *ch : kReplacementCp437;
+}
+
+// The bytes of 0x01-0x1F and 0x7F: what CP437 draws there as symbols
+// (§ ¶ ♪ ◙ ▲ ...) a printer takes as controls.
+constexpr bool IsControlByte(uint8_t b) { return b < 0x20 || b == 0x7F; }
+
+}  // namespace
+
+uint8_t Cp437ForTextChar(char32_t codePoint) {
+  if (codePoint < 0x80) {
+    return static_cast<uint8_t>(codePoint);
   }
-  return IsLayoutControl(*ch) ? kReplacementCp437 : *ch;
+  const uint8_t ch = Cp437OfChar(codePoint);
+  return IsControlByte(ch) ? kReplacementCp437 : ch;
+}
+
+uint8_t Cp437ForScreenChar(char32_t codePoint) {
+  if (codePoint < 0x80) {
+    return static_cast<uint8_t>(codePoint);
+  }
+  const uint8_t ch = Cp437OfChar(codePoint);
+  return IsLayoutControl(ch) ? kReplacementCp437 : ch;
+}
+
+std::string Cp437TextOfUtf8(std::string_view utf8) {
+  std::string out;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+  for (size_t i = 0; i < utf8.size();) {
+    const Utf8Char ch = DecodeUtf8Char(std::span<const uint8_t>(bytes + i, utf8.size() - i));
+    out.push_back(static_cast<char>(ch.kind == Utf8Char::Kind::Complete ? Cp437ForTextChar(ch.codePoint)
+                                                                        : kReplacementCp437));
+    i += ch.kind == Utf8Char::Kind::Cut ? utf8.size() - i : ch.length;
+  }
+  return out;
 }
 
 size_t Utf8CharStart(std::span<const uint8_t> bytes, size_t pos) {

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace corv {
@@ -50,12 +52,23 @@ struct Utf8Char {
 // well-formed start that the span ends before its last byte.
 Utf8Char DecodeUtf8Char(std::span<const uint8_t> bytes);
 
-// The CP437 byte for a character of a UTF-8 file: ASCII (controls
-// included) as itself, every other character that CP437 draws as its byte
-// (the symbols of 0x01-0x1F and 0x7F too), the no-break space as a blank
-// (CP437's 0xFF is the formatter's page-end marker), any other the
-// replacement.
+// The CP437 byte for a character of a UTF-8 file as it is printed: ASCII
+// (controls included) as itself, every other character that CP437 draws
+// as its byte, the no-break space as a blank (CP437's 0xFF is the
+// formatter's page-end marker), any other the replacement. So are the
+// symbols that CP437 draws at 0x01-0x1F and 0x7F (§ is 0x15, ¶ 0x14): a
+// printer would take those bytes as controls. A page printer draws the
+// character itself (AppendReplacedChars).
 uint8_t Cp437ForTextChar(char32_t codePoint);
+// The same for the screen, which draws the bytes 0x01-0x1F and 0x7F as
+// their symbols: those are kept, but for the bytes the viewer lays the
+// text out by (backspace, tab, line feed, form feed, carriage return, end
+// of file, escape), which are the replacement.
+uint8_t Cp437ForScreenChar(char32_t codePoint);
+// A UTF-8 text (a host file name) as the CP437 bytes a print job writes,
+// as Cp437ForTextChar gives them; a byte that is not UTF-8 is the
+// replacement.
+std::string Cp437TextOfUtf8(std::string_view utf8);
 
 // The first byte of the character that holds byte `pos` of `bytes`: back
 // over at most three continuation bytes to a lead byte whose sequence

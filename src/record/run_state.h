@@ -39,6 +39,10 @@ struct RunState {
   // current directory; the main loop answers with a full pass.
   bool rescanRequested = false;
 
+  // A message the file list shows on the status line until the next key
+  // ("Job 12 sent to office"); empty: none.
+  std::string statusNote;
+
   std::string configPath;    // the DOS name of the settings file
   std::string trashcanPath;  // the desktop trash's files/, in DOS form
   bool mouseFoundAtStart = false;

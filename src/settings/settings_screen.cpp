@@ -15,6 +15,7 @@
 #include "settings/margins_menu.h"
 #include "settings/mouse_pointer_editor.h"
 #include "settings/printer_codes.h"
+#include "settings/printers_screen.h"
 
 namespace corv {
 namespace {
@@ -27,7 +28,7 @@ constexpr int kEscClickRow = 7, kEscClickFirst = 26, kEscClickLast = 28;  // the
 
 enum class Act : uint8_t {
   BoxGraphics, Pmode, EditBoxChars, Header, Colours, Pointer, Device, Codes, Snow, NewCopyDate,
-  Feed, Redirect, Margins, DeviceName,
+  Feed, Redirect, Margins, DeviceName, Printers,
 };
 
 // The labels; a label that starts with its hot key is where a click acts
@@ -39,7 +40,7 @@ struct Label {
   std::optional<Act> act = std::nullopt;
   uint8_t key = 0;
 };
-constexpr std::array<Label, 17> kLabels{{
+constexpr std::array<Label, 18> kLabels{{
     {9, 3, "^Box Characters :"_hot, Act::BoxGraphics, 'B'},
     {9, 54, "^Pmode"_hot, Act::Pmode, 'P'},
     {11, 3, "^Edit user defined characters"_hot, Act::EditBoxChars, 'E'},
@@ -57,6 +58,8 @@ constexpr std::array<Label, 17> kLabels{{
     {17, 16, "^Feed"_hot, Act::Feed, 'F'},
     {17, 30, "^R-control codes"_hot, Act::Redirect, 'R'},
     {17, 54, "^Margins"_hot, Act::Margins, 'M'},
+    // The printers screen, on the row the other labels leave empty.
+    {16, 54, "^L: printers"_hot, Act::Printers, 'L'},
 }};
 constexpr uint8_t kAltSScan = 0x1F;
 
@@ -244,6 +247,9 @@ class Screen {
         ctx_.hooks.DrawMarginsField();
         return tk_.WaitButtonsReleased();
       case Act::DeviceName: return DeviceNamePrompt(tk_);
+      case Act::Printers:
+        PrintersScreen(ctx_);
+        return tk_.WaitButtonsReleased();
     }
   }
 

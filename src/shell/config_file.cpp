@@ -1,6 +1,10 @@
 // Reading and writing the configuration file.
 #include "shell/config_file.h"
 
+#include <span>
+
+#include "platform/dos/printer_choices.h"
+
 namespace corv {
 
 std::string_view ConfigFileName(bool colourScreen) {
@@ -37,12 +41,14 @@ bool LoadSettings(Dos& dos, std::string_view configPath, SettingsRecord& record)
   return true;
 }
 
-bool SaveSettings(Dos& dos, std::string_view configPath, const SettingsRecord& record) {
-  const auto pending = dos.BeginReplacement(configPath);
+namespace {
+
+// Replaces the file's whole content in one step.
+bool ReplaceContent(Dos& dos, std::string_view path, std::span<const uint8_t> bytes) {
+  const auto pending = dos.BeginReplacement(path);
   if (!pending) {
     return false;
   }
-  const auto& bytes = record.Bytes();
   const auto written = dos.Write(pending->handle, bytes);
   // A short write (a full disk) must not replace a good file with a
   // truncated one: the old file stays and the failure is reported.
@@ -51,6 +57,55 @@ bool SaveSettings(Dos& dos, std::string_view configPath, const SettingsRecord& r
     return false;
   }
   return dos.CommitReplacement(*pending).has_value();
+}
+
+// More than any choices file holds: a larger file is read only this far.
+constexpr size_t kChoicesLimit = 64 * 1024;
+
+}  // namespace
+
+bool SaveSettings(Dos& dos, std::string_view configPath, const SettingsRecord& record) {
+  return ReplaceContent(dos, configPath, record.Bytes());
+}
+
+std::string PrinterChoicesPathOf(std::string_view configPath) {
+  const size_t slash = configPath.rfind('\\');
+  return std::string(configPath.substr(0, slash == std::string_view::npos ? 0 : slash + 1)) +
+         std::string(kPrinterChoicesFile);
+}
+
+void LoadPrinterChoices(Dos& dos, std::string_view path) {
+  const auto handle = dos.Open(path, OpenMode::Read);
+  if (!handle) {
+    return;
+  }
+  std::string text(kChoicesLimit, '\0');
+  size_t got = 0;
+  while (got < text.size()) {
+    const auto n = dos.Read(*handle, std::span<uint8_t>(reinterpret_cast<uint8_t*>(text.data()) + got,
+                                                        text.size() - got));
+    if (!n || *n == 0) {
+      break;
+    }
+    got += *n;
+  }
+  (void)dos.Close(*handle);
+  text.resize(got);
+  dos.PrinterSetup() = PrinterChoices::Parse(text);
+  dos.UsePrinterChoices();
+}
+
+bool SavePrinterChoices(Dos& dos, std::string_view path) {
+  PrinterChoices& choices = dos.PrinterSetup();
+  if (!choices.changed) {
+    return true;
+  }
+  const std::string text = choices.Text();
+  if (!ReplaceContent(dos, path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()))) {
+    return false;
+  }
+  choices.changed = false;
+  return true;
 }
 
 }  // namespace corv

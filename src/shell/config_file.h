@@ -31,4 +31,16 @@ bool LoadSettings(Dos& dos, std::string_view configPath, SettingsRecord& record)
 // run then started on the defaults, which must not replace it).
 bool SaveSettings(Dos& dos, std::string_view configPath, const SettingsRecord& record);
 
+// The printer choices (platform/dos/printer_choices.h) live in a small
+// text file beside the settings file, so the 368-byte record keeps its
+// form.
+std::string PrinterChoicesPathOf(std::string_view configPath);
+// Reads the choices into the DOS layer and connects the ports they name
+// (those CORVLPTn does not set). A missing file leaves no choices; lines
+// that cannot be read are noted in the choices, never an error.
+void LoadPrinterChoices(Dos& dos, std::string_view path);
+// Writes the choices when they changed during the run, replacing the file
+// in one step as the settings file is; false when that failed.
+bool SavePrinterChoices(Dos& dos, std::string_view path);
+
 }  // namespace corv

@@ -17,6 +17,7 @@
 #include "settings/info_screen.h"
 #include "settings/margins_menu.h"
 #include "settings/printer_list.h"
+#include "settings/printers_screen.h"
 #include "settings/quick_toggles.h"
 #include "shell/print_menu_hooks.h"
 #include "shell/program.h"
@@ -134,6 +135,11 @@ constexpr std::array kFileListKeys{
     KeyCommand{AltKey('R'), "Alt-R", KL::AltList, "rename the file under the bar",
                +[](FileList& l) { RenameEntry(l.context()); }},
     KeyCommand{AltKey('S'), "Alt-S", KL::AltList, "the sound", OnList{ToggleSound}},
+    KeyCommand{AltKey('L'), "Alt-L", KL::Added,
+               "the CUPS printers (L on the settings screen too)",
+               +[](KeyTurn& t) { PrintersScreen(t.settings); }},
+    KeyCommand{AltKey('J'), "Alt-J", KL::Added, "the print jobs of the CUPS printers",
+               +[](KeyTurn& t) { JobsScreen(t.settings); }},
 
     // ------------------------------------------------ the main loop's keys
     KeyCommand{keys::kEnter, "Enter", KL::None, "view a file, open a directory",

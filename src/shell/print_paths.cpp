@@ -13,6 +13,7 @@
 #include "print/job/printer_device.h"
 #include "print/job/print_job.h"
 #include "print/job/redirect.h"
+#include "platform/pdf_pages.h"
 #include "screen/pull_down.h"
 #include "shell/program.h"
 
@@ -72,11 +73,14 @@ void PrintFiles(Program& p, PrintStart start) {
   PrintContext ctx{tk, p.dos(), p.run(), job, list, &p.inspection()};
   const SlotPos back = CursorSlot(tk);
   JobEnd end = JobEnd::Done;
+  (void)p.dos().TakeSentJob();  // a form feed's job is no job of this print
+  PrinterTrouble trouble;
   if (auto device = OpenOutputDevice(tk, p.dos(), job)) {
     ResetJob(job);
     if (auto identity = p.dos().IdentityOf(device->handle())) {
       ctx.output = *identity;
     }
+    ctx.device = device->handle();
     // The printer's bytes, or the pages drawn as a PDF for a channel that
     // takes PDF; pages that cannot be drawn are a printer that is not ready.
     if (auto output = JobOutput::Open(p.dos(), device->handle(), p.settings(), false)) {
@@ -87,12 +91,16 @@ void PrintFiles(Program& p, PrintStart start) {
       }
     } else {
       job.printerStatus = kDeviceFailed;
+      trouble = PdfPagesTrouble();
     }
     if (!device->Close()) {
       job.printerStatus = kDeviceFailed;
     }
   } else {
     job.rangeArmed = false;
+  }
+  if (trouble.kind == PrinterTrouble::Kind::None) {
+    trouble = p.dos().LastPrinterTrouble();
   }
   p.dos().CloseAll();
   const std::string name(p.run().CurrentName());  // the redraw reads names anew
@@ -104,7 +112,7 @@ void PrintFiles(Program& p, PrintStart start) {
     // follows it.
     p.browser().FullPass();
     if (notReady) {
-      PrinterNotReadyMessage(tk);
+      PrinterNotReadyMessage(tk, trouble.Words());
     }
     JobAlert(tk, name, kFileNotFound);
     p.run().rescanRequested = true;
@@ -114,8 +122,11 @@ void PrintFiles(Program& p, PrintStart start) {
   // status line are drawn again, and again after the not-ready message.
   list.PutBarBack(back);
   if (notReady) {
-    PrinterNotReadyMessage(tk);
+    PrinterNotReadyMessage(tk, trouble.Words());
     list.PutBarBack(back);
+  } else if (auto sent = p.dos().TakeSentJob()) {
+    // Until the next key, the status line tells where the job went.
+    p.run().statusNote = "Job " + std::to_string(sent->id) + " sent to " + sent->printer;
   }
 }
 

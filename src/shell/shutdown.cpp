@@ -44,7 +44,8 @@ void Shutdown(Program& p) {
     tk.SetCursor();
   }
   tk.ShowTextCursor();
-  p.settingsSaved_ = SaveSettings(p.dos(), run.configPath, p.settings());
+  p.settingsSaved_ = SaveSettings(p.dos(), run.configPath, p.settings()) &&
+                     SavePrinterChoices(p.dos(), PrinterChoicesPathOf(run.configPath));
   if (!p.settingsSaved_) {
     tk.Beep(BeepKind::Error);
   }

@@ -70,6 +70,7 @@ void Startup(Program& p) {
       ApplyColourVgaColours(s);
     }
   }
+  LoadPrinterChoices(dos, PrinterChoicesPathOf(run.configPath));
   dos.CloseAll();
   ApplyMousePointer(tk);
   if (s.sortMode() > 2) {

@@ -108,7 +108,7 @@ std::optional<uint8_t> ViewWindow::NextUtf8(uint64_t& pos, size_t index) {
   }
   // Cut by the end of the file: the rest is one replacement.
   pos += ch.kind == Utf8Char::Kind::Cut ? end - index : ch.length;
-  return ch.kind == Utf8Char::Kind::Complete ? Cp437ForTextChar(ch.codePoint)
+  return ch.kind == Utf8Char::Kind::Complete ? Cp437ForScreenChar(ch.codePoint)
                                              : kReplacementCp437;
 }
 
@@ -150,7 +150,7 @@ std::optional<uint8_t> ViewWindow::PrevUtf8(uint64_t& pos) {
     return std::nullopt;  // the start of the text
   }
   const Utf8Char ch = DecodeUtf8Char(bytes.subspan(start));
-  return ch.kind == Utf8Char::Kind::Complete ? Cp437ForTextChar(ch.codePoint)
+  return ch.kind == Utf8Char::Kind::Complete ? Cp437ForScreenChar(ch.codePoint)
                                              : kReplacementCp437;
 }
 

@@ -6,6 +6,7 @@
 #   source tests/platform/cups_lib.sh
 #   cups_start "$dir" || skip ...    # starts cupsd; sets CUPS_SERVER and HOME
 #   cups_queue NAME "tofile:$dir/out.prn"
+#   cups_pdf_queue NAME "tofile:$dir/out.pdf"   # takes application/pdf (a PPD)
 #   lpadmin -d NAME                  # the default destination
 #   cups_stop                        # ends the daemon (and only it)
 #
@@ -89,6 +90,13 @@ CONF
 
 cups_queue() {  # cups_queue NAME URI: a raw queue that aborts a failing job
   lpadmin -p "$1" -E -v "$2" -m raw -o printer-error-policy=abort-job 2>/dev/null
+}
+
+cups_pdf_queue() {  # cups_pdf_queue NAME URI [lpadmin options]: a driver queue that takes PDF
+  local name=$1 uri=$2
+  shift 2
+  lpadmin -p "$name" -E -v "$uri" -P "$CUPS_LIB_HERE/cups_pdf_queue.ppd" \
+    -o printer-error-policy=abort-job "$@" 2>/dev/null
 }
 
 cups_stop() {  # ends the daemon started by cups_start

@@ -52,7 +52,10 @@ TEST(Utf8Text, DecodesEachCharacterToOneCp437Byte) {
       {"Greek and maths", "\xCE\xB1\xC3\x9F\xE2\x89\xA4", "\xE0\xE1\xF3"},
       {"three-byte box drawing", "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97", "\xC9\xCD\xBB"},
       {"blocks", "\xE2\x96\x88\xE2\x96\x91", "\xDB\xB0"},
-      {"the symbols of the control bytes", "\xE2\x98\xBA\xE2\x99\xAB\xE2\x8C\x82", "\x01\x0E\x7F"},
+      // ☺ ♫ ⌂ § ¶: a printer would take their bytes as controls; a page
+      // printer draws them from the characters kept behind the replacements.
+      {"the symbols of the control bytes", "\xE2\x98\xBA\xE2\x99\xAB\xE2\x8C\x82\xC2\xA7\xC2\xB6",
+       kR + kR + kR + kR + kR},
       // ◘ ○ ◙ ♀ ♪ → ←: their bytes would act as backspace, tab, line feed,
       // form feed, carriage return, end of file and escape.
       {"symbols of the layout controls", "\xE2\x97\x98\xE2\x97\x8B\xE2\x97\x99\xE2\x99\x80"
@@ -76,6 +79,30 @@ TEST(Utf8Text, DecodesEachCharacterToOneCp437Byte) {
   for (const auto& c : cases) {
     EXPECT_EQ(DecodeAll(c.utf8), c.cp437) << c.what;
   }
+}
+
+// The screen draws the bytes 0x01-0x1F and 0x7F as their symbols: those
+// are kept, but for the bytes the viewer lays text out by.
+TEST(Utf8Text, TheScreenKeepsTheSymbolsOfTheControlBytes) {
+  const struct {
+    char32_t ch;
+    uint8_t screen, printed;
+  } cases[] = {
+      {U'\u00A7', 0x15, kReplacementCp437}, {U'\u00B6', 0x14, kReplacementCp437},
+      {U'\u263A', 0x01, kReplacementCp437}, {U'\u2302', 0x7F, kReplacementCp437},
+      {U'\u25D9', kReplacementCp437, kReplacementCp437},  // ◙ would be a line feed
+      {U'\u25CB', kReplacementCp437, kReplacementCp437},  // ○ a tab
+      {U'\u00E9', 0x82, 0x82},  {U'A', 'A', 'A'},  {U'\t', '\t', '\t'},
+      {U'\u20AC', kReplacementCp437, kReplacementCp437},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cp437ForScreenChar(c.ch), c.screen) << static_cast<uint32_t>(c.ch);
+    EXPECT_EQ(Cp437ForTextChar(c.ch), c.printed) << static_cast<uint32_t>(c.ch);
+  }
+  std::vector<char32_t> behind;
+  const std::string text = "\xC2\xA7 1 \xC2\xB6 2 \xE2\x82\xAC";
+  AppendReplacedChars(Bytes(text), true, true, behind);
+  EXPECT_EQ(behind, (std::vector<char32_t>{U'\u00A7', U'\u00B6', U'\u20AC'}));
 }
 
 TEST(Utf8Text, ChunkBoundariesDoNotChangeTheText) {

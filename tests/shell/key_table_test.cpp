@@ -126,7 +126,9 @@ TEST(KeyTable, TheKeyListsOnTheScreenShowExactlyTheKeysBoundForThem) {
 }
 
 TEST(KeyTable, AddedKeysAreListedInHelpAndTheManualPageFromTheTable) {
+  // The table's own added keys left out, two of the test's put in.
   std::vector<KeyCommand> table = TableOf(FileListKeys());
+  std::erase_if(table, [](const KeyCommand& c) { return c.listed == KeyListed::Added; });
   table.push_back({AltKey('Z'), "Alt-Z", KeyListed::Added, "zoom the list", ToMainLoop{}});
   table.push_back({AltKey('Y'), "Alt-Y", KeyListed::Added, "yank the tags", ToMainLoop{}});
   EXPECT_EQ(AddedKeysHelp(table),

@@ -215,6 +215,35 @@ TEST(PdfJob, Utf8CharactersThatCp437LacksAreDrawnAsThemselves) {
   EXPECT_NE(printed.find("p2 \xA8 \xA8\r\n"), std::string::npos) << printed;
 }
 
+// § and ¶ are CP437's 0x15 and 0x14, control bytes to a printer: on the
+// PDF page they are drawn as themselves, to the character printer they go
+// as the replacement. Ả is not in the page's font: another installed font
+// draws it (DejaVu Sans has it), in its cell.
+TEST(PdfJob, SymbolsOfControlBytesAndGlyphsFromAnotherFont) {
+  const std::string text = "\xC2\xA7 1 \xC2\xB6 2\n\xE1\xBA\xA2nh x\n";
+  for (const bool pdf : {true, false}) {
+    PrintScenario s;
+    PrepareUtf8(s, text);
+    if (pdf) {
+      s.lpt1 = DosConfig::ParsePrinterChannel("pdffile:" + s.tree.Path("d/job.pdf").string());
+    }
+    s.host.Press("p").Press("p").Press("Enter");
+    s.Run();
+    if (pdf) {
+      const Checked whole = CheckFile(s.tree.Path("d/job.pdf").string());
+      ASSERT_EQ(whole.pages.size(), 1u) << whole.info;
+      EXPECT_EQ(Lines(whole.pages[0]), (std::vector<std::string>{"§ 1 ¶ 2", "Ảnh x"})) << whole.pages[0];
+      // Ả came from a font of its own (which one the machine's fonts decide).
+      const std::string fonts = testing::RunCommand("pdffonts '" + s.tree.Path("d/job.pdf").string() + "'");
+      const std::vector<std::string> rows = Lines(fonts);
+      EXPECT_EQ(rows.size(), 4u) << fonts;  // the heading, its rule, two fonts
+      EXPECT_NE(fonts.find("DejaVuSansMono "), std::string::npos) << fonts;
+    } else {
+      EXPECT_NE(s.Printed().find("\xA8 1 \xA8 2\r\n\xA8nh x\r\n"), std::string::npos) << s.Printed();
+    }
+  }
+}
+
 TEST(PdfJob, Utf8CharactersStayInStepAfterThePagesARangeLeavesOut) {
   PrintScenario s;
   const Checked range = PrintUtf8(s, true, true);

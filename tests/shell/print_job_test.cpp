@@ -97,6 +97,38 @@ TEST(PrintJob, HeaderBlockStandsAboveTheText) {
   EXPECT_EQ(s.Printed(), expected);
 }
 
+// The header names the file by its host name, as the host spells it, in
+// CP437 and cut to the field's 55 characters; not by its 8.3 alias.
+TEST(PrintJob, TheHeaderShowsTheFilesOwnName) {
+  const std::string fiftyFive = "Quarterly report of the regional office " + std::string(9, 'x') + "\xC3\xA9.text";
+  const struct {
+    const char* what;
+    std::string hostName;
+    std::string shown;  // the name field's 55 characters
+  } cases[] = {
+      {"accented", "caf\xC3\xA9 menu.txt", "caf\x82 menu.txt"},
+      {"small letters of an 8.3 name", "notes.txt", "notes.txt"},
+      {"a character CP437 lacks, and a symbol of a control byte", "\xE1\xBA\xA2nh \xC2\xA7 1.txt", "?nh ? 1.txt"},
+      {"exactly 55 characters", fiftyFive, fiftyFive.substr(0, 49) + "\x82.text"},
+      {"longer: cut", "A very long file name that goes on well past the name field.txt",
+       "A very long file name that goes on well past the name f"},
+  };
+  for (const auto& c : cases) {
+    PrintScenario s;
+    s.settings.headerOff() = 0;
+    s.File(c.hostName, "hello\n");
+    PrintUnderCursor(s);
+    Quit(s);
+    s.Run();
+    const std::string printed = s.Printed();
+    const size_t at = printed.find("\xB3 Filename:     \xB3 ");
+    ASSERT_NE(at, std::string::npos) << c.what;
+    std::string field = printed.substr(at + 18, 55);
+    EXPECT_EQ(field, c.shown + std::string(55 - std::min<size_t>(55, c.shown.size()), ' ')) << c.what;
+    EXPECT_EQ(printed.substr(at + 18 + 59, 3), "\xB3\r\n") << c.what;
+  }
+}
+
 // Pmode 1 pages of 10 lines: page 1 holds L1 to L9 (the count starts at 1),
 // every later page ten lines.
 void TenLinePages(SettingsRecord& s) {

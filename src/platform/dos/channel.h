@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "platform/dos/dos.h"
 
@@ -20,6 +21,9 @@ class Channel {
   virtual int HostFd() const { return -1; }
   // Whether the channel takes one PDF document instead of printer bytes.
   virtual bool TakesPdf() const { return false; }
+  // Names the job a printer channel is about to print (the printed file's
+  // own name); nothing for other channels.
+  virtual void NameJob(std::string_view /*title*/) {}
   virtual DosResult<size_t> Read(std::span<uint8_t> into) = 0;
   // Fewer bytes than asked when the medium is full.
   virtual DosResult<size_t> Write(std::span<const uint8_t> bytes) = 0;

@@ -9,13 +9,18 @@
 
 namespace corv {
 
-// The library's functions the printer channels call.
+// The library's functions the printer channels and the printer service
+// (the destinations, their jobs) call.
 #define CORV_CUPS_FUNCTIONS(X)                                                              \
   X(cupsCancelDestJob) X(cupsCopyDestInfo) X(cupsCreateDestJob) X(cupsDoRequest)            \
   X(cupsEncryption) X(cupsFinishDestDocument) X(cupsFreeDestInfo) X(cupsFreeDests)          \
   X(cupsGetNamedDest) X(cupsGetOption) X(cupsServer) X(cupsStartDestDocument) X(cupsUser)   \
   X(cupsWriteRequestData) X(httpAssembleURIf) X(httpClose) X(httpConnect2) X(ippAddString)  \
-  X(ippDelete) X(ippFindAttribute) X(ippGetInteger) X(ippNewRequest) X(ippPort)
+  X(ippDelete) X(ippFindAttribute) X(ippGetInteger) X(ippNewRequest) X(ippPort)             \
+  X(cupsLastError) X(cupsLastErrorString) X(ippAddStrings) X(ippAddInteger)                 \
+  X(ippFirstAttribute) X(ippNextAttribute) X(ippGetName) X(ippGetString) X(ippGetCount)     \
+  X(ippGetValueTag) X(ippGetBoolean) X(ippGetStatusCode) X(ippFindNextAttribute)           \
+  X(cupsGetJobs2) X(cupsFreeJobs) X(cupsCancelJob2)
 
 struct CupsLibrary {
 #define CORV_CUPS_POINTER(name) decltype(&::name) name = nullptr;

@@ -42,20 +42,28 @@ DosResult<std::unique_ptr<Channel>> OpenPrinterPath(const std::string& path, Ope
 
 }  // namespace
 
-DosResult<std::unique_ptr<Channel>> OpenPrinterChannel(const PrinterChannel& channel, OpenMode mode) {
+DosResult<std::unique_ptr<Channel>> OpenPrinterChannel(const PrinterChannel& channel, OpenMode mode,
+                                                       PrinterReports* reports) {
+  using Format = CupsChannel::Format;
+  if (reports != nullptr) {
+    reports->trouble = {};
+  }
   switch (channel.kind) {
     case PrinterChannel::Kind::None:
+      if (reports != nullptr) {
+        reports->trouble.kind = PrinterTrouble::Kind::NotConnected;
+      }
       return Fail(DosError::NotReady);
     case PrinterChannel::Kind::CupsDefault:
-      return CupsChannel::Open(std::nullopt);
+      return CupsChannel::Open(std::nullopt, Format::Raw, {}, reports);
     case PrinterChannel::Kind::CupsQueue:
-      return CupsChannel::Open(channel.target);
+      return CupsChannel::Open(channel.target, Format::Raw, {}, reports);
     case PrinterChannel::Kind::Path:
       return OpenPrinterPath(channel.target, mode);
     case PrinterChannel::Kind::PdfDefault:
-      return CupsChannel::Open(std::nullopt, CupsChannel::Format::Pdf);
+      return CupsChannel::Open(std::nullopt, Format::Pdf, channel.options, reports);
     case PrinterChannel::Kind::PdfQueue:
-      return CupsChannel::Open(channel.target, CupsChannel::Format::Pdf);
+      return CupsChannel::Open(channel.target, Format::Pdf, channel.options, reports);
     case PrinterChannel::Kind::PdfFile:
       return PdfFileChannel::Open(channel.target);
     case PrinterChannel::Kind::Descriptor:
@@ -66,13 +74,13 @@ DosResult<std::unique_ptr<Channel>> OpenPrinterChannel(const PrinterChannel& cha
 
 DosResult<std::unique_ptr<Channel>> OpenDevice(Device device,
                                                const std::array<PrinterChannel, 3>& printers,
-                                               OpenMode mode) {
+                                               OpenMode mode, PrinterReports* reports) {
   switch (device) {
     case Device::Printer1:
     case Device::Printer2:
     case Device::Printer3:
       return OpenPrinterChannel(printers[static_cast<size_t>(device) - static_cast<size_t>(Device::Printer1)],
-                                mode);
+                                mode, reports);
     case Device::Com1:
     case Device::Com2:
     case Device::Com3:

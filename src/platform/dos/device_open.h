@@ -10,11 +10,13 @@
 
 namespace corv {
 
-// An unconnected printer channel is a printer that is not ready.
+// An unconnected printer channel is a printer that is not ready. A printer
+// channel's failures and accepted jobs are told in `reports`.
 DosResult<std::unique_ptr<Channel>> OpenDevice(Device device,
                                                const std::array<PrinterChannel, 3>& printers,
-                                               OpenMode mode);
+                                               OpenMode mode, PrinterReports* reports = nullptr);
 
-DosResult<std::unique_ptr<Channel>> OpenPrinterChannel(const PrinterChannel& channel, OpenMode mode);
+DosResult<std::unique_ptr<Channel>> OpenPrinterChannel(const PrinterChannel& channel, OpenMode mode,
+                                                       PrinterReports* reports = nullptr);
 
 }  // namespace corv

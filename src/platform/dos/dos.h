@@ -16,6 +16,8 @@
 
 #include "platform/clock.h"
 #include "platform/dos/dos_error.h"
+#include "platform/dos/pdf_job_options.h"
+#include "platform/dos/printer_reports.h"
 #include "platform/utf8_text.h"
 
 namespace corv {
@@ -120,6 +122,7 @@ struct PrinterChannel {
   enum class Kind : uint8_t { None, CupsDefault, CupsQueue, Path, PdfDefault, PdfQueue, PdfFile, Descriptor };
   Kind kind = Kind::None;
   std::string target;  // the queue name or the path
+  PdfJobOptions options{};  // for PdfDefault and PdfQueue
 };
 
 // The paper the rendered pages are laid out on.
@@ -130,6 +133,8 @@ enum class Paper : uint8_t { A4, Letter };
 struct DosConfig {
   std::vector<DriveMapping> drives;
   std::array<PrinterChannel, 3> printers;
+  // Which ports CORVLPT1..3 set: those win over the printer choices file.
+  std::array<bool, 3> printerSetByEnvironment{};
   std::filesystem::path workingDirectory;  // gives the start drive and directory
   std::filesystem::path configDirectory;   // where the settings file lives
   // The user's desktop trash (its files/ directory is the trash can, its
@@ -201,6 +206,9 @@ struct FaultCounts {
   int makeDirectories = 0;
   friend bool operator==(const FaultCounts&, const FaultCounts&) = default;
 };
+
+class PrinterService;
+struct PrinterChoices;
 
 class Dos {
  public:
@@ -342,6 +350,28 @@ class Dos {
   DosResult<Replacement> BeginReplacement(const HostEntryName& name);
   DosResult<void> CommitReplacement(const Replacement& r);  // closes the handle
   void AbandonReplacement(const Replacement& r);            // closes the handle
+
+  // --- printers (dos_printers.cpp) ---
+  // The CUPS destinations and their jobs.
+  PrinterService& Printers();
+  // The user's printer choices (printer_choices.h): read at start, changed
+  // by the printers screen, written at the exit.
+  PrinterChoices& PrinterSetup();
+  // Connects every port that CORVLPTn did not set to the printer the
+  // choices give it.
+  void UsePrinterChoices();
+  // Connects port `port` (0 = LPT1) as the choices say, whatever CORVLPTn
+  // said: the user chose it in the program.
+  void ConnectPort(int port);
+  const PrinterChannel& PortChannel(int port) const;
+  bool PortSetByEnvironment(int port) const;
+  // Names the print job of a printer channel (the printed file's own
+  // name); nothing for other handles.
+  void NameJob(Handle h, std::string_view title);
+  // Why the last printer channel opened, written or closed failed.
+  const PrinterTrouble& LastPrinterTrouble() const;
+  // The CUPS job the last print job became, once; nothing after.
+  std::optional<SentJob> TakeSentJob();
 
   // --- clock and version ---
   DosDate GetDate();

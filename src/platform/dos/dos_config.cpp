@@ -201,6 +201,7 @@ DosConfig ConfigFrom(const ConfigSources& s) {
   for (size_t i = 0; i < config.printers.size(); ++i) {
     if (s.corvLpt[i]) {
       config.printers[i] = DosConfig::ParsePrinterChannel(*s.corvLpt[i]);
+      config.printerSetByEnvironment[i] = true;
     } else if (i == 0) {
       config.printers[i] = PrinterChannel{PrinterChannel::Kind::CupsDefault, {}};
     }

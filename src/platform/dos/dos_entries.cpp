@@ -101,7 +101,7 @@ DosResult<uint8_t> AttributesAt(const DosResult<Resolved>& r) {
 }  // namespace
 
 DosResult<Handle> Dos::Impl::OpenDeviceHandle(Device device, OpenMode mode) {
-  auto channel = OpenDevice(device, config.printers, mode);
+  auto channel = OpenDevice(device, config.printers, mode, &printerReports);
   if (!channel) {
     return Fail(channel.error());
   }

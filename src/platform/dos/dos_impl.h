@@ -13,6 +13,8 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_map.h"
 #include "platform/dos/path_resolver.h"
+#include "platform/dos/printer_choices.h"
+#include "platform/dos/printer_service.h"
 #include "platform/dos/unique_fd.h"
 #include "platform/dos/wildcard.h"
 
@@ -77,6 +79,16 @@ struct Dos::Impl {
   FindState find;
   FaultPlan faults;
   FaultCounts reached;
+  PrinterReports printerReports;
+  std::unique_ptr<PrinterChoices> printerChoices;
+  std::unique_ptr<PrinterService> printerService;
+  // Made on first use: a run that never asks about printers carries none.
+  PrinterChoices& Choices() {
+    if (!printerChoices) {
+      printerChoices = std::make_unique<PrinterChoices>();
+    }
+    return *printerChoices;
+  }
   // Counts one more fault point of a kind; true when the plan fails this one.
   bool Reach(int FaultCounts::*counter, int failAt) { return ++(reached.*counter) == failAt; }
 };

@@ -48,6 +48,23 @@ class LineFormatter {
   // End of file: writes the line still held back.
   void FinishFile();
 
+  // What the formatter carries from one chunk to the next besides the
+  // job's counters and the output's held line: taken at a chunk's end and
+  // put back, formatting goes on from there as if never left.
+  struct Carry {
+    size_t textStart = 0;
+    uint64_t skipLeft = 0;
+    uint64_t pendingBlanks = 0;
+    size_t sincePoll = 0;
+  };
+  Carry SaveCarry() const { return Carry{textStart_, skipLeft_, pendingBlanks_, sincePoll_}; }
+  void RestoreCarry(const Carry& carry) {
+    textStart_ = carry.textStart;
+    skipLeft_ = carry.skipLeft;
+    pendingBlanks_ = carry.pendingBlanks;
+    sincePoll_ = carry.sincePoll;
+  }
+
  private:
   const uint8_t* FormatRun(const uint8_t* p, const uint8_t* end);
   void FormatControl(uint8_t c);

@@ -214,4 +214,17 @@ void PrintOutput::WriteSheetBytes(std::span<const uint8_t> bytes) {
   }
 }
 
+PrintOutput::Held PrintOutput::SaveHeld() const {
+  return Held{std::vector<uint8_t>(lines_.data(), lines_.data() + lines_.size()), pageEnds_};
+}
+
+void PrintOutput::RestoreHeld(const Held& held) {
+  staging_.Clear();
+  lines_.Clear();
+  lines_.Append(held.lines.data(), held.lines.size());
+  pageEnds_ = held.pageEnds;
+  inChunk_ = false;
+  gaveUp_ = false;
+}
+
 }  // namespace corv

@@ -62,6 +62,16 @@ class PrintOutput {
   // Drops what OutputLineBuffer holds (the pages before a range).
   void DiscardLines();
 
+  // What OutputLineBuffer holds back at a chunk's end (an unfinished
+  // line) with the page ends in it: taken and put back with the
+  // formatter's carry.
+  struct Held {
+    std::vector<uint8_t> lines;
+    std::vector<size_t> pageEnds;
+  };
+  Held SaveHeld() const;
+  void RestoreHeld(const Held& held);
+
   // For the line formatter, which appends to OutputLineBuffer directly.
   ByteBuffer& OutputLineBuffer() { return lines_; }
   const ByteBuffer& OutputBuffer() const { return staging_; }

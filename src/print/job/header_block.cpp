@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "platform/utf8_text.h"
 #include "record/box_char_map.h"
 #include "print/text/text_controls.h"
 #include "screen/toolkit.h"
@@ -70,8 +71,11 @@ class HeaderWriter {
   ByteSink out_;
 };
 
-// The name in capitals, without the characters below a blank, cut to fit.
-std::string ShownName(std::string_view name) {
+// The name without the characters below a blank, cut to fit; a DOS name
+// in capitals. The replacement byte of a character CP437 lacks is a plain
+// "?" here: on a page printer each replacement byte stands for a
+// character of the file's text, not of its name.
+std::string ShownName(std::string_view name, bool hostSpelling) {
   std::string shown;
   for (const char c : name) {
     const auto b = static_cast<uint8_t>(c);
@@ -81,7 +85,8 @@ std::string ShownName(std::string_view name) {
     if (shown.size() == kHeaderNameMax) {
       break;
     }
-    shown.push_back(static_cast<char>(UpperCase(b)));
+    const uint8_t put = b == kReplacementCp437 ? '?' : hostSpelling ? b : UpperCase(b);
+    shown.push_back(static_cast<char>(put));
   }
   return shown;
 }
@@ -96,7 +101,7 @@ void HeaderBlock(const HeaderFacts& facts, const SettingsRecord& settings, ByteS
   w.Put(" Filename:     ");
   w.Put(kBar);
   w.Put(' ');
-  const std::string name = ShownName(facts.fileName);
+  const std::string name = ShownName(facts.fileName, facts.hostSpelling);
   w.Put(name);
   w.Repeat(' ', kNameField - name.size());
   w.Put(kBar);

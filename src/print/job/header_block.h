@@ -22,6 +22,9 @@ inline constexpr uint32_t kLineCountAfterHeader = 6;
 
 struct HeaderFacts {
   std::string_view fileName;
+  // The name is the host's own (its letters as they are), not a DOS name
+  // (shown in capitals).
+  bool hostSpelling = false;
   UnpackedDate printedAt;  // when printing of the file started
   UnpackedDate fileDate;   // the file's last-write date and time
 };

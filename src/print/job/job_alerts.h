@@ -2,6 +2,7 @@
 // the status area.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "screen/toolkit.h"
@@ -12,7 +13,11 @@ namespace corv {
 // another under it, written as they are (a name may hold any byte), the
 // error tone and a wait for a key.
 void JobAlert(Toolkit& tk, std::string_view line, std::string_view below = {});
-// The " Printer not ready. Press a key" alert.
-void PrinterNotReadyMessage(Toolkit& tk);
+// The " Printer not ready. Press a key" alert, with the reason in words
+// after it on the same row when there is one:
+// " Printer not ready. Press a key  (the printer is stopped: paper jam)".
+void PrinterNotReadyMessage(Toolkit& tk, std::string_view reason = {});
+// That row's text, the reason cut to the window.
+std::string NotReadyLine(std::string_view reason);
 
 }  // namespace corv

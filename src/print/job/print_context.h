@@ -44,6 +44,9 @@ struct PrintContext {
   // device): a file of the job that is that file is not printed, since it
   // would grow as fast as it is read.
   std::optional<EntryIdentity> output = std::nullopt;
+  // The output device's handle, when it is a printer channel that names
+  // its jobs: each job is named after its first printed file.
+  std::optional<Handle> device = std::nullopt;
   // A job without a user (a print from the command line): these hooks take
   // the place of the job's screens for the keyboard poll, the page number,
   // the progress and the prompts, and the confirm box and the page range

@@ -8,7 +8,7 @@
 
 #include "platform/busy_poll_scope.h"
 #include "platform/dos/dos_file.h"
-#include "print/job/header_block.h"
+#include "print/job/file_steps.h"
 #include "print/engine/inspection.h"
 #include "print/job/inspection_screen.h"
 #include "print/job/job_io.h"
@@ -16,7 +16,6 @@
 #include "print/job/job_screens.h"
 #include "print/engine/line_formatter.h"
 #include "print/engine/printer_writer.h"
-#include "print/text/text_controls.h"
 
 namespace corv {
 namespace {
@@ -183,20 +182,19 @@ class Job {
     }
     if (!job_.previewMode) {
       screens_.ShowStatusWindow(name);
+      if (ctx_.device) {
+        // The printer's queue shows the job under the file's own name.
+        ctx_.dos.NameJob(*ctx_.device, ctx_.dos.HostNameOf(name).value_or(name));
+      }
     }
-    job_.format.pageLineCount = 1;
-    if (s_.headerOff() == 0) {
-      PutHeader(*file, name);
-      job_.format.pageLineCount = kLineCountAfterHeader;
-    }
+    std::string headerName;
+    PutFileHeader(job_, s_, output_, FileHeaderFacts(ctx_.dos, file->handle(), name, headerName));
     if (s_.singleSheet() != 0 && !job_.previewMode &&
         hooks_.SingleSheetPrompt() == PromptAnswer::Escape) {
       tk_.Beep(BeepKind::Error);
       return std::unexpected(Next::End);
     }
-    job_.format.firstLineOfFile = true;
-    output_.FlushOutput();
-    job_.format.wrappedLine = false;
+    BeginFileText(job_, output_);
     return std::move(*file);
   }
 
@@ -251,19 +249,8 @@ class Job {
   }
 
   Next EndOfFile(DosFile& file) {
-    formatter_.FinishFile();
     (void)file.Close();
-    if (!job_.redirectMode) {
-      output_.PutByte(text::kReturn);
-      output_.FlushOutput();
-    }
-    const bool closingFeed = job_.format.lastChar != text::kFormFeed && !job_.format.pageEmpty &&
-                             job_.abortRequest != AbortRequest::sheetEsc &&
-                             job_.format.pageLineCount != 0 && !Plain();
-    if (closingFeed) {
-      output_.SendFormFeed();
-      output_.FlushOutput();
-    }
+    EndFileText(job_, s_, formatter_, output_);
     SendHeld();
     MoveTo(search_);
     job_.pagesCounted = job_.pageNumber;
@@ -297,16 +284,6 @@ class Job {
     job_.progressCells = 1;
     job_.progressCarry = 0;
     job_.progressFrameDrawn = false;
-  }
-
-  void PutHeader(DosFile& file, std::string_view name) {
-    HeaderFacts facts;
-    facts.fileName = name;
-    facts.printedAt = UnpackClock(DosDateTime{ctx_.dos.GetDate(), ctx_.dos.GetTime()});
-    if (auto stamp = ctx_.dos.GetFileTime(file.handle())) {
-      facts.fileDate = UnpackFileStamp(*stamp);
-    }
-    HeaderBlock(facts, s_, [this](uint8_t b) { output_.PutByte(b); });
   }
 
   // What the batch holds goes to the device. A write that fails brings the

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/dos/dos_file.h"
+#include "platform/pdf_pages.h"
 #include "print/job/job_alerts.h"
 #include "print/pdf/raw_or_pdf.h"
 #include "print/engine/printer_writer.h"
@@ -178,6 +179,7 @@ bool RedirectToFile(PrintContext& ctx) {
     if (auto identity = ctx.dos.IdentityOf(out->handle())) {
       ctx.output = *identity;
     }
+    PrinterTrouble trouble;
     // Pages that cannot be drawn (no font) are a printer that is not ready.
     if (auto output = JobOutput::Open(ctx.dos, out->handle(), s, out->pdf())) {
       OutputSink& sink = (*output)->Sink();
@@ -195,13 +197,14 @@ bool RedirectToFile(PrintContext& ctx) {
       whole = whole && job.printerStatus == kPrinterOk && (!out->pdf() || (*output)->DocumentBegun());
     } else {
       job.printerStatus = kDeviceFailed;
+      trouble = PdfPagesTrouble();
     }
     if (!out->Close(whole ? Earlier::Replaced : Earlier::Kept)) {
       job.printerStatus = kDeviceFailed;
     }
     ctx.output.reset();
     if (job.printerStatus == kDeviceFailed) {
-      PrinterNotReadyMessage(tk);
+      PrinterNotReadyMessage(tk, trouble.Words());
     }
     job.printerStatus = kPrinterOk;
     job.writeError = false;

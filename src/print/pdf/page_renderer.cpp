@@ -11,55 +11,13 @@
 namespace corv {
 namespace {
 
-constexpr uint8_t kDelete = 0x7F;
 // Cells kept of a line; anything further is far off any sheet.
 constexpr size_t kMaxColumns = 4096;
-
-bool IsControl(uint8_t b) { return b < text::kBlank || b == kDelete; }
-
-std::vector<uint8_t> CodeOf(std::span<const uint8_t, SettingsRecord::kCodeStringSize> slot) {
-  const std::span<const uint8_t> code = CodeBytes(slot);
-  return {code.begin(), code.end()};
-}
 
 }  // namespace
 
 PageRenderer::PageRenderer(const SettingsRecord& settings, uint32_t linesPerPage, PageCanvas& canvas)
-    : canvas_(canvas), lines_(std::max<uint32_t>(linesPerPage, 1)) {
-  // Only a code that starts with a control byte can be told from text; a
-  // code of printable characters prints as text on a character printer too.
-  auto add = [this](std::vector<uint8_t> code) {
-    if (!code.empty() && IsControl(code[0])) {
-      codes_.push_back(std::move(code));
-      return true;
-    }
-    return false;
-  };
-  formFeedCode_ = add(CodeOf(settings.codeFormFeed()));
-  for (auto slot : {settings.codeInit(), settings.codeSpecial(), settings.codePica(),
-                    settings.codeCompress(), settings.codeNlq(), settings.codeEnd()}) {
-    add(CodeOf(slot));
-  }
-  add(std::vector<uint8_t>(kLandscapeCode.begin(), kLandscapeCode.end()));
-}
-
-PageRenderer::Match PageRenderer::MatchCode(std::span<const uint8_t> bytes) const {
-  Match best;
-  for (size_t i = 0; i < codes_.size(); ++i) {
-    const std::vector<uint8_t>& code = codes_[i];
-    const size_t n = std::min(code.size(), bytes.size());
-    if (std::memcmp(code.data(), bytes.data(), n) != 0) {
-      continue;
-    }
-    if (n < code.size()) {
-      best.partial = true;  // may match once more bytes come
-    } else if (code.size() > best.length) {
-      best.length = code.size();
-      best.formFeed = formFeedCode_ && i == 0;
-    }
-  }
-  return best;
-}
+    : canvas_(canvas), lines_(std::max<uint32_t>(linesPerPage, 1)), codes_(settings) {}
 
 void PageRenderer::Feed(std::span<const uint8_t> bytes, ReplacedChars* replaced) {
   if (pending_.empty()) {
@@ -77,9 +35,9 @@ void PageRenderer::Process(std::span<const uint8_t> bytes, bool last, ReplacedCh
   size_t i = 0;
   while (i < bytes.size()) {
     const uint8_t b = bytes[i];
-    if (!IsControl(b)) {
+    if (!IsPrinterControl(b)) {
       size_t end = i + 1;
-      while (end < bytes.size() && !IsControl(bytes[end])) {
+      while (end < bytes.size() && !IsPrinterControl(bytes[end])) {
         ++end;
       }
       Put(bytes.subspan(i, end - i), replaced);
@@ -87,7 +45,7 @@ void PageRenderer::Process(std::span<const uint8_t> bytes, bool last, ReplacedCh
       continue;
     }
     const std::span<const uint8_t> rest = bytes.subspan(i);
-    const Match m = MatchCode(rest);
+    const PrinterCodes::Match m = codes_.MatchAt(rest);
     if (m.partial && !last) {
       pending_.assign(rest.begin(), rest.end());  // perhaps a code: wait for what follows
       return;

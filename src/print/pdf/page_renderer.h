@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/page_canvas.h"
+#include "print/engine/printer_codes.h"
 #include "print/text/replaced_chars.h"
 #include "record/settings_record.h"
 
@@ -34,14 +35,6 @@ class PageRenderer {
   uint32_t PagesEnded() const { return pages_; }
 
  private:
-  // The longest code string that begins `bytes` (length 0: none), and
-  // whether `bytes` ends inside a longer one that may yet match.
-  struct Match {
-    size_t length = 0;
-    bool formFeed = false;
-    bool partial = false;
-  };
-  Match MatchCode(std::span<const uint8_t> bytes) const;
   // `last`: no more bytes follow, so a code cut short is not waited for.
   void Process(std::span<const uint8_t> bytes, bool last, ReplacedChars* replaced);
   void Control(uint8_t b);
@@ -52,8 +45,7 @@ class PageRenderer {
 
   PageCanvas& canvas_;
   uint32_t lines_;
-  std::vector<std::vector<uint8_t>> codes_;  // the code strings, the FormFeed code first
-  bool formFeedCode_ = false;                 // codes_[0] is the FormFeed code
+  PrinterCodes codes_;
   std::vector<uint8_t> pending_;  // the start of a code string cut off at the end of a Feed
   std::vector<uint8_t> line_;     // the cells of the line under the head
   std::vector<char32_t> chars_;   // their characters where not the cell's own (0), or empty

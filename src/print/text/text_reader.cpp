@@ -161,8 +161,9 @@ class TextReader::Decoding {
   std::vector<std::jthread> threads_;
 };
 
-TextReader::TextReader(DosFile& file, TextEncoding encoding, ReplacedChars* replaced)
-    : file_(file), encoding_(encoding), replaced_(replaced) {}
+TextReader::TextReader(DosFile& file, TextEncoding encoding, ReplacedChars* replaced,
+                       bool atFileStart)
+    : file_(file), encoding_(encoding), replaced_(replaced), atFileStart_(atFileStart) {}
 
 TextReader::~TextReader() = default;
 
@@ -198,6 +199,7 @@ DosResult<void> TextReader::Launch() {
 DosResult<void> TextReader::TextReady() {
   if (!decoding_) {
     decoding_ = std::make_unique<Decoding>(replaced_ != nullptr);
+    decoding_->fileStart = atFileStart_;
   }
   Decoding& d = *decoding_;
   while (d.handedBytes == d.text.size() && !d.ended) {

@@ -33,7 +33,10 @@ class TextReader {
  public:
   // `replaced`, when given, gets the characters behind the replacement
   // bytes of a UTF-8 file's text, in order, by the time the text is read.
-  TextReader(DosFile& file, TextEncoding encoding, ReplacedChars* replaced = nullptr);
+  // `atFileStart` false: the file stands inside its text, at a character's
+  // first byte (so nothing there is taken for a byte-order mark).
+  TextReader(DosFile& file, TextEncoding encoding, ReplacedChars* replaced = nullptr,
+             bool atFileStart = true);
   ~TextReader();
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
@@ -79,6 +82,7 @@ class TextReader {
   DosFile& file_;
   TextEncoding encoding_;
   ReplacedChars* replaced_;
+  bool atFileStart_;
   std::deque<Handed> handed_;
   std::unique_ptr<Decoding> decoding_;
 };

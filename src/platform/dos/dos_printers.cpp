@@ -1,0 +1,54 @@
+// The DOS layer's printers: the CUPS service, the user's choices and the
+// ports they connect, and what the printer channels last reported.
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_impl.h"
+
+namespace corv {
+
+PrinterService& Dos::Printers() {
+  if (!impl_->printerService) {
+    impl_->printerService = std::make_unique<PrinterService>();
+  }
+  return *impl_->printerService;
+}
+
+PrinterChoices& Dos::PrinterSetup() { return impl_->Choices(); }
+
+void Dos::UsePrinterChoices() {
+  for (int port = 0; port < PrinterChoices::kPorts; ++port) {
+    if (!PortSetByEnvironment(port)) {
+      if (auto channel = impl_->Choices().ChannelOfPort(port)) {
+        impl_->config.printers[port] = std::move(*channel);
+      }
+    }
+  }
+}
+
+void Dos::ConnectPort(int port) {
+  if (port < 0 || port >= PrinterChoices::kPorts) {
+    return;
+  }
+  impl_->config.printers[port] = impl_->Choices().ChannelOfPort(port).value_or(PrinterChannel{});
+}
+
+const PrinterChannel& Dos::PortChannel(int port) const { return impl_->config.printers.at(port); }
+
+bool Dos::PortSetByEnvironment(int port) const {
+  return impl_->config.printerSetByEnvironment.at(port);
+}
+
+void Dos::NameJob(Handle h, std::string_view title) {
+  if (Channel* channel = impl_->ChannelOf(h)) {
+    channel->NameJob(title);
+  }
+}
+
+const PrinterTrouble& Dos::LastPrinterTrouble() const { return impl_->printerReports.trouble; }
+
+std::optional<SentJob> Dos::TakeSentJob() {
+  std::optional<SentJob> sent = std::move(impl_->printerReports.sent);
+  impl_->printerReports.sent.reset();
+  return sent;
+}
+
+}  // namespace corv

@@ -1,0 +1,287 @@
+// Formatting a file's pages on demand, with the page starts and the
+// formatter's states kept on the way.
+#include "print/job/page_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "print/job/file_steps.h"
+#include "print/job/job_io.h"
+#include "print/job/print_job.h"
+
+namespace corv {
+namespace {
+
+// A block of the file: what one read of the text gives (a UTF-8 file's
+// reader decodes blocks of 256 KiB; its text fits in this room).
+constexpr size_t kBlockRoom = (size_t{256} << 10) + 64;
+// A kept state holds the line held back at its block's end; one longer
+// than this (a file without line ends and no right margin) is not kept,
+// and going back starts from an earlier state.
+constexpr size_t kMostHeldKept = size_t{64} << 10;
+// The window of text kept around the last read: at least this much of
+// what was made last.
+constexpr size_t kCacheBytes = size_t{1} << 20;
+
+}  // namespace
+
+DosResult<std::unique_ptr<PageText>> PageText::Open(Dos& dos, std::string_view name,
+                                                    const SettingsRecord& settings,
+                                                    const PrintJobState& before, PageRange range) {
+  auto file = DosFile::Open(dos, name, OpenMode::Read);
+  if (!file) {
+    return Fail(file.error());
+  }
+  return std::unique_ptr<PageText>(
+      new PageText(dos, std::move(*file), name, settings, before, range));
+}
+
+PageText::PageText(Dos& dos, DosFile file, std::string_view name, const SettingsRecord& settings,
+                   const PrintJobState& before, PageRange range)
+    : dos_(dos),
+      file_(std::move(file)),
+      name_(name),
+      settings_(settings),
+      encoding_(FileTextEncoding(dos, name)),
+      before_(before),
+      range_(range),
+      decoder_(settings_, *this),
+      output_(job_, settings_, decoder_, quiet_),
+      formatter_(job_, settings_, inspection_, output_, quiet_) {
+  // The sheets go as one stream: the bytes are those of single-sheet
+  // feeding, without its prompts.
+  settings_.singleSheet() = 0;
+  header_ = FileHeaderFacts(dos_, file_.handle(), name_, headerName_);
+  if (settings_.deleteLeftMargin() != 0) {
+    inspection_ = InspectDosFile(dos_, name_);
+  }
+  room_.Room(kBlockRoom);
+}
+
+PageText::~PageText() = default;
+
+void PageText::StartReader(uint64_t fileOffset, bool atFileStart) {
+  reader_.reset();
+  (void)dos_.Seek(file_.handle(), static_cast<int64_t>(fileOffset), SeekFrom::Start);
+  reader_ = std::make_unique<TextReader>(file_, encoding_, nullptr, atFileStart);
+  readerStart_ = fileOffset;
+  textRead_ = 0;
+}
+
+void PageText::Restart() {
+  // The job's start and the file's start, as the print job takes them for
+  // a Print of the file under the bar.
+  job_ = before_;
+  ResetJob(job_);
+  job_.previewMode = false;
+  job_.redirectMode = false;
+  job_.rangeArmed = range_.armed;
+  job_.startPage = range_.armed ? range_.first : 1;
+  job_.lastPage = range_.armed ? range_.last : 1;
+  job_.copiesLeft = 1;
+  job_.singleFileJob = true;
+  job_.firstSheet = true;
+  job_.sheetNumber = 1;
+  job_.suppressOutput = range_.armed && job_.startPage != 1;
+  job_.printerStatus = kPrinterOk;
+  job_.writeError = false;
+  output_.RestoreHeld({});
+  decoder_.Restore({});
+  textOffset_ = 0;
+  finished_ = false;
+  running_ = true;
+  output_.SendStartCodes();
+  formatter_.StartFile();
+  PutFileHeader(job_, settings_, output_, header_);
+  BeginFileText(job_, output_);
+  StartReader(0, true);
+}
+
+void PageText::RestoreFrom(const Kept& kept) {
+  job_ = kept.job;
+  formatter_.RestoreCarry(kept.carry);
+  output_.RestoreHeld(kept.held);
+  decoder_.Restore(kept.decoder);
+  textOffset_ = kept.textOffset;
+  finished_ = false;
+  running_ = true;
+  StartReader(kept.fileOffset, false);
+}
+
+void PageText::GoTowards(uint64_t offset) {
+  // The last kept state at or before the offset.
+  auto after = std::upper_bound(kept_.begin(), kept_.end(), offset,
+                                [](uint64_t at, const Kept& k) { return at < k.textOffset; });
+  const Kept* best = after == kept_.begin() ? nullptr : &*(after - 1);
+  const bool onTheWay = running_ && textOffset_ <= offset && (!finished_ || offset < textOffset_);
+  if (onTheWay && (best == nullptr || best->textOffset <= textOffset_)) {
+    return;
+  }
+  if (best == nullptr) {
+    Restart();
+  } else {
+    RestoreFrom(*best);
+  }
+}
+
+bool PageText::Step() {
+  if (finished_ || !running_) {
+    return false;
+  }
+  auto text = reader_->ReadText(std::span<uint8_t>(room_.Room(kBlockRoom), kBlockRoom));
+  if (!text || text->empty()) {
+    // A read that fails ends the file's text there, as it ends the job.
+    EndOfText();
+    return false;
+  }
+  for (size_t at = 0; at < text->size(); at += kInputChunkBytes) {
+    formatter_.FormatChunk(text->subspan(at, std::min(kInputChunkBytes, text->size() - at)));
+    if (job_.rangeDone) {
+      EndOfText();
+      return false;
+    }
+  }
+  textRead_ += text->size();
+  const uint64_t fileOffset = readerStart_ + reader_->FileBytesBehind(textRead_);
+  if (kept_.empty() || kept_.back().textOffset < textOffset_) {
+    PrintOutput::Held held = output_.SaveHeld();
+    if (held.lines.size() <= kMostHeldKept) {
+      kept_.push_back(Kept{fileOffset, textOffset_, job_, formatter_.SaveCarry(), std::move(held),
+                           decoder_.state()});
+    }
+  }
+  return true;
+}
+
+void PageText::EndOfText() {
+  EndFileText(job_, settings_, formatter_, output_);
+  // The Print caller's end of the job.
+  if (job_.abortRequest != AbortRequest::sheetEsc && job_.printerStatus == kPrinterOk) {
+    output_.SendEndCode();
+    output_.FlushOutput();
+  }
+  decoder_.Finish();
+  finished_ = true;
+  if (!ended_) {
+    ended_ = true;
+    size_ = textOffset_;
+  }
+}
+
+void PageText::Text(std::span<const uint8_t> bytes) {
+  const uint64_t at = textOffset_;
+  textOffset_ += bytes.size();
+  furthest_ = std::max(furthest_, textOffset_);
+  if (!capturing_ || textOffset_ <= captureFrom_) {
+    return;
+  }
+  const uint64_t skip = at < captureFrom_ ? captureFrom_ - at : 0;
+  if (cache_.empty()) {
+    cacheStart_ = at + skip;
+  }
+  cache_.Append(bytes.data() + skip, bytes.size() - skip);
+  if (cache_.size() > 2 * kCacheBytes) {
+    const size_t drop = cache_.size() - kCacheBytes;
+    cache_.DropFront(drop);
+    cacheStart_ += drop;
+  }
+}
+
+void PageText::PageRule() {
+  // The next page starts after the rule's line feed.
+  const uint64_t next = textOffset_ + 1;
+  if (pageStarts_.empty() || next > pageStarts_.back()) {
+    pageStarts_.push_back(next);
+  }
+}
+
+void PageText::Capture(uint64_t from, bool on) {
+  capturing_ = on;
+  captureFrom_ = from;
+  cache_.Clear();
+  cacheStart_ = from;
+}
+
+size_t PageText::Read(uint64_t offset, std::span<uint8_t> into) {
+  size_t copied = 0;
+  while (copied < into.size()) {
+    const uint64_t at = offset + copied;
+    if (capturing_ && at >= cacheStart_ && at < cacheStart_ + cache_.size()) {
+      const size_t n = static_cast<size_t>(
+          std::min<uint64_t>(into.size() - copied, cacheStart_ + cache_.size() - at));
+      std::memcpy(into.data() + copied, cache_.data() + (at - cacheStart_), n);
+      copied += n;
+      continue;
+    }
+    if (ended_ && at >= size_) {
+      break;
+    }
+    // Not in the window: formatting goes to it (back to a kept state when
+    // it lies behind), keeping the text from there.
+    const bool continues = capturing_ && running_ && at == textOffset_ &&
+                           (cache_.empty() || cacheStart_ + cache_.size() == at);
+    if (!continues) {
+      Capture(at, true);  // before going back: a restart makes text at once
+      GoTowards(at);
+    }
+    while (textOffset_ <= at && Step()) {
+    }
+    if (textOffset_ <= at) {
+      break;  // the text ends before it
+    }
+  }
+  return copied;
+}
+
+bool PageText::FormatToEnd(const StopCheck& stop) {
+  if (ended_) {
+    return true;
+  }
+  // From the furthest point formatted, keeping nothing of the text.
+  GoTowards(furthest_);
+  Capture(0, false);
+  while (Step()) {
+    if (stop && stop()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PageText::ReachPage(size_t index, const StopCheck& stop) {
+  if (index < PagesBegun() || ended_) {
+    return true;
+  }
+  GoTowards(furthest_);
+  Capture(0, false);
+  while (PagesBegun() <= index && Step()) {
+    if (stop && stop()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+size_t PageText::PagesBegun() const {
+  // A rule at the very end of the text (the closing form feed) begins no page.
+  size_t pages = 1 + pageStarts_.size();
+  if (!pageStarts_.empty() && pageStarts_.back() >= SizeKnown()) {
+    --pages;
+  }
+  return pages;
+}
+
+size_t PageText::PageIndexAt(uint64_t offset) const {
+  return static_cast<size_t>(std::upper_bound(pageStarts_.begin(), pageStarts_.end(), offset) -
+                             pageStarts_.begin());
+}
+
+std::optional<size_t> PageText::RuleAt(uint64_t offset) const {
+  auto it = std::lower_bound(pageStarts_.begin(), pageStarts_.end(), offset + 1);
+  if (it != pageStarts_.end() && *it == offset + 1) {
+    return static_cast<size_t>(it - pageStarts_.begin());
+  }
+  return std::nullopt;
+}
+
+}  // namespace corv

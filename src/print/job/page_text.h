@@ -1,0 +1,159 @@
+// A file's pages as the print job would print them now, formatted on
+// demand for the page view: the print job's own steps for the file (start
+// codes, header block, the chunks through the line formatter and the
+// output writer, the end of the file and the End code) into a
+// `PrintedText`, which reads the byte stream back as text.
+//
+// Nothing of the formatted text is kept but a window around what was read
+// last. As formatting goes on, the engine keeps the page starts (where each
+// page's first line is in the text) and, at the end of each block read,
+// the formatter's whole state (the job's counters, the formatter's carry,
+// the held line, the decoder's state and the file offset): a read behind
+// the formatting goes back to the last state kept before it and formats
+// from there, so going back costs at most a block's formatting.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/dos_file.h"
+#include "platform/file_encoding.h"
+#include "print/engine/growable_buffer.h"
+#include "print/engine/inspection.h"
+#include "print/engine/job_state.h"
+#include "print/engine/line_formatter.h"
+#include "print/engine/print_hooks.h"
+#include "print/engine/printer_writer.h"
+#include "print/job/header_block.h"
+#include "print/job/printed_text.h"
+#include "print/text/text_reader.h"
+#include "record/settings_record.h"
+
+namespace corv {
+
+// The page range of a job started by Ctrl-P; unarmed: the whole file.
+struct PageRange {
+  uint32_t first = 1, last = 1;
+  bool armed = false;
+};
+
+class PageText : private PrintedTextOut {
+ public:
+  // Asked between blocks while formatting runs on: true stops it (Esc).
+  using StopCheck = std::function<bool()>;
+
+  // The DOS file `name` as a job started now would print it with
+  // `settings` (single sheets go as one stream: no sheet prompt), from the
+  // job state `before` (what the program's job state carries from job to
+  // job). The file's own left margin is inspected as the job does when
+  // `deleteLeftMargin` is on.
+  static DosResult<std::unique_ptr<PageText>> Open(Dos& dos, std::string_view name,
+                                                   const SettingsRecord& settings,
+                                                   const PrintJobState& before = {},
+                                                   PageRange range = {});
+  ~PageText() override;
+  PageText(const PageText&) = delete;
+  PageText& operator=(const PageText&) = delete;
+
+  // The text from `offset` into `into`: how many bytes, fewer only at the
+  // text's end.
+  size_t Read(uint64_t offset, std::span<uint8_t> into);
+
+  // Formats on to the end of the text; false when `stop` stopped it.
+  bool FormatToEnd(const StopCheck& stop);
+  // Formats on until page `index` (0 is the first page) has begun or the
+  // text has ended; false when `stop` stopped it.
+  bool ReachPage(size_t index, const StopCheck& stop);
+
+  bool EndKnown() const { return ended_; }
+  // The text's size once EndKnown; before, how far formatting has come.
+  uint64_t SizeKnown() const { return ended_ ? size_ : furthest_; }
+  // Pages begun so far (all of them once EndKnown).
+  size_t PagesBegun() const;
+  // The number printed on the first page: the range's first page, or 1.
+  uint32_t FirstPageNumber() const { return range_.armed ? range_.first : 1; }
+  // Where page `index` (below PagesBegun) starts in the text.
+  uint64_t PageStart(size_t index) const { return index == 0 ? 0 : pageStarts_[index - 1]; }
+  // The page that holds `offset`; a page's rule belongs to the page it ends.
+  size_t PageIndexAt(uint64_t offset) const;
+  // The page whose rule line starts at `offset`, when one does.
+  std::optional<size_t> RuleAt(uint64_t offset) const;
+
+ private:
+  PageText(Dos& dos, DosFile file, std::string_view name, const SettingsRecord& settings,
+           const PrintJobState& before, PageRange range);
+
+  // The formatter's state at the end of a block: everything it needs to
+  // go on from there.
+  struct Kept {
+    uint64_t fileOffset = 0;    // where the next block is read
+    uint64_t textOffset = 0;    // how much of the page view's text was made
+    PrintJobState job;
+    LineFormatter::Carry carry;
+    PrintOutput::Held held;
+    PrintedText::State decoder;
+  };
+
+  void Text(std::span<const uint8_t> bytes) override;
+  void PageRule() override;
+
+  // Formatting from the file's start, as the job starts the file.
+  void Restart();
+  void RestoreFrom(const Kept& kept);
+  // Goes to the last kept state at or before `offset`, unless the run
+  // stands at or before it already and no kept state lies between.
+  void GoTowards(uint64_t offset);
+  // One block: read, formatted in the job's chunks; false at the end.
+  bool Step();
+  void EndOfText();
+  void Capture(uint64_t from, bool on);
+  void StartReader(uint64_t fileOffset, bool atFileStart);
+
+  Dos& dos_;
+  DosFile file_;
+  std::string name_;
+  SettingsRecord settings_;
+  TextEncoding encoding_;
+  PrintJobState before_;
+  PageRange range_;
+  std::string headerName_;
+  HeaderFacts header_;
+  InspectionResult inspection_;
+
+  PrintJobState job_;
+  PrintHooks quiet_;
+  PrintedText decoder_;
+  PrintOutput output_;
+  LineFormatter formatter_;
+  std::unique_ptr<TextReader> reader_;
+  ByteBuffer room_;  // a CP437 block is read into it
+
+  // The run: where it stands.
+  uint64_t readerStart_ = 0;  // the file offset the reader started at
+  uint64_t textRead_ = 0;     // the formatter's input read since then
+  uint64_t textOffset_ = 0;   // the page view's text made so far
+  bool running_ = false;
+  bool finished_ = false;     // the run reached the end of the file
+
+  // What is known of the whole text.
+  bool ended_ = false;
+  uint64_t size_ = 0;
+  uint64_t furthest_ = 0;
+  std::vector<uint64_t> pageStarts_;  // the start of every page after the first
+  std::vector<Kept> kept_;            // rising in textOffset
+
+  // The window of the text kept from the run: [cacheStart_, + size).
+  bool capturing_ = false;
+  uint64_t captureFrom_ = 0;
+  uint64_t cacheStart_ = 0;
+  ByteBuffer cache_;
+};
+
+}  // namespace corv
