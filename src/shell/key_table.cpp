@@ -19,6 +19,7 @@
 #include "settings/printer_list.h"
 #include "settings/printers_screen.h"
 #include "settings/quick_toggles.h"
+#include "shell/page_view.h"
 #include "shell/print_menu_hooks.h"
 #include "shell/program.h"
 #include "viewer/viewer.h"
@@ -140,6 +141,9 @@ constexpr std::array kFileListKeys{
                +[](KeyTurn& t) { PrintersScreen(t.settings); }},
     KeyCommand{AltKey('J'), "Alt-J", KL::Added, "the print jobs of the CUPS printers",
                +[](KeyTurn& t) { JobsScreen(t.settings); }},
+    KeyCommand{AltKey('V'), "Alt-V", KL::Added,
+               "the file under the bar in pages, as it would print now",
+               +[](KeyTurn& t) { PageView(t.program); }},
 
     // ------------------------------------------------ the main loop's keys
     KeyCommand{keys::kEnter, "Enter", KL::None, "view a file, open a directory",

@@ -2,6 +2,7 @@
 #include "viewer/text_view.h"
 
 #include <cstring>
+#include <string>
 
 #include "screen/toolkit.h"
 #include "viewer/view_layout.h"
@@ -15,8 +16,10 @@ constexpr int64_t kScreenCells = static_cast<int64_t>(kScreenRows) * kScreenCols
 constexpr int64_t kKeyLineCell = static_cast<int64_t>(view::kKeyLineRow) * kScreenCols;
 }  // namespace
 
-TextView::TextView(Toolkit& tk, Dos& dos, Handle file)
-    : window(dos, file), tk_(tk), boxChars_(tk.settings().boxChars()) {}
+TextView::TextView(Toolkit& tk, TextSource& text)
+    : window(text), tk_(tk), boxChars_(tk.settings().boxChars()) {
+  window.encoding = text.Encoding();
+}
 
 std::optional<uint8_t> TextView::ViewNextChar(uint64_t& pos) {
   const std::optional<uint8_t> ch = window.NextChar(pos);
@@ -117,6 +120,15 @@ void TextView::ViewPaint() {
   rowsPainted = 0;
   paintReachedEnd = false;
   paintReachedKeyLine = false;
+  // A line the text marks as a rule is drawn across its row.
+  TextSource& source = window.source();
+  const auto lineStarts = [&](uint64_t at) {
+    const std::string label = source.RuleAt(at);
+    if (!label.empty()) {
+      DrawRule(rowsPainted, label);
+    }
+  };
+  lineStarts(topLine);
   const bool bytes = window.encoding == TextEncoding::Cp437;
   for (uint64_t pos = topLine;;) {
     const std::span<const uint8_t> run =
@@ -139,6 +151,7 @@ void TextView::ViewPaint() {
           return;
         }
         ++pos;
+        lineStarts(pos);
       }
       continue;
     }
@@ -146,15 +159,61 @@ void TextView::ViewPaint() {
       if (!paint(*next)) {
         return;
       }
+      if (*next == kLineFeed) {
+        lineStarts(pos);
+      }
       continue;
     }
     size_t i = 0;
     while (i < run.size() && cell < kScreenCells) {
-      if (!paint(run[i++])) {
+      const uint8_t ch = run[i++];
+      if (!paint(ch)) {
         return;
+      }
+      if (ch == kLineFeed) {
+        lineStarts(pos + i);
       }
     }
     pos += i;
+  }
+}
+
+void TextView::DrawRule(int row, std::string_view label) {
+  Toolkit::PointerHidden hidden(tk_);
+  TextScreen& screen = tk_.pc().screen;
+  const Attr mark = tk_.settings().MARK();
+  for (int col = 0; col < kScreenCols; ++col) {
+    screen.Put(row, col, Cell{view::kRuleChar, mark});
+  }
+  int col = view::kRuleLabelCol;
+  for (const char ch : " " + std::string(label) + " ") {
+    if (col < kScreenCols) {
+      screen.Put(row, col++, Cell{static_cast<uint8_t>(ch), mark});
+    }
+  }
+}
+
+void TextView::ShowFrom(uint64_t lineStart) {
+  if (lineStart == 0) {
+    ViewHome();
+    return;
+  }
+  endState = 0;
+  atStart = false;
+  window.LoadAt(lineStart / kViewHalfBytes * kViewHalfBytes);
+  window.bufferShifted = true;
+  topLine = lineStart;
+  ClearTextArea();
+}
+
+void TextView::Repaint() {
+  ClearTextArea();
+  if (singleScreen) {
+    const uint64_t top = topLine;
+    topLine = 0;
+    ViewPaint();
+    topLine = top;
+    endState = 0;
   }
 }
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
-#include "platform/dos/dos.h"
 #include "record/box_char_map.h"
 #include "viewer/view_window.h"
 
@@ -16,7 +16,7 @@ class Toolkit;
 
 class TextView {
  public:
-  TextView(Toolkit& tk, Dos& dos, Handle file);
+  TextView(Toolkit& tk, TextSource& text);
 
   // The moves.
   void ViewPaint();
@@ -31,6 +31,14 @@ class TextView {
   // Paging down to the end, page by page.
   void ViewEndByPaging();
   void ViewToggleLineEnds();
+  // The view from a line's first byte, as a move there leaves it (the
+  // page view's page moves).
+  void ShowFrom(uint64_t lineStart);
+  // After a window over the text: cleared, and a single screen painted
+  // again (any other view is painted by the loop after the key).
+  void Repaint();
+  // The reading box, while a long stretch of text is gone through.
+  void ShowReadingBox();
 
   // The view's state.
   ViewWindow window;
@@ -58,7 +66,7 @@ class TextView {
   // The fast End's placing; false when the file's tail does not hold the
   // lines it needs (then paging does the work).
   bool PlaceAtEnd();
-  void ShowReadingBox();
+  void DrawRule(int row, std::string_view label);
   void ClearTextArea();
   void ScrollOnce(bool up);
 

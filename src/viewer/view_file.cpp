@@ -1,5 +1,6 @@
 // The viewer's run: its screen, the key line, the key and mouse loop, and
 // leaving back to the file list.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "screen/screen_keeper.h"
 #include "screen/toolkit.h"
 #include "screen/mouse_pace.h"
+#include "viewer/file_text_source.h"
 #include "viewer/text_view.h"
 #include "viewer/view_layout.h"
 #include "viewer/viewer.h"
@@ -54,8 +56,8 @@ view::Target TargetAt(int col) {
 
 class ViewLoop {
  public:
-  ViewLoop(Toolkit& tk, TextView& view, std::string_view name)
-      : tk_(tk), view_(view), name_(name) {}
+  ViewLoop(Toolkit& tk, TextView& view, std::string_view name, ViewExtras& extras)
+      : tk_(tk), view_(view), name_(name), extras_(extras) {}
 
   void Run() {
     for (;;) {
@@ -119,6 +121,12 @@ class ViewLoop {
     return true;
   }
 
+  void End() {
+    if (extras_.ReadyForEnd(view_)) {
+      view_.ViewEnd();
+    }
+  }
+
   void LineUp() {
     view_.ViewLineUp();
     if (view_.atStart) {
@@ -130,6 +138,10 @@ class ViewLoop {
   bool OnKey(Key key) {
     if (key.ch == keys::kEsc.ch) {
       return false;
+    }
+    if (extras_.OnKey(key, view_)) {
+      ViewKeyLine(tk_, name_);  // a window of the key may have covered it
+      return Repainted();
     }
     switch (key.scan) {
       case kVScan: view_.ViewToggleLineEnds(); return Repainted();
@@ -150,7 +162,7 @@ class ViewLoop {
       case scan::kHome: view_.ViewHome(); break;
       case scan::kDown: view_.ViewLineDown(); break;
       case scan::kUp: LineUp(); break;
-      case scan::kEnd: view_.ViewEnd(); break;
+      case scan::kEnd: End(); break;
       default: break;
     }
     return true;
@@ -202,7 +214,7 @@ class ViewLoop {
         }
         break;
       case view::Target::Home: view_.ViewHome(); break;
-      case view::Target::End: view_.ViewEnd(); break;
+      case view::Target::End: End(); break;
       default: break;
     }
     // The next pass sees whether the button is still down; a step that
@@ -216,12 +228,12 @@ class ViewLoop {
   Toolkit& tk_;
   TextView& view_;
   std::string_view name_;
+  ViewExtras& extras_;
 };
 
-// The viewer over a file known to hold something.
-void ViewOpenFile(Toolkit& tk, DosFile& file, std::string_view name) {
-  TextView view(tk, file.dos(), file.handle());
-  view.window.encoding = FileTextEncoding(file.dos(), name);
+// The viewer over a text known to hold something.
+void ViewOpenText(Toolkit& tk, TextSource& text, std::string_view name, ViewExtras& extras) {
+  TextView view(tk, text);
   view.endState = 0;
   view.ViewHome();
   view.ViewPaint();
@@ -230,7 +242,7 @@ void ViewOpenFile(Toolkit& tk, DosFile& file, std::string_view name) {
     view.endState = 0;
   }
   ViewKeyLine(tk, name);
-  ViewLoop(tk, view, name).Run();
+  ViewLoop(tk, view, name, extras).Run();
 }
 
 // Says so for two seconds.
@@ -243,10 +255,10 @@ void EmptyFileMessage(Toolkit& tk) {
   }
 }
 
-}  // namespace
-
-void ViewFile(Toolkit& tk, Dos& dos) {
-  const std::string name = NameAtCursor(tk);
+// The viewer's screen for `body`, with the key line naming `name`; on
+// leaving the screen, the cursor and the mouse limits are put back.
+template <class Body>
+void OnViewScreen(Toolkit& tk, std::string_view name, Body body) {
   {
     ScreenKeeper keep(tk);
     if (!tk.OpenWindow(kWholeScreen, tk.settings().NORMAL())) {
@@ -255,6 +267,19 @@ void ViewFile(Toolkit& tk, Dos& dos) {
     tk.SetMouseArea(view::kPointerArea);
     tk.MovePointerTo(view::kKeyLineRow, view::kPointerStartCol);
     ViewKeyLine(tk, name);
+    body();
+    tk.CloseWindow();
+  }
+  tk.MouseFileArea();
+  tk.CursorToPointer();
+  tk.MovePointer();
+}
+
+}  // namespace
+
+void ViewFile(Toolkit& tk, Dos& dos) {
+  const std::string name = NameAtCursor(tk);
+  OnViewScreen(tk, name, [&] {
     // The size first: an empty file is said so; one that cannot be opened
     // is left without a word.
     std::optional<uint64_t> size;
@@ -267,14 +292,26 @@ void ViewFile(Toolkit& tk, Dos& dos) {
       EmptyFileMessage(tk);
     } else if (size) {
       if (DosResult<DosFile> file = DosFile::Open(dos, name, OpenMode::Read)) {
-        ViewOpenFile(tk, *file, name);
+        FileTextSource text(dos, file->handle(), FileTextEncoding(dos, name));
+        ViewExtras none;
+        ViewOpenText(tk, text, name, none);
       }
     }
-    tk.CloseWindow();
-  }
-  tk.MouseFileArea();
-  tk.CursorToPointer();
-  tk.MovePointer();
+  });
+}
+
+void ViewText(Toolkit& tk, TextSource& text, std::string_view name, ViewExtras& extras) {
+  const std::string shown =
+      extras.KeyLinePrefix().empty() ? std::string(name)
+                                     : std::string(extras.KeyLinePrefix()) + " " + std::string(name);
+  OnViewScreen(tk, shown, [&] {
+    std::array<uint8_t, 1> first{};
+    if (text.ReadAt(0, first) == 0) {
+      EmptyFileMessage(tk);
+    } else {
+      ViewOpenText(tk, text, shown, extras);
+    }
+  });
 }
 
 }  // namespace corv

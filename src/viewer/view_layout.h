@@ -17,6 +17,10 @@ inline constexpr int kTextRows = 24;  // rows 0 to 23: one page
 inline constexpr Rect kTextArea{0, 0, kTextRows - 1, kScreenCols - 1};
 inline constexpr uint8_t kLineEndMark = 0x11;
 inline constexpr int kTabStep = 8;
+// A rule line (a page break of formatted pages): this character across the
+// row in the MARK colour, its label from this column.
+inline constexpr uint8_t kRuleChar = 0xC4;
+inline constexpr int kRuleLabelCol = 3;
 // The automatic End runs when the data ended on a paint of this many rows or fewer.
 inline constexpr int kAutoEndRows = 12;
 
