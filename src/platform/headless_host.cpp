@@ -2,6 +2,10 @@
 #include "platform/headless_host.h"
 
 #include "platform/pc.h"
+#include "platform/utf8_text.h"
+
+#include <algorithm>
+#include <span>
 
 #include <utility>
 
@@ -32,6 +36,20 @@ HeadlessHost& HeadlessHost::Press(std::string_view keyName) {
 HeadlessHost& HeadlessHost::Type(std::string_view text) {
   for (char c : text) {
     Press(CharKey(static_cast<uint8_t>(c)));
+  }
+  return *this;
+}
+
+HeadlessHost& HeadlessHost::TypeText(std::string_view utf8) {
+  auto bytes = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
+  while (!bytes.empty()) {
+    const Utf8Char ch = DecodeUtf8Char(bytes);
+    if (ch.kind == Utf8Char::Kind::Complete) {
+      if (const std::optional<Key> key = TypedKey(ch.codePoint)) {
+        Press(*key);
+      }
+    }
+    bytes = bytes.subspan(std::max<size_t>(ch.length, 1));
   }
   return *this;
 }
@@ -156,6 +174,7 @@ bool HeadlessHost::DeliverNext(Pc& pc) {
 
 void HeadlessHost::Pump(Pc& pc, PumpKind kind, int /*maxHundredths*/) {
   if (kind == PumpKind::Busy) {
+    now_ += busyCheckHundredths_;
     if (script_.empty() || !script_.front().whileBusy) {
       return;
     }

@@ -40,6 +40,9 @@ class HeadlessHost : public Host {
   HeadlessHost& Press(Key key);
   HeadlessHost& Press(std::string_view keyName);  // "Enter", "F5", "Alt-R", "x"
   HeadlessHost& Type(std::string_view text);      // one key per byte
+  // UTF-8 text typed as a terminal types it: a CP437 key for each
+  // character CP437 has, a key carrying the character for one it lacks.
+  HeadlessHost& TypeText(std::string_view utf8);
   HeadlessHost& MoveMouse(int row, int col);
   HeadlessHost& PressButton(MouseButton b = MouseButton::Left);
   HeadlessHost& ReleaseButton(MouseButton b = MouseButton::Left);
@@ -66,6 +69,9 @@ class HeadlessHost : public Host {
 
   // --- the clock ---
   void SetClock(DosDateTime t);
+  // How long each of the program's keyboard checks while busy takes on the
+  // clock (none by default), for screens that change after a while.
+  void SetBusyCheckHundredths(int hundredths) { busyCheckHundredths_ = hundredths; }
   int64_t ElapsedHundredths() const { return now_ - start_; }
   // The milliseconds of the short pauses below the clock's step; they do
   // not move the clock.
@@ -107,6 +113,7 @@ class HeadlessHost : public Host {
   bool mouseAttached_ = true;
   bool colourScreen_ = true;
   int64_t start_ = 0, now_ = 0;  // hundredths since 1970-01-01 local time
+  int busyCheckHundredths_ = 0;
   int64_t spunMs_ = 0;
   std::vector<ToneRecord> tones_;
   int waits_ = 0;

@@ -1,11 +1,26 @@
 // Readable key names.
 #include "platform/key.h"
 
+#include "platform/cp437.h"
+
 #include <array>
 #include <cctype>
 #include <string>
 
 namespace corv {
+
+std::optional<Key> TypedKey(char32_t ch) {
+  if (ch >= 0x20 && ch < 0x7F) {
+    return CharKey(static_cast<uint8_t>(ch));
+  }
+  if (ch < 0xA0) {
+    return std::nullopt;
+  }
+  if (const std::optional<uint8_t> cp = Cp437FromUnicode(ch)) {
+    return Key{*cp, 0};
+  }
+  return Key{0, scan::kTypedChar, ch};
+}
 
 std::optional<Key> KeyByName(std::string_view name) {
   struct Named {

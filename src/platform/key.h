@@ -11,6 +11,10 @@ namespace corv {
 struct Key {
   uint8_t ch = 0;    // 0 for extended keys (arrows, function keys, Alt-letters)
   uint8_t scan = 0;  // PC scan code
+  // A character typed that CP437 lacks (ch 0, scan scan::kTypedChar):
+  // only a line entry that takes such characters reads it; everything
+  // else sees an extended key it does not know.
+  char32_t typed = 0;
   friend bool operator==(const Key&, const Key&) = default;
 };
 
@@ -22,6 +26,8 @@ inline constexpr uint8_t kEsc = 0x01, kBackspace = 0x0E, kTab = 0x0F, kEnter = 0
                          kF10 = 0x44, kHome = 0x47, kUp = 0x48,
                          kPageUp = 0x49, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F,
                          kDown = 0x50, kPageDown = 0x51, kInsert = 0x52, kDelete = 0x53;
+// No PC key has it: the scan code of a typed character that CP437 lacks.
+inline constexpr uint8_t kTypedChar = 0xFF;
 }  // namespace scan
 
 namespace keys {
@@ -90,6 +96,10 @@ constexpr uint8_t ScanCodeOf(uint8_t ch) {
 }
 // A printable character as typed (its scan code filled in).
 constexpr Key CharKey(uint8_t ch) { return Key{ch, ScanCodeOf(ch)}; }
+// The key that types the Unicode character `ch`: its CP437 character (as an
+// Alt-keypad entry gives it, scan code 0) or, where CP437 lacks it, a key
+// that carries it; nothing for a control character.
+std::optional<Key> TypedKey(char32_t ch);
 // F1 to F10.
 constexpr Key FunctionKey(int n) { return Key{0, static_cast<uint8_t>(scan::kF1 + (n - 1))}; }
 // Alt with a letter: character 0, the letter's scan code.

@@ -13,6 +13,15 @@ std::string ScreenText(const TextScreen& screen, int row, int col, int length) {
   return out;
 }
 
+std::string ShownText(const TextScreen& screen, int row, int col, int length) {
+  std::string out;
+  for (int i = 0; i < length; ++i) {
+    const char32_t shown = screen.ShownChar(row, col + i);
+    AppendUtf8(out, shown != 0 ? shown : Cp437ToUnicode(screen.At(row, col + i).ch));
+  }
+  return out;
+}
+
 std::string ScreenBytes(const TextScreen& screen, int row, int col, int length) {
   std::string out;
   for (int i = 0; i < length; ++i) {

@@ -19,6 +19,28 @@ void TextScreen::Put(int row, int col, Cell cell) {
     return;
   }
   cells_[row * kScreenCols + col] = cell;
+  shown_[row * kScreenCols + col] = 0;
+  ++generation_;
+}
+
+void TextScreen::PutShown(int row, int col, Cell cell, char32_t shown) {
+  if (!Inside(row, col)) {
+    return;
+  }
+  cells_[row * kScreenCols + col] = cell;
+  shown_[row * kScreenCols + col] = shown;
+  ++generation_;
+}
+
+char32_t TextScreen::ShownChar(int row, int col) const {
+  return Inside(row, col) ? shown_[row * kScreenCols + col] : 0;
+}
+
+void TextScreen::SetAttr(int row, int col, Attr attr) {
+  if (!Inside(row, col)) {
+    return;
+  }
+  cells_[row * kScreenCols + col].attr = attr;
   ++generation_;
 }
 
@@ -27,6 +49,7 @@ void TextScreen::PutChar(int row, int col, uint8_t ch) {
     return;
   }
   cells_[row * kScreenCols + col].ch = ch;
+  shown_[row * kScreenCols + col] = 0;
   ++generation_;
 }
 
@@ -50,6 +73,17 @@ bool TextScreen::PrepareScroll(Rect& r, int& lines) {
   return true;
 }
 
+void TextScreen::MoveCell(int fromRow, int row, int col, Attr fill) {
+  const int to = row * kScreenCols + col;
+  if (fromRow < 0) {
+    cells_[to] = Cell{0x20, fill};
+    shown_[to] = 0;
+    return;
+  }
+  cells_[to] = cells_[fromRow * kScreenCols + col];
+  shown_[to] = shown_[fromRow * kScreenCols + col];
+}
+
 void TextScreen::ScrollUp(Rect r, int lines, Attr fill) {
   if (!PrepareScroll(r, lines)) {
     return;
@@ -57,8 +91,7 @@ void TextScreen::ScrollUp(Rect r, int lines, Attr fill) {
   for (int row = r.top; row <= r.bottom; ++row) {
     for (int col = r.left; col <= r.right; ++col) {
       const int from = row + lines;
-      cells_[row * kScreenCols + col] =
-          from <= r.bottom ? cells_[from * kScreenCols + col] : Cell{0x20, fill};
+      MoveCell(from <= r.bottom ? from : -1, row, col, fill);
     }
   }
   ++generation_;
@@ -71,8 +104,7 @@ void TextScreen::ScrollDown(Rect r, int lines, Attr fill) {
   for (int row = r.bottom; row >= r.top; --row) {
     for (int col = r.left; col <= r.right; ++col) {
       const int from = row - lines;
-      cells_[row * kScreenCols + col] =
-          from >= r.top ? cells_[from * kScreenCols + col] : Cell{0x20, fill};
+      MoveCell(from >= r.top ? from : -1, row, col, fill);
     }
   }
   ++generation_;

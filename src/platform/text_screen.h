@@ -22,6 +22,16 @@ class TextScreen {
   Cell At(int row, int col) const;
   void Put(int row, int col, Cell cell);
   void PutChar(int row, int col, uint8_t ch);  // keeps the attribute
+  // A cell that shows the Unicode character `shown` in place of its CP437
+  // character (the viewer's characters that CP437 lacks); the cell keeps
+  // the CP437 stand-in for everything that reads the PC's screen. Any
+  // other write to the cell drops `shown`; scrolling moves it along.
+  void PutShown(int row, int col, Cell cell, char32_t shown);
+  // What a front end draws in the cell in place of its CP437 character; 0
+  // when the cell shows its CP437 character.
+  char32_t ShownChar(int row, int col) const;
+  // Re-colours a cell, keeping its character and what it shows.
+  void SetAttr(int row, int col, Attr attr);
 
   // BIOS scroll: moves the rectangle up (or down) by `lines`, filling the
   // opened rows with blanks in `fill`; 0 lines (or more than its height)
@@ -50,8 +60,12 @@ class TextScreen {
   // Clips the rectangle and turns 0 (or too many) lines into a full clear;
   // false when nothing of it is on the screen.
   static bool PrepareScroll(Rect& r, int& lines);
+  // A scroll's step: the cell of `fromRow` (or a blank in `fill` for -1)
+  // into (row, col).
+  void MoveCell(int fromRow, int row, int col, Attr fill);
 
   std::array<Cell, kScreenRows * kScreenCols> cells_{};
+  std::array<char32_t, kScreenRows * kScreenCols> shown_{};
   int cursorRow_ = 0, cursorCol_ = 0;
   uint8_t cursorStart_ = 6, cursorEnd_ = 7;
   uint64_t generation_ = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,12 +30,25 @@ class EntryBuffer {
     }
     return std::string_view(start, n);
   }
+  // An entry that also takes characters CP437 lacks (Key::typed): each is
+  // kept beside the replacement byte that stands for it in the text.
+  void TakeTypedChars() { typed_.assign(maximum(), 0); }
+  bool TakesTypedChars() const { return !typed_.empty(); }
+  void SetTyped(size_t index, char32_t ch) {
+    if (index < typed_.size()) {
+      typed_[index] = ch;
+    }
+  }
+  // The text as Unicode: CP437 characters as theirs, typed ones as typed.
+  std::u32string Chars() const;
+
   // The whole record, maximum + 4 bytes.
   std::span<uint8_t> Bytes() { return bytes_; }
   std::span<const uint8_t> Bytes() const { return bytes_; }
 
  private:
   std::vector<uint8_t> bytes_;
+  std::vector<char32_t> typed_;
 };
 
 }  // namespace corv

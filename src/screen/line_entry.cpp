@@ -1,6 +1,10 @@
 // The line editor of every text and number prompt.
 #include "screen/toolkit.h"
 
+#include "platform/char_cells.h"
+#include "platform/cp437.h"
+#include "platform/utf8_text.h"
+
 namespace corv {
 
 namespace {
@@ -12,6 +16,16 @@ bool IgnoredControl(uint8_t ch) {
   return (ch >= 1 && ch <= 7) || (ch >= 9 && ch <= 12) || (ch >= 14 && ch <= 25);
 }
 }  // namespace
+
+std::u32string EntryBuffer::Chars() const {
+  std::u32string chars;
+  const std::string_view text = Text();
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t typed = i < typed_.size() ? typed_[i] : 0;
+    chars += typed != 0 ? typed : Cp437ToUnicode(static_cast<uint8_t>(text[i]));
+  }
+  return chars;
+}
 
 void Toolkit::LineEntry(EntryBuffer& buffer, std::optional<uint8_t> presetKey) {
   auto bytes = buffer.Bytes();
@@ -54,11 +68,28 @@ void Toolkit::LineEntry(EntryBuffer& buffer, std::optional<uint8_t> presetKey) {
     if (key.ch == kBackspace || (key.ch == 0 && key.scan == scan::kLeft)) {
       if (count > 0) {
         --count;
+        buffer.SetTyped(static_cast<size_t>(count), 0);
         BackCursor();
         SetCursor();
         CellAt();
         PutCell(' ');
         CellAt();
+      }
+      continue;
+    }
+    if (key.typed != 0 && buffer.TakesTypedChars()) {
+      if (count < maximum) {
+        bytes[2 + count] = kReplacementCp437;
+        buffer.SetTyped(static_cast<size_t>(count), key.typed);
+        ++count;
+        // Shown as itself where the terminal gives it one cell.
+        const Cell cell{kReplacementCp437, textAttr};
+        if (CellsOf(key.typed) == 1) {
+          pc_.screen.PutShown(cursorRow, cursorCol, cell, key.typed);
+        } else {
+          pc_.screen.Put(cursorRow, cursorCol, cell);
+        }
+        AdvanceCursor();
       }
       continue;
     }

@@ -124,7 +124,11 @@ class PageKeys : public ViewExtras {
       tk_.Beep(BeepKind::Error);  // there is no such page
       index = pages_.PagesBegun() - 1;
     }
-    view.ShowFrom(pages_.PageStart(index));
+    if (index == 0) {
+      view.ViewHome();
+    } else {
+      view.JumpTo(pages_.PageStart(index), std::nullopt);
+    }
     return true;
   }
 

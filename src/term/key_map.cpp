@@ -122,10 +122,9 @@ std::optional<Key> CharToKey(uint32_t ch) {
   }
   if (ch >= 0x80) {
     // A character typed beyond ASCII reaches the program as its CP437 code,
-    // as an Alt-keypad entry would (scan code 0); one CP437 lacks is dropped.
-    if (const auto cp = Cp437FromUnicode(static_cast<char32_t>(ch))) {
-      return Key{*cp, 0};
-    }
+    // as an Alt-keypad entry would (scan code 0); one CP437 lacks comes as
+    // itself, for the prompts that take it.
+    return TypedKey(static_cast<char32_t>(ch));
   }
   return std::nullopt;
 }

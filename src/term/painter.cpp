@@ -1,6 +1,8 @@
 // The terminal's picture of the PC display.
 #include "term/painter.h"
 
+#include <cwchar>
+
 #include "term/curses_api.h"
 #include "term/picture.h"
 
@@ -59,7 +61,15 @@ void Painter::Paint(const TextScreen& screen, const MouseDriver& mouse, Redraw r
   std::array<cchar_t, kScreenCols> line{};
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
-      const CellLook look = LookOf(ShownCell(screen, mouse, row, col), depth_);
+      const Cell shown = ShownCell(screen, mouse, row, col);
+      CellLook look = LookOf(shown, depth_);
+      // A character CP437 lacks, drawn as itself where the terminal gives it
+      // one cell; the pointer over it shows the pointer's character.
+      const char32_t own = screen.ShownChar(row, col);
+      if (own != 0 && shown == screen.At(row, col) && look.glyph != U' ' &&
+          wcwidth(static_cast<wchar_t>(own)) == 1) {
+        look.glyph = own;
+      }
       const wchar_t text[2] = {static_cast<wchar_t>(look.glyph), L'\0'};
       const int pair =
           depth_ == ColourDepth::Monochrome ? 0 : PairOf(look.foreground, look.background);

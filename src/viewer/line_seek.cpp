@@ -84,7 +84,7 @@ LineResult LineStartFrom(TextSource& text, uint64_t offset) {
     return {ScanEnd::Found, 0};
   }
   std::vector<uint8_t> block(kFirstLookBytes);
-  for (uint64_t at = offset - 1;; at += block.size()) {
+  for (uint64_t at = offset - 1;;) {
     const size_t got = text.ReadAt(at, block);
     if (const void* feed = std::memchr(block.data(), kLineFeed, got)) {
       const uint64_t start = at + static_cast<uint64_t>(static_cast<const uint8_t*>(feed) -
@@ -99,6 +99,7 @@ LineResult LineStartFrom(TextSource& text, uint64_t offset) {
     if (got < block.size()) {
       return {};
     }
+    at += got;
     if (block.size() < kScanBlockBytes) {
       block.resize(kScanBlockBytes);
     }
@@ -108,7 +109,7 @@ LineResult LineStartFrom(TextSource& text, uint64_t offset) {
 uint64_t LineFeedsFrom(TextSource& text, uint64_t pos, uint64_t limit) {
   uint64_t count = 0;
   std::vector<uint8_t> block(kFirstLookBytes);
-  for (uint64_t at = pos; count < limit; at += block.size()) {
+  for (uint64_t at = pos; count < limit;) {
     const size_t got = text.ReadAt(at, block);
     for (size_t i = 0; i < got && count < limit; ++i) {
       count += block[i] == kLineFeed ? 1 : 0;
@@ -116,6 +117,7 @@ uint64_t LineFeedsFrom(TextSource& text, uint64_t pos, uint64_t limit) {
     if (got < block.size()) {
       break;
     }
+    at += got;
     if (block.size() < kScanBlockBytes) {
       block.resize(kScanBlockBytes);
     }

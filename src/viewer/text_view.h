@@ -4,10 +4,16 @@
 // 9,216-byte window is held, whatever the file's size.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string_view>
+#include <vector>
 
+#include "platform/text_screen.h"
 #include "record/box_char_map.h"
+#include "viewer/search_pattern.h"
 #include "viewer/view_window.h"
 
 namespace corv {
@@ -31,14 +37,28 @@ class TextView {
   // Paging down to the end, page by page.
   void ViewEndByPaging();
   void ViewToggleLineEnds();
-  // The view from a line's first byte, as a move there leaves it (the
-  // page view's page moves).
-  void ShowFrom(uint64_t lineStart);
+  // A single screen painted again from the file's first byte.
+  void RepaintSingleScreen();
+  // Puts the line that starts at `lineStart` on top, with the window and
+  // the state that moving down to it line by line leaves (the paint that
+  // follows reads the same bytes); `number` is its line number if known.
+  void JumpTo(uint64_t lineStart, std::optional<uint64_t> number);
+  // Puts the line that starts at `lineStart` on top as moving down to it
+  // would; moving down stops once the file's last lines fill the screen
+  // (23 of them, 24 when the last has no line feed), so a line further
+  // down puts the first of those on top. `number`: the line's, if known.
+  void PlaceLine(uint64_t lineStart, std::optional<uint64_t> number);
+  // A box shown over the text area while a paint runs: the paint writes
+  // the cells under it aside and puts them on the screen when it ends.
+  void CoverWhilePainting(Rect box);
+  void ShowReadingBox();
   // After a window over the text: cleared, and a single screen painted
   // again (any other view is painted by the loop after the key).
   void Repaint();
-  // The reading box, while a long stretch of text is gone through.
-  void ShowReadingBox();
+  // Blanks the text area (sideways moves paint every row anew).
+  void ClearText() { ClearTextArea(); }
+  // Whether the last paint showed a byte of [pos, pos + length) in a cell.
+  bool Shows(uint64_t pos, uint64_t length) const;
 
   // The view's state.
   ViewWindow window;
@@ -56,6 +76,20 @@ class TextView {
   bool singleScreen = false;     // the whole file is on the first screen
   bool showLineEnds = false;
   bool showUserBoxChars = false;
+  // Sideways: each row shows its line from this column, cut at the
+  // screen's edge; at 0 long lines run on into the rows below.
+  int shift = 0;
+  // The current search pattern, whose matches on screen are painted in
+  // the MARK colour; none before the first search.
+  const SearchPattern* marked = nullptr;
+  // The top line's number, while it is known (from Home, go to a line and
+  // the line moves since).
+  std::optional<uint64_t> topLineNumber = 1;
+  // Called now and then while a paint skips a very long line (`looks`
+  // counts the calls of one paint from 1); false stops the paint
+  // (paintStopped).
+  std::function<bool(int looks)> whileLong;
+  bool paintStopped = false;
 
  private:
   std::optional<uint8_t> ViewNextChar(uint64_t& pos);
@@ -69,6 +103,18 @@ class TextView {
   void DrawRule(int row, std::string_view label);
   void ClearTextArea();
   void ScrollOnce(bool up);
+  // The matches of `marked` among the cells the paint wrote, in MARK.
+  void MarkMatches();
+
+  static constexpr uint64_t kNoSource = UINT64_MAX;
+  // The file byte each cell of the screen shows after the last paint.
+  std::array<uint64_t, kScreenRows * kScreenCols> cellSource_{};
+  struct Covered {
+    Rect box;
+    std::vector<Cell> cells;
+    std::vector<char32_t> shown;
+  };
+  std::optional<Covered> covered_;
 
   Toolkit& tk_;
   BoxCharTable boxChars_;

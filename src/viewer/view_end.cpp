@@ -103,6 +103,7 @@ bool TextView::PlaceAtEnd() {
   window.LoadAt(offset);
   window.bufferShifted = true;
   topLine = feed24 + 1;
+  topLineNumber.reset();
   endState = 2;
   atStart = false;
   scrolledOnce = true;

@@ -1,6 +1,8 @@
 // The viewer's run: its screen, the key line, the key and mouse loop, and
 // leaving back to the file list.
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,7 +12,11 @@
 #include "screen/toolkit.h"
 #include "screen/mouse_pace.h"
 #include "viewer/file_text_source.h"
+#include "viewer/key_line.h"
+#include "viewer/long_paint.h"
 #include "viewer/text_view.h"
+#include "viewer/view_go_to.h"
+#include "viewer/view_search.h"
 #include "viewer/view_layout.h"
 #include "viewer/viewer.h"
 
@@ -18,8 +24,10 @@ namespace corv {
 namespace {
 
 constexpr Rect kWholeScreen{0, 0, kScreenRows - 1, kScreenCols - 1};
-constexpr Rect kKeyLine{view::kKeyLineRow, 0, view::kKeyLineRow, kScreenCols - 1};
 constexpr uint8_t kVScan = 0x2F, kF2Scan = scan::kF1 + 1;
+// The keys the viewer adds, by their characters.
+constexpr uint8_t kSearchForwardKey = '/', kSearchBackwardKey = '?', kNextKey = 'n',
+                  kPreviousKey = 'N', kGoToKey = 'g', kPositionKey = '=';
 
 // The name in the file-list cell at the cursor: its cells up to the first blank.
 std::string NameAtCursor(const Toolkit& tk) {
@@ -34,17 +42,6 @@ std::string NameAtCursor(const Toolkit& tk) {
   return name;
 }
 
-void ViewKeyLine(Toolkit& tk, std::string_view name) {
-  ScreenKeeper keep(tk);
-  const SettingsRecord& s = tk.settings();
-  ClearArea(tk, kKeyLine, s.MARK());
-  // The legend's blanks let the key line's colour show through.
-  tk.skipSpaces = true;
-  WriteIn(tk, view::kKeyLineRow, view::kLegendCol, s.HIGHLITE(), view::kLegend);
-  tk.skipSpaces = false;
-  WritePlain(tk, view::kKeyLineRow, view::kNameCol, s.MARK(), name);
-}
-
 view::Target TargetAt(int col) {
   for (const view::KeyLineTarget& t : view::kTargets) {
     if (col >= t.firstCol && col <= t.lastCol) {
@@ -56,32 +53,44 @@ view::Target TargetAt(int col) {
 
 class ViewLoop {
  public:
-  ViewLoop(Toolkit& tk, TextView& view, std::string_view name, ViewExtras& extras)
-      : tk_(tk), view_(view), name_(name), extras_(extras) {}
+  ViewLoop(Toolkit& tk, TextView& view, std::string_view name, std::string_view hostName,
+           ViewExtras& extras)
+      : tk_(tk), view_(view), name_(name), hostName_(hostName), extras_(extras) {}
 
   void Run() {
     for (;;) {
       tk_.ReadMouse();
+      Next next = Next::Paint;
       if (tk_.mousePresent && tk_.anyButton != 0) {
-        if (!OnMouse()) {
-          return;
-        }
+        KeyLineBack();
+        next = OnMouse() ? Next::Paint : Next::Leave;
       } else if (tk_.PeekKey()) {
-        if (!OnKey(tk_.ReadKey())) {
-          return;
-        }
+        KeyLineBack();
+        next = OnKey(tk_.ReadKey());
       } else {
         tk_.pc().WaitForInput();
         continue;
       }
-      // A single screen is repainted only by V, F1 and F2, themselves.
-      if (!view_.singleScreen) {
-        AfterMove();
+      if (next == Next::Leave || (next == Next::Paint && !view_.singleScreen && !AfterMove())) {
+        return;
       }
     }
   }
 
  private:
+  // What the loop does after a key or a click: paint the view (a single
+  // screen is repainted only by the keys that change it, themselves),
+  // leave it as it is (row 24 shows a message), or leave the viewer.
+  enum class Next : uint8_t { Paint, Keep, Leave };
+
+  // A message or a prompt on row 24 lasts until the next key or click.
+  void KeyLineBack() {
+    if (rowTaken_) {
+      ViewKeyLine(tk_, name_);
+      rowTaken_ = false;
+    }
+  }
+
   // A long line low on the screen runs on into the key line's row; the key
   // line is drawn again over it, also when the paint ended with the data
   // before filling the screen.
@@ -91,19 +100,95 @@ class ViewLoop {
     }
   }
 
-  void Paint() {
+  // False when Esc stopped a paint held up by a very long line.
+  bool Paint() {
     view_.ViewPaint();
+    if (view_.paintStopped) {
+      return false;
+    }
     KeepKeyLine();
+    return true;
   }
 
   // The new view; near the end of the data it is made the end's view.
-  void AfterMove() {
-    Paint();
+  // False to leave the viewer.
+  bool AfterMove() {
+    if (!Paint()) {
+      return false;
+    }
     if ((view_.paintReachedEnd || view_.endState != 0) &&
         view_.rowsPainted <= view::kAutoEndRows) {
       view_.ViewEnd();
-      Paint();
+      return Paint();
     }
+    return true;
+  }
+
+  // A single screen painted again by a key that changed how it shows.
+  Next RepaintSingle() {
+    view_.RepaintSingleScreen();
+    if (view_.paintStopped) {
+      return Next::Leave;
+    }
+    KeepKeyLine();
+    return Next::Keep;
+  }
+
+  // After a search or a go to: the key line back, and the view painted
+  // when it changed.
+  Next AfterSearch(SearchOutcome outcome) {
+    if (outcome == SearchOutcome::NotFound) {
+      rowTaken_ = true;
+      return Next::Keep;
+    }
+    ViewKeyLine(tk_, name_);
+    if (outcome == SearchOutcome::Unchanged) {
+      return Next::Keep;
+    }
+    return view_.singleScreen ? RepaintSingle() : Next::Paint;
+  }
+
+  Next Sideways(int columns) {
+    const int shift = std::clamp(view_.shift + columns, 0, view::kMaxShift);
+    if (shift == view_.shift) {
+      return Next::Keep;
+    }
+    view_.shift = shift;
+    if (view_.singleScreen) {
+      return RepaintSingle();
+    }
+    // Every row is painted anew from its own column.
+    view_.ClearText();
+    return Next::Paint;
+  }
+
+  // The keys the viewer adds to the ones of its key line; nothing for any
+  // other key.
+  std::optional<Next> OnAddedKey(Key key) {
+    switch (key.ch) {
+      case kSearchForwardKey: return AfterSearch(search_.Ask(tk_, view_, SearchWay::Forward));
+      case kSearchBackwardKey: return AfterSearch(search_.Ask(tk_, view_, SearchWay::Backward));
+      case kNextKey: return AfterSearch(search_.Repeat(tk_, view_, false));
+      case kPreviousKey: return AfterSearch(search_.Repeat(tk_, view_, true));
+      case kGoToKey: {
+        const bool placed = AskGoTo(tk_, view_);
+        ViewKeyLine(tk_, name_);
+        return placed ? Next::Paint : Next::Keep;
+      }
+      case kPositionKey:
+        ShowPosition(tk_, view_, hostName_);
+        rowTaken_ = true;
+        return Next::Keep;
+      default: break;
+    }
+    if (key.ch == 0 || key.ch == '4' || key.ch == '6') {
+      switch (key.scan) {
+        case scan::kLeft: return Sideways(-view::kShiftStep);
+        case scan::kRight: return Sideways(view::kShiftStep);
+        default: break;
+      }
+    }
+    return std::nullopt;
   }
 
   void Redraw(bool userBoxChars) {
@@ -114,17 +199,14 @@ class ViewLoop {
 
   // After V, F1 or F2: a single screen was repainted by the view itself,
   // any other view is painted after the move.
-  bool Repainted() {
+  Next Repainted() {
     if (view_.singleScreen) {
+      if (view_.paintStopped) {
+        return Next::Leave;
+      }
       KeepKeyLine();
     }
-    return true;
-  }
-
-  void End() {
-    if (extras_.ReadyForEnd(view_)) {
-      view_.ViewEnd();
-    }
+    return Next::Paint;
   }
 
   void LineUp() {
@@ -134,14 +216,22 @@ class ViewLoop {
     }
   }
 
-  // False to leave the viewer.
-  bool OnKey(Key key) {
+  void End() {
+    if (extras_.ReadyForEnd(view_)) {
+      view_.ViewEnd();
+    }
+  }
+
+  Next OnKey(Key key) {
     if (key.ch == keys::kEsc.ch) {
-      return false;
+      return Next::Leave;
     }
     if (extras_.OnKey(key, view_)) {
       ViewKeyLine(tk_, name_);  // a window of the key may have covered it
-      return Repainted();
+      return view_.singleScreen ? Next::Keep : Next::Paint;
+    }
+    if (const std::optional<Next> next = OnAddedKey(key)) {
+      return *next;
     }
     switch (key.scan) {
       case kVScan: view_.ViewToggleLineEnds(); return Repainted();
@@ -150,7 +240,7 @@ class ViewLoop {
       default: break;
     }
     if (view_.singleScreen) {
-      return true;
+      return Next::Paint;
     }
     switch (key.scan) {
       case scan::kPageDown:
@@ -165,7 +255,7 @@ class ViewLoop {
       case scan::kEnd: End(); break;
       default: break;
     }
-    return true;
+    return Next::Paint;
   }
 
   void Pace(int paces) {
@@ -228,21 +318,39 @@ class ViewLoop {
   Toolkit& tk_;
   TextView& view_;
   std::string_view name_;
+  std::string_view hostName_;
+  ViewSearch search_;
+  bool rowTaken_ = false;  // row 24 shows a message instead of the key line
   ViewExtras& extras_;
 };
 
-// The viewer over a text known to hold something.
-void ViewOpenText(Toolkit& tk, TextSource& text, std::string_view name, ViewExtras& extras) {
+// The file's own name on the host, in CP437 for the screen.
+std::string HostNameShown(Dos& dos, std::string_view name) {
+  const DosResult<std::string> host = dos.HostNameOf(name);
+  if (!host) {
+    return std::string(name);
+  }
+  return Cp437TextOfUtf8(*host);
+}
+
+// The viewer over a text known to hold something; `hostName` is what `=`
+// names it by.
+void ViewOpenText(Toolkit& tk, TextSource& text, std::string_view name,
+                  std::string_view hostName, ViewExtras& extras) {
   TextView view(tk, text);
   view.endState = 0;
   view.ViewHome();
+  view.whileLong = LongPaintLook(tk, view);
   view.ViewPaint();
+  if (view.paintStopped) {
+    return;
+  }
   if (view.lineCount <= view::kTextRows) {
     view.singleScreen = true;
     view.endState = 0;
   }
   ViewKeyLine(tk, name);
-  ViewLoop(tk, view, name, extras).Run();
+  ViewLoop(tk, view, name, hostName, extras).Run();
 }
 
 // Says so for two seconds.
@@ -256,7 +364,7 @@ void EmptyFileMessage(Toolkit& tk) {
 }
 
 // The viewer's screen for `body`, with the key line naming `name`; on
-// leaving the screen, the cursor and the mouse limits are put back.
+// leaving, the screen, the cursor and the mouse limits are put back.
 template <class Body>
 void OnViewScreen(Toolkit& tk, std::string_view name, Body body) {
   {
@@ -294,7 +402,7 @@ void ViewFile(Toolkit& tk, Dos& dos) {
       if (DosResult<DosFile> file = DosFile::Open(dos, name, OpenMode::Read)) {
         FileTextSource text(dos, file->handle(), FileTextEncoding(dos, name));
         ViewExtras none;
-        ViewOpenText(tk, text, name, none);
+        ViewOpenText(tk, text, name, HostNameShown(dos, name), none);
       }
     }
   });
@@ -309,7 +417,7 @@ void ViewText(Toolkit& tk, TextSource& text, std::string_view name, ViewExtras& 
     if (text.ReadAt(0, first) == 0) {
       EmptyFileMessage(tk);
     } else {
-      ViewOpenText(tk, text, shown, extras);
+      ViewOpenText(tk, text, shown, name, extras);
     }
   });
 }

@@ -21,6 +21,9 @@ inline constexpr int kTabStep = 8;
 // row in the MARK colour, its label from this column.
 inline constexpr uint8_t kRuleChar = 0xC4;
 inline constexpr int kRuleLabelCol = 3;
+// A paint that skips a very long line looks at the clock and the keys once
+// every this many buffer runs.
+inline constexpr int kRunsBetweenLooks = 64;
 // The automatic End runs when the data ended on a paint of this many rows or fewer.
 inline constexpr int kAutoEndRows = 12;
 
@@ -60,6 +63,28 @@ inline constexpr std::string_view kReadingText = "^Reading ^file ... "_hot;
 inline constexpr int kEmptyRow = 12, kEmptyCol = 35;
 inline constexpr std::string_view kEmptyFile = "EMPTY FILE!";
 inline constexpr int kEmptyPauses = 20, kEmptyPauseHundredths = 10;
+
+// ------------------------------------------------------------ row 24 as a prompt
+// The prompt from column 0 in HIGHLITE, the entry after it; messages from
+// the name's column.
+inline constexpr int kPromptCol = 0;
+inline constexpr uint8_t kSearchMaxChars = 60;
+inline constexpr std::string_view kSearchForward = "/";
+inline constexpr std::string_view kSearchBackward = "?";
+inline constexpr std::string_view kGoToPrompt = "Go to line or percent: ";
+inline constexpr uint8_t kGoToMaxChars = 20;
+inline constexpr std::string_view kNotFound = "Pattern not found";
+inline constexpr std::string_view kSearching = "Searching... ";
+inline constexpr int kMessageCol = 1;
+// A long scan shows its progress after this long, at most this often.
+inline constexpr int kProgressAfterHundredths = 30;
+inline constexpr int kProgressEveryHundredths = 10;
+// A paint held up by a very long line shows the reading box after this long.
+inline constexpr int kLongPaintHundredths = 30;
+
+// ------------------------------------------------------------ sideways
+inline constexpr int kShiftStep = 8;
+inline constexpr int kMaxShift = 1 << 20;
 
 // ------------------------------------------------------------ the file name
 inline constexpr int kNameCells = 12;

@@ -73,6 +73,7 @@ std::optional<uint8_t> ViewWindow::NextChar(uint64_t& pos) {
     }
     if (index < kViewBufferBytes) {
       const uint8_t byte = ViewBuffer_[index];
+      lackedChar = 0;
       if (encoding == TextEncoding::Cp437 || byte < 0x80) {
         ++pos;
         return byte;
@@ -107,8 +108,14 @@ std::optional<uint8_t> ViewWindow::NextUtf8(uint64_t& pos, size_t index) {
   }
   // Cut by the end of the file: the rest is one replacement.
   pos += ch.kind == Utf8Char::Kind::Cut ? end - index : ch.length;
-  return ch.kind == Utf8Char::Kind::Complete ? Cp437ForScreenChar(ch.codePoint)
-                                             : kReplacementCp437;
+  if (ch.kind != Utf8Char::Kind::Complete) {
+    return kReplacementCp437;
+  }
+  const uint8_t cp437 = Cp437ForScreenChar(ch.codePoint);
+  if (cp437 == kReplacementCp437 && ch.codePoint != kReplacementChar) {
+    lackedChar = ch.codePoint;
+  }
+  return cp437;
 }
 
 std::optional<uint8_t> ViewWindow::PrevChar(uint64_t& pos) {

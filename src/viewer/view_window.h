@@ -57,6 +57,9 @@ class ViewWindow {
   bool bufferShifted = false;  // the window moved since the last paint
   // How the file's text reads (its first 9,216 bytes decide).
   TextEncoding encoding = TextEncoding::Cp437;
+  // The character behind the last replacement NextChar gave for a UTF-8
+  // character that CP437 lacks; 0 after any other character.
+  char32_t lackedChar = 0;
 
   const std::array<uint8_t, kViewBufferBytes>& ViewBuffer() const { return ViewBuffer_; }
   TextSource& source() { return source_; }

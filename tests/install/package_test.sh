@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What users install: `cmake --install` puts the program, its manual page and
 # its documents under the prefix; `cpack -G DEB` makes a Debian package with
-# the right dependencies, which is extracted (never installed on this
-# machine) and run from there: --version, and a whole run that keeps its
-# settings in $XDG_CONFIG_HOME/corvantis although usr/bin can be written.
+# the right dependencies, which lintian accepts and which two builds make
+# alike; it is extracted (never installed on this machine) and run from
+# there: --version, and a whole run that keeps its settings in
+# $XDG_CONFIG_HOME/corvantis although usr/bin can be written.
 set -euo pipefail
 build=$(cd "${1:?usage: package_test.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -48,6 +49,35 @@ for f in ./usr/bin/corvantis ./usr/share/man/man1/corvantis.1.gz \
   grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
 ok "the package depends on ncursesw, recommends CUPS and the PDF libraries and font, holds program, page and documents"
+
+# 2b. lintian accepts it: no error (its warnings, if any, are shown; the
+#     README lists those that stay, with the reason).
+lintian_out=$(lintian --no-tag-display-limit "$deb" 2>&1) || true
+grep -E '^W: ' <<<"$lintian_out" >&2 || true
+if grep -qE '^E: ' <<<"$lintian_out"; then
+  fail "lintian reports errors: $(grep -E '^E: ' <<<"$lintian_out")"
+fi
+for f in ./usr/share/doc/corvantis/copyright ./usr/share/doc/corvantis/changelog.gz; do
+  grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
+done
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/corvantis/copyright | head -1 |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+ok "lintian reports no error; copyright (machine-readable) and changelog are there"
+
+# 2c. Two builds of one version give the same package, and the manual
+#     page's date is the release's (the changelog's), not the build's day.
+sleep 1
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/again" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "the second cpack -G DEB failed"; }
+cmp -s "$deb" "$work"/again/corvantis_*.deb || fail "two builds of one version differ"
+released=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/corvantis/changelog.gz | gzip -dc |
+  sed -n 's/^ -- .*>  //p' | head -1)
+page_date=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/man/man1/corvantis.1.gz | gzip -dc |
+  sed -n 's/^\.TH "corvantis" "1" "\([^"]*\)".*/\1/p')
+[ "$page_date" = "$(date -u -d "$released" +%Y-%m-%d)" ] ||
+  fail "the manual page is dated $page_date, the release $released"
+ok "two builds give the same package; the page is dated $page_date, the release's day"
 
 # 3. Extracted into a directory of its own and run from there.
 dpkg-deb -x "$deb" "$work/root"

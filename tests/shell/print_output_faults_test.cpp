@@ -83,5 +83,53 @@ TEST(RedirectThatFails, ARealFullDiskLeavesTheOldFile) {
   EXPECT_EQ(s.tree.List("d/SMALL"), (std::vector<std::string>{"OUT.TXT"}));
 }
 
+// A job file that is the output's own file, by whatever name the output
+// reaches it: refused like one that cannot be opened, with the error tone,
+// and it keeps its bytes but for the job's codes. (Should it be printed,
+// the 30th write fails and Esc at the prompt ends the job.)
+TEST(PrintingAFileIntoItself, IsRefusedForEveryKindOfOutput) {
+  struct Case {
+    const char* name;
+    std::function<void(PrintScenario&)> output;
+  };
+  const Case cases[] = {
+      {"LPT1 is the file",
+       [](PrintScenario& s) {
+         s.lpt1 = PrinterChannel{PrinterChannel::Kind::Path, s.tree.Path("c/A.TXT").string()};
+       }},
+      {"LPT1 is another name of the file (a hard link)",
+       [](PrintScenario& s) {
+         s.tree.Dir("d");
+         std::filesystem::create_hard_link(s.tree.Path("c/A.TXT"), s.tree.Path("d/LINK.PRN"));
+         s.lpt1 = PrinterChannel{PrinterChannel::Kind::Path, s.tree.Path("d/LINK.PRN").string()};
+       }},
+      {"a typed device name",
+       [](PrintScenario& s) {
+         s.settings.deviceSelect() = 2;
+         s.SetDeviceName("C:\\A.TXT");
+       }},
+  };
+  const std::string text(20000, 't');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrintScenario s;
+    s.File("A.TXT", text);
+    c.output(s);
+    TextScreen missing;
+    s.host.Look([&](const Pc&) { s.program->dos().Faults().failWrite = 30; });
+    s.host.Press("p").Press("p").Press("Enter").Capture(missing).Press("x");
+    Quit(s);
+    s.Build();
+    s.host.ClearTones();
+    s.Run();
+    EXPECT_EQ(Text(missing, 3, 2, 28), "File not found!  Press a key");
+    const std::string after = s.tree.Read("c/A.TXT");
+    EXPECT_LT(after.size(), text.size() + 100);
+    EXPECT_EQ(after.find('t', text.size()), std::string::npos) << "no text printed after it";
+    ASSERT_FALSE(s.host.Tones().empty());
+    EXPECT_EQ(s.host.Tones().front().frequency, 392);  // the error tone
+  }
+}
+
 }  // namespace
 }  // namespace corv

@@ -61,7 +61,7 @@ const KeyCase kKeyCases[] = {
     {"e acute as CP437 0x82", CharInput(0xE9), {}, Key{0x82, 0}, false},
     {"pound sign as CP437 0x9C", CharInput(0xA3), {}, Key{0x9C, 0}, false},
     {"box corner as CP437 0xC9", CharInput(0x2554), {}, Key{0xC9, 0}, false},
-    {"no CP437 form: dropped", CharInput(0x20AC), {}, std::nullopt, false},
+    {"no CP437 form: the character itself", CharInput(0x20AC), {}, Key{0, scan::kTypedChar, 0x20AC}, false},
     {"C1 control: dropped", CharInput(0x85), {}, std::nullopt, false},
     {"NUL: dropped", CharInput(0), {}, std::nullopt, false},
     {"mouse report is no key", CodeInput(KEY_MOUSE), {}, std::nullopt, false},

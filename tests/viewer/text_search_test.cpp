@@ -148,6 +148,14 @@ TEST(LineSeek, LinesByTheirFeeds) {
   EXPECT_EQ(LineFeedsFrom(s, 4, 2), 2u);
   EXPECT_EQ(LineStartAbove(s, 14, 2), 8u);
   EXPECT_EQ(LineStartAbove(s, 14, 9), 0u);
+  // Lines longer than the first small look.
+  const std::string longLine(10000, 'x');
+  StringSource longOnes("a\n" + longLine + "\n" + longLine + "\nb\n", TextEncoding::Cp437);
+  EXPECT_EQ(LineFeedsFrom(longOnes, 2, 100), 3u);
+  EXPECT_EQ(LineStartFrom(longOnes, 3).at, 10003u);
+  EXPECT_EQ(LineStartOf(longOnes, 20003), 10003u);
+  EXPECT_EQ(LineStartAbove(longOnes, 20004, 2), 2u);
+  EXPECT_EQ(NthLineStart(longOnes, 4, nullptr).at, 20004u);
   StringSource ends("a\nb\n", TextEncoding::Cp437);
   EXPECT_EQ(LineStartFrom(ends, 3).end, ScanEnd::NotFound);  // the final feed starts nothing
 }

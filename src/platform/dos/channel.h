@@ -19,6 +19,10 @@ class Channel {
   // The host descriptor of a file on a drive, for the in-kernel copy; -1
   // for everything else.
   virtual int HostFd() const { return -1; }
+  // The host descriptor of whatever the channel reads or writes (a file on
+  // a drive, a printer channel's file, a device node), which tells which
+  // host file it is; -1 where there is none (NUL, a CUPS job).
+  virtual int IdentityFd() const { return -1; }
   // Whether the channel takes one PDF document instead of printer bytes.
   virtual bool TakesPdf() const { return false; }
   // Names the job a printer channel is about to print (the printed file's

@@ -30,12 +30,12 @@ class NodeChannel : public Channel {
 
   NodeChannel(UniqueFd fd, OpenMode mode) : fd_(std::move(fd)), mode_(mode) {}
 
+  int IdentityFd() const override { return fd_.Get(); }
   DosResult<size_t> Read(std::span<uint8_t> into) override;
   DosResult<size_t> Write(std::span<const uint8_t> bytes) override;
   DosResult<void> Close() override;
 
  private:
-
   UniqueFd fd_;
   OpenMode mode_;
 };

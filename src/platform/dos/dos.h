@@ -268,6 +268,8 @@ class Dos {
   // copy command keeps it (a DOS stamp holds only even seconds). Fails
   // where either handle is no host file; SetFileTime serves there.
   DosResult<void> CopyModificationTime(Handle from, Handle to);
+  // Of what an open handle reads or writes: a file, a printer channel's
+  // file or device node; InvalidFunction for NUL and a CUPS job.
   DosResult<EntryIdentity> IdentityOf(Handle h);
   // Of a file or a directory ("C:\LETTERS", "C:\LETTERS\A.TXT", "A.TXT").
   DosResult<EntryIdentity> IdentityOf(std::string_view path);

@@ -169,7 +169,7 @@ DosResult<struct stat> StatOfChannel(Channel* channel) {
     return Fail(DosError::InvalidHandle);
   }
   struct stat st {};
-  if (channel->HostFd() < 0 || ::fstat(channel->HostFd(), &st) != 0) {
+  if (channel->IdentityFd() < 0 || ::fstat(channel->IdentityFd(), &st) != 0) {
     return Fail(DosError::InvalidFunction);
   }
   return st;

@@ -18,6 +18,7 @@ class FileChannel : public Channel {
 
   bool IsFile() const override { return use_ == Use::DriveFile; }
   int HostFd() const override { return use_ == Use::DriveFile ? fd_.Get() : -1; }
+  int IdentityFd() const override { return fd_.Get(); }
   DosResult<size_t> Read(std::span<uint8_t> into) override;
   DosResult<size_t> Write(std::span<const uint8_t> bytes) override;
   DosResult<uint64_t> Seek(int64_t offset, SeekFrom from) override;

@@ -40,9 +40,10 @@ struct PrintContext {
   // Where the program keeps the last inspection's results: the silent
   // inspection before a printed file leaves its results there too.
   InspectionResult* lastInspection = nullptr;
-  // The file the job writes into, when its output is a file (a named
-  // device): a file of the job that is that file is not printed, since it
-  // would grow as fast as it is read.
+  // The host file or device the job writes into, whatever the output is
+  // (a printer channel that is a path, a named device, the redirect's
+  // file): a file of the job that is that file, by device and inode, is
+  // not printed, since it would grow as fast as it is read.
   std::optional<EntryIdentity> output = std::nullopt;
   // The output device's handle, when it is a printer channel that names
   // its jobs: each job is named after its first printed file.

@@ -1,0 +1,35 @@
+// The reading box over a long paint.
+#include "viewer/long_paint.h"
+
+#include "platform/busy_poll_scope.h"
+#include "screen/toolkit.h"
+#include "viewer/key_line.h"
+#include "viewer/text_view.h"
+#include "viewer/view_layout.h"
+
+namespace corv {
+
+bool LongPaintLook::operator()(int looks) {
+  if (looks == 1) {
+    start_ = ClockHundredths(*tk_);
+    boxShown_ = false;
+    return true;
+  }
+  if (!boxShown_) {
+    if (HundredthsSince(*tk_, start_) < view::kLongPaintHundredths) {
+      return true;
+    }
+    view_->CoverWhilePainting(view::kReadingBox);
+    view_->ShowReadingBox();
+    boxShown_ = true;
+  }
+  BusyPollScope everyCheckAsks(tk_->pc(), 1);
+  while (tk_->pc().KeyWaiting()) {
+    if (tk_->ReadKey().ch == keys::kEsc.ch) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace corv
