@@ -3,9 +3,14 @@
 // viewer neither crashes nor hangs, and once left with Esc the screen, the
 // cursor and the mouse limits are as they were.
 //
-// Input: a byte choosing how file text is read (auto, UTF-8, CP437) and
-// whether there is a mouse, two bytes of file length (little-endian), the
-// file, then keys (see ScriptUserInput).
+// Input: a byte choosing how file text is read (auto, UTF-8, CP437),
+// whether there is a mouse (4), whether the keys start with a search, its
+// repeats, a go to and the position (8; the pattern and the go to's entry
+// follow, each up to a zero byte, typed as UTF-8 so characters CP437 lacks
+// come as themselves), and how long each busy keyboard check takes (bits 4
+// and 5, in hundredths: the progress and the reading box show); two bytes
+// of file length (little-endian), the file, then keys (see
+// ScriptUserInput).
 #include <memory>
 #include <string>
 
@@ -41,6 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Toolkit tk(pc, settings);
   tk.ResetMouse();
   Dos dos(config, host);
+  host.SetBusyCheckHundredths((options >> 4) & 3);
+  if ((options & 8) != 0) {
+    const std::string pattern = in.Until(0);
+    const std::string goTo = in.Until(0);
+    host.Press(CharKey('/')).TypeText(pattern).Press("Enter");
+    host.Press(CharKey('n')).Press(CharKey('N')).Press(CharKey('?')).Press("Enter");
+    host.Press(CharKey('g')).TypeText(goTo).Press("Enter");
+    host.Press(CharKey('=')).Press("Right").Press(CharKey('n')).Press("Left");
+  }
   ScriptUserInput(in, host);
   for (int i = 0; i < 4; ++i) {
     host.Press("Esc");

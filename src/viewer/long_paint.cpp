@@ -15,6 +15,9 @@ bool LongPaintLook::operator()(int looks) {
     boxShown_ = false;
     return true;
   }
+  // The host gets its turn at every look (the screen shown, keys read).
+  BusyPollScope everyCheckAsks(tk_->pc(), 1);
+  const bool keyWaiting = tk_->pc().KeyWaiting();
   if (!boxShown_) {
     if (HundredthsSince(*tk_, start_) < view::kLongPaintHundredths) {
       return true;
@@ -23,8 +26,8 @@ bool LongPaintLook::operator()(int looks) {
     view_->ShowReadingBox();
     boxShown_ = true;
   }
-  BusyPollScope everyCheckAsks(tk_->pc(), 1);
-  while (tk_->pc().KeyWaiting()) {
+  // Keys typed while the box is up are for it: Esc leaves, the rest go.
+  while (keyWaiting && tk_->pc().KeyWaiting()) {
     if (tk_->ReadKey().ch == keys::kEsc.ch) {
       return false;
     }
