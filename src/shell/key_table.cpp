@@ -7,6 +7,7 @@
 #include "browser/drives_and_dirs.h"
 #include "browser/file_list.h"
 #include "browser/file_list_loop.h"
+#include "browser/host_name_box.h"
 #include "browser/list_cells.h"
 #include "browser/list_keys.h"
 #include "fileops/file_ops.h"
@@ -144,6 +145,8 @@ constexpr std::array kFileListKeys{
     KeyCommand{AltKey('V'), "Alt-V", KL::Added,
                "the file under the bar in pages, as it would print now",
                +[](KeyTurn& t) { PageView(t.program); }},
+    KeyCommand{AltKey('N'), "Alt-N", KL::Added, "the whole name of the entry under the bar",
+               +[](FileList& l) { ShowHostName(l.context()); }},
 
     // ------------------------------------------------ the main loop's keys
     KeyCommand{keys::kEnter, "Enter", KL::None, "view a file, open a directory",

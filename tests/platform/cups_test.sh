@@ -49,7 +49,7 @@ status=0
 # The printers and jobs screens in the whole program.
 "$build/tests/corv_tests_shell" --gtest_filter='PrintersCups.*' || status=$?
 # The fault matrix's print to a CUPS queue.
-"$build/tests/corv_tests_shell" --gtest_filter='FaultMatrix.PrintToACupsQueue' || status=$?
+"$build/tests/corv_tests_shell" --gtest_filter='FaultMatrix.PrintToACupsQueue*' || status=$?
 unset CORV_CUPS_TEST
 
 cups_stop
