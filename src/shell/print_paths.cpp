@@ -93,7 +93,7 @@ void PrintFiles(Program& p, PrintStart start) {
       job.printerStatus = kDeviceFailed;
       trouble = PdfPagesTrouble();
     }
-    if (!device->Close()) {
+    if (!CloseOutputDevice(tk, p.dos(), *device)) {
       job.printerStatus = kDeviceFailed;
     }
   } else {
