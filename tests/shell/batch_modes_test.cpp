@@ -162,3 +162,36 @@ TEST(BatchModes, AStoppedJobGivesItsOutputUp) {
 
 }  // namespace
 }  // namespace corv::testing
+
+namespace corv::testing {
+namespace {
+
+// Where the full program would ask, the command line answers as a script
+// needs: no single sheets (a note), a file printed into itself refused.
+TEST(BatchModes, QuestionsAreAnsweredWithoutAsking) {
+  PrintScenario sheets;
+  sheets.settings.singleSheet() = 1;
+  sheets.File("A.TXT", Sample(100, 0, false));
+  const BatchResult fed = RunBatchOn(sheets, {"--print", "--to", "-", "A.TXT"});
+  EXPECT_EQ(fed.status, kBatchSuccess);
+  EXPECT_EQ(fed.err, "corvantis: single sheets are not fed from the command line: the pages follow each other\n");
+  PrintScenario continuous;
+  continuous.File("A.TXT", Sample(100, 0, false));
+  EXPECT_EQ(fed.printed, RunBatchOn(continuous, {"--print", "--to", "-", "A.TXT"}).printed);
+
+  PrintScenario self;
+  self.File("A.TXT", "alpha\n").File("LOG.TXT", "the log\n");
+  const BatchResult into = RunBatchOn(self, {"--print", "--no-header", "--to", "LOG.TXT", "LOG.TXT", "A.TXT"});
+  EXPECT_EQ(into.status, kBatchFailure);
+  EXPECT_EQ(into.err, "corvantis: LOG.TXT: is the file printed into\n");
+  EXPECT_EQ(self.tree.Read("c/LOG.TXT"), "the log\n<I>alpha\r\n\r\f<E>");  // A.TXT was appended
+
+  // A redirect replaces its file only at the end, so a file redirected
+  // into itself prints the text it held.
+  const BatchResult redirected = RunBatchOn(self, {"--print", "--redirect", "--to", "A.TXT", "A.TXT"});
+  EXPECT_EQ(redirected.status, kBatchSuccess) << redirected.err;
+  EXPECT_EQ(self.tree.Read("c/A.TXT"), "alpha\r\n");
+}
+
+}  // namespace
+}  // namespace corv::testing
