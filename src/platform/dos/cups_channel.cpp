@@ -168,6 +168,18 @@ DosResult<std::unique_ptr<Channel>> CupsChannel::Open(const std::optional<std::s
   return std::unique_ptr<Channel>(std::make_unique<CupsChannel>(std::move(destination)));
 }
 
+std::optional<Paper> CupsChannel::PaperChoice() const {
+  if (!TakesPdf()) {
+    return std::nullopt;
+  }
+  switch (destination_->options.media) {
+    case MediaChoice::A4: return Paper::A4;
+    case MediaChoice::Letter: return Paper::Letter;
+    case MediaChoice::PrinterDefault: break;
+  }
+  return std::nullopt;
+}
+
 void CupsChannel::NameJob(std::string_view title) {
   if (jobId_ == 0 && title_.empty()) {
     title_ = title;
@@ -269,12 +281,8 @@ DosResult<size_t> CupsChannel::Write(std::span<const uint8_t> bytes) {
     held_.insert(held_.end(), bytes.begin(), bytes.end());
     return bytes.size();
   }
-  if (auto sent = SendHeldBack(); !sent) {
-    return Fail(sent.error());
-  }
-  if (auto sent = Send(bytes); !sent) {
-    return Fail(sent.error());
-  }
+  CORV_RETURN_IF_FAILED(SendHeldBack());
+  CORV_RETURN_IF_FAILED(Send(bytes));
   return bytes.size();
 }
 
