@@ -168,7 +168,10 @@ class Job {
     StartProgress(name);
     job_.firstSheet = true;
     job_.sheetNumber = 1;
-    if (s_.deleteLeftMargin() != 0 && !job_.previewMode) {
+    if (s_.deleteLeftMargin() != 0 && job_.previewMode) {
+      // The preview counts with the margin Print would find, quietly.
+      inspection_ = InspectDosFile(ctx_.dos, name);
+    } else if (s_.deleteLeftMargin() != 0) {
       InspectFile(tk_, ctx_.dos, name, inspection_, InspectWait::No);
       if (ctx_.lastInspection != nullptr) {
         *ctx_.lastInspection = inspection_;
