@@ -1,12 +1,15 @@
 // The settings record as the configuration file: any content of any length,
 // then the whole program on the headless host through a short key script
-// that opens every screen, prints a small file to a file channel and
+// that opens every screen (the printers and jobs screens too, with no
+// scheduler to answer), prints a small file to a file channel and
 // previews it, and then any further keys. Whatever the file held: the run
 // ends through its normal exit, the settings file is written whole, the
 // file printed is untouched, and nothing beside the drive changes.
 //
 // Input: two bytes giving the configuration file's length (little-endian),
 // that many bytes of it, then keys (see ScriptUserInput).
+#include <stdlib.h>
+
 #include <filesystem>
 #include <string>
 
@@ -29,13 +32,16 @@ void ScriptEveryScreen(HeadlessHost& host) {
   // the Esc found nothing open and asked to quit.
   for (const char* key : {"V", "P", "F", "X", "D", "S", "H", "R", "F1", "F2", "F4", "F5", "F8",
                           "F9", "F10", "Alt-R", "#", "Ctrl-F", "Alt-P", "Ctrl-A", "Alt-A",
-                          "Alt-C"}) {
+                          "Alt-C", "Alt-J"}) {
     host.Press(key).Press("Esc").Press("n");
   }
+  // The printers screen with each of its keys, and the jobs screen from it.
+  host.Press("Alt-L").Type("12ktnpK").Press("Down").Press("j").Press("Esc").Press("Esc");
+  host.Press("Esc").Press("n");
   // The settings screen with each editor it opens: user box characters,
-  // colours, mouse pointer, printer codes, margins.
+  // colours, mouse pointer, printer codes, margins, the printers.
   host.Type("Ss");
-  for (const char* editor : {"E", "C", "U", "S", "M"}) {
+  for (const char* editor : {"E", "C", "U", "S", "M", "L"}) {
     host.Press(editor).Press("Esc");
   }
   host.Press("Esc").Press("Esc").Press("n");
@@ -59,6 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t length = low | static_cast<size_t>(in.Byte()) << 8;
   const auto config = in.Take(length);
 
+  // The printers screens ask a scheduler that is never there: a fuzz run
+  // must not reach the machine's own printers.
+  ::setenv("CUPS_SERVER", "/nonexistent/corvantis-fuzz/cups.sock", 1);
   DriveBeside drive;
   drive.File("NOTES.TXT", kLetter);
   TempTree printer;  // the file channel LPT1 writes to

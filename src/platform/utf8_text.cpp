@@ -215,17 +215,24 @@ uint8_t Cp437ForScreenChar(char32_t codePoint) {
   return IsLayoutControl(ch) ? kReplacementCp437 : ch;
 }
 
-std::string Cp437TextOfUtf8(std::string_view utf8) {
+namespace {
+
+std::string Cp437Of(std::string_view utf8, uint8_t (*map)(char32_t)) {
   std::string out;
   const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
   for (size_t i = 0; i < utf8.size();) {
     const Utf8Char ch = DecodeUtf8Char(std::span<const uint8_t>(bytes + i, utf8.size() - i));
-    out.push_back(static_cast<char>(ch.kind == Utf8Char::Kind::Complete ? Cp437ForTextChar(ch.codePoint)
-                                                                        : kReplacementCp437));
+    out.push_back(static_cast<char>(ch.kind == Utf8Char::Kind::Complete ? map(ch.codePoint) : kReplacementCp437));
     i += ch.kind == Utf8Char::Kind::Cut ? utf8.size() - i : ch.length;
   }
   return out;
 }
+
+}  // namespace
+
+std::string Cp437TextOfUtf8(std::string_view utf8) { return Cp437Of(utf8, Cp437ForTextChar); }
+
+std::string Cp437ScreenTextOfUtf8(std::string_view utf8) { return Cp437Of(utf8, Cp437ForScreenChar); }
 
 size_t Utf8CharStart(std::span<const uint8_t> bytes, size_t pos) {
   size_t start = pos;

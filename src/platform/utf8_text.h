@@ -69,6 +69,8 @@ uint8_t Cp437ForScreenChar(char32_t codePoint);
 // as Cp437ForTextChar gives them; a byte that is not UTF-8 is the
 // replacement.
 std::string Cp437TextOfUtf8(std::string_view utf8);
+// The same as the screen shows it, by Cp437ForScreenChar.
+std::string Cp437ScreenTextOfUtf8(std::string_view utf8);
 
 // The first byte of the character that holds byte `pos` of `bytes`: back
 // over at most three continuation bytes to a lead byte whose sequence

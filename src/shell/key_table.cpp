@@ -7,6 +7,7 @@
 #include "browser/drives_and_dirs.h"
 #include "browser/file_list.h"
 #include "browser/file_list_loop.h"
+#include "browser/host_name_box.h"
 #include "browser/list_cells.h"
 #include "browser/list_keys.h"
 #include "fileops/file_ops.h"
@@ -140,6 +141,8 @@ constexpr std::array kFileListKeys{
                +[](KeyTurn& t) { PrintersScreen(t.settings); }},
     KeyCommand{AltKey('J'), "Alt-J", KL::Added, "the print jobs of the CUPS printers",
                +[](KeyTurn& t) { JobsScreen(t.settings); }},
+    KeyCommand{AltKey('N'), "Alt-N", KL::Added, "the whole name of the entry under the bar",
+               +[](FileList& l) { ShowHostName(l.context()); }},
 
     // ------------------------------------------------ the main loop's keys
     KeyCommand{keys::kEnter, "Enter", KL::None, "view a file, open a directory",

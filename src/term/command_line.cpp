@@ -61,7 +61,7 @@ constexpr std::string_view kHelpTail =
     "Esc asks whether to stop this file or all of them.\n"
     "\n"
     "Environment:\n"
-    "  CORVDRIVES    drives and their directories, any letter A: to Z::\n"
+    "  CORVDRIVES    drives and their directories, any letter A: to Z:,\n"
     "                C:=/home/ann;D:=/;E:=/mnt/usb (default: C: is $HOME, D: is /);\n"
     "                the drive list ends at the last letter mapped, at least E:\n"
     "  CORVLPT1      where LPT1 (and PRN) prints: cups, cups:QUEUE, a device or\n"

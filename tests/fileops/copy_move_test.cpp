@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "fileops_scenario.h"
 #include "support/small_disk.h"
 
@@ -272,6 +274,32 @@ TEST(Overwrite, AMoveByRenameAsksWithoutLookingFirst) {
   EXPECT_EQ(Text(prompt, 6, 9, 30), " File Exist!  Overwrite? (y/n)");
   EXPECT_EQ(s.tree.Read("c/OLD/A.TXT"), "new");
   EXPECT_FALSE(s.tree.Exists("c/A.TXT"));
+}
+
+}  // namespace
+}  // namespace corv
+
+namespace corv {
+namespace {
+
+// A destination longer than the status row is cut from the left, so the
+// file's own name stays in view: "Copying to: D:\...\FOLDER06\A.TXT".
+TEST(Copy, ALongDestinationShowsItsEndWithTheFilesName) {
+  for (const char* item : {"c", "m"}) {
+    testing::FileOpsScenario s;
+    const std::string dirs = "FOLDER01/FOLDER02/FOLDER03/FOLDER04/FOLDER05/FOLDER06";
+    s.tree.File("c/A.TXT", "new").File("d/" + dirs + "/A.TXT", "old");
+    std::string typed = "D:\\" + dirs;
+    std::replace(typed.begin(), typed.end(), '/', '\\');
+    TextScreen asked;
+    s.host.Press("Down").Press("Space").Type("f").Type(item).Type(typed).Press("Enter").Capture(asked).Type("n");
+    s.Run();
+    const std::string full = typed + "\\A.TXT";
+    ASSERT_GT(full.size(), 57u);
+    const std::string shown = testing::Text(asked, 2, 15, 57);
+    EXPECT_EQ(shown, "D:\\..." + full.substr(full.size() - 51)) << item;
+    EXPECT_TRUE(shown.ends_with("FOLDER06\\A.TXT")) << item;
+  }
 }
 
 }  // namespace

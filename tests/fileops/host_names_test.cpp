@@ -181,3 +181,55 @@ TEST(HostNames, AFailedCopyRemovesItsPartAndNothingElse) {
 
 }  // namespace
 }  // namespace corv
+
+namespace corv {
+namespace {
+
+// Alt-N shows the host name of the entry under the bar in a box on rows 1
+// to 3 until the next key, which it takes; the screen is then as it was.
+TEST(HostNames, AltNShowsTheWholeNameUntilTheNextKey) {
+  const std::string longName = std::string(60, 'a') + " and then some more words at the end.txt";
+  const struct {
+    const char* what;
+    std::string hostName;
+    std::string shown;
+  } cases[] = {
+      {"a long name", kNotes, kNotes},
+      {"accented", "caf\xC3\xA9 menu.txt", "caf\xC3\xA9 menu.txt"},
+      {"a symbol of a control byte", "\xC2\xA7 7.txt", "\xC2\xA7 7.txt"},
+      {"too long for the box: its start and its end", longName,
+       longName.substr(0, 37) + "..." + longName.substr(longName.size() - 36)},
+  };
+  for (const auto& c : cases) {
+    FileOpsScenario s;
+    s.tree.File("c/" + c.hostName, "x");
+    TextScreen before, box, after;
+    s.host.Press("Down").Capture(before).Press("Alt-N").Capture(box).Press("Down").Capture(after);
+    s.Run();
+    size_t cells = 0;  // of the UTF-8 text the screen shows
+    for (const char ch : c.shown) {
+      cells += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    EXPECT_EQ(Text(box, 2, 2, 76), c.shown + std::string(76 - cells, ' ')) << c.what;
+    EXPECT_EQ(box.At(1, 0).ch, 0xC9) << c.what;  // the frame
+    EXPECT_EQ(box.At(3, 79).ch, 0xBC) << c.what;
+    // The key after it closed the box and did nothing else: the bar stays.
+    for (int row = 0; row < 25; ++row) {
+      EXPECT_EQ(Text(after, row, 0, 80), Text(before, row, 0, 80)) << c.what << ", row " << row;
+    }
+  }
+}
+
+TEST(HostNames, AltNOnTheParentEntryOnlySoundsTheErrorTone) {
+  FileOpsScenario s;
+  s.tree.Dir("c/SUB");
+  s.startIn = "c/SUB";
+  TextScreen before, after;
+  s.host.Press("Down").Capture(before).Press("Alt-N").Capture(after);
+  s.Run();
+  EXPECT_EQ(s.ErrorBeeps(), 1);
+  EXPECT_EQ(Text(after, 2, 0, 80), Text(before, 2, 0, 80));
+}
+
+}  // namespace
+}  // namespace corv

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Printing through a real CUPS daemon: starts a private cupsd (its own
 # ServerRoot, socket and spool in a temporary directory) with raw queues
-# that copy jobs to files, runs the DOS layer's CUPS cases and the fault
+# that copy jobs to files and one that takes PDF through a PPD, runs the
+# DOS layer's CUPS cases, the printer service, the printers and jobs
+# screens and the fault
 # matrix's print to a CUPS queue against it, then
 # stops it and checks that a stopped scheduler is reported.
 # Usage: cups_test.sh BUILD_DIR
@@ -34,19 +36,22 @@ queue failing "tofile:$dir/no/such/dir/out.prn"
 queue disabled "tofile:$dir/disabled.prn"
 queue rejecting "tofile:$dir/rejecting.prn"
 queue pausable "tofile:$dir/pausable.prn"
+cups_pdf_queue pdfq "tofile:$dir/out.pdf" -D "Office PDF" -L "Room 4"
 lpadmin -d testraw
-cupsdisable disabled
-cupsreject rejecting
+cupsdisable -r "paper jam" disabled
+cupsreject -r "out of paper" rejecting
 
 export CORV_CUPS_TEST=1 CORV_CUPS_QUEUE=testraw CORV_CUPS_OUT="$dir/out.prn" \
   CORV_CUPS_FAILING=failing CORV_CUPS_DISABLED=disabled CORV_CUPS_REJECTING=rejecting \
-  CORV_CUPS_PAUSABLE=pausable
+  CORV_CUPS_PAUSABLE=pausable CORV_CUPS_PDFQ=pdfq CORV_CUPS_PDF_OUT="$dir/out.pdf"
 status=0
-"$tests" --gtest_filter='DosCupsTest.*' || status=$?
+"$tests" --gtest_filter='DosCupsTest.*:PrinterServiceCups.*' || status=$?
+# The printers and jobs screens in the whole program.
+"$build/tests/corv_tests_shell" --gtest_filter='PrintersCups.*' || status=$?
 # The fault matrix's print to a CUPS queue.
-"$build/tests/corv_tests_shell" --gtest_filter='FaultMatrix.PrintToACupsQueue' || status=$?
+"$build/tests/corv_tests_shell" --gtest_filter='FaultMatrix.PrintToACupsQueue*' || status=$?
 unset CORV_CUPS_TEST
 
 cups_stop
-CORV_CUPS_STOPPED=1 "$tests" --gtest_filter='DosCupsStopped.*' || status=$?
+CORV_CUPS_STOPPED=1 "$tests" --gtest_filter='DosCupsStopped.*:PrinterServiceStopped.*' || status=$?
 exit "$status"

@@ -72,13 +72,6 @@ class DosCupsTest : public DosTest {
     std::remove(out.c_str());
   }
 
-  Dos& StartWith(PrinterChannel lpt1, PrinterChannel lpt2 = {}) {
-    tree.Dir("c").Dir("d");
-    DosConfig config = tree.Config({{'C', "c"}, {'D', "d"}});
-    config.printers[0] = std::move(lpt1);
-    config.printers[1] = std::move(lpt2);
-    return Start(config);
-  }
 
   // One job in several writes, as the print engine sends it.
   DosResult<void> PrintJob(std::string_view device, const std::string& bytes) {

@@ -22,6 +22,14 @@ class DosTest : public ::testing::Test {
     dos = std::make_unique<Dos>(std::move(config), host);
     return *dos;
   }
+  // As Start(), with LPT1 and LPT2 going where the test says.
+  Dos& StartWith(PrinterChannel lpt1, PrinterChannel lpt2 = {}) {
+    tree.Dir("c").Dir("d");
+    DosConfig config = tree.Config({{'C', "c"}, {'D', "d"}});
+    config.printers[0] = std::move(lpt1);
+    config.printers[1] = std::move(lpt2);
+    return Start(config);
+  }
 
   // The whole content of a file, read through the layer.
   DosResult<std::string> ReadAll(std::string_view path) {

@@ -383,3 +383,51 @@ TEST(FaultMatrix, PrintToACupsQueue) {
 
 }  // namespace
 }  // namespace corv
+
+namespace corv {
+namespace {
+
+// The CUPS row's other fault: the job cancelled from outside (as `cancel`
+// does) while it is being sent. The printer gets nothing, the failure is
+// shown with the scheduler's word for it, and the program goes on.
+TEST(FaultMatrix, PrintToACupsQueueCancelledFromOutsideWhileSent) {
+  if (CupsQueue().empty()) {
+    GTEST_SKIP() << "needs a CUPS daemon: run tests/platform/cups_test.sh";
+  }
+  MatrixRun r(false, true);
+  // Long enough that the job is sent in several pieces: the first goes out
+  // after about 260 of the host's keyboard checks (one a KiB), the cancel
+  // comes after 400.
+  std::string big;
+  while (big.size() < 600'000) {
+    big += "A line of the letter that is long enough to count.\r\n";
+  }
+  r.tree.File("c/A.TXT", big);
+  const Snapshot before = r.Files();
+  HeadlessHost& h = r.host;
+  TextScreen alert;
+  bool quitShown = false;
+  h.Press("Down").Press("p").Press("p").Press("Enter");
+  h.WhileBusy(400).Look([](const Pc&) {
+    const std::string command = "cancel -a " + CupsQueue() + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+  });
+  h.Press("x").WhenWaiting();  // a key the job reads and drops
+  h.Capture(alert).Press("F3");
+  h.Press("Esc").Look([&](const Pc& pc) {
+    quitShown = ScreenText(pc.screen, 5, 57, 17) == "  Quit Corvantis?";
+  });
+  h.Press("y");
+  r.program = std::make_unique<Program>(h, r.config);
+  EXPECT_EQ(r.program->Run(), RunEnd::SettingsSaved);
+  EXPECT_TRUE(quitShown) << "the next keys work";
+  const Snapshot after = r.Files();
+  EXPECT_FALSE(after.contains(kCupsOut)) << "nothing printed";
+  const std::string line = ScreenText(alert, 2, 2, 76);
+  EXPECT_TRUE(line.starts_with(" Printer not ready. Press a key  (the job was aborted")) << line;
+  Operation print{"print to a CUPS queue", false, {}, {kCupsOut}, {}, true};
+  EXPECT_EQ(Untouchable(print, after), Untouchable(print, before)) << "files left alone";
+}
+
+}  // namespace
+}  // namespace corv

@@ -17,7 +17,7 @@ struct PrinterTrouble {
     NoScheduler,       // the CUPS scheduler does not answer
     NoSuchPrinter,     // no such destination (or no default one)
     Stopped,           // the printer is stopped; `detail` says why
-    NotAccepting,      // the printer does not accept jobs; `detail` says why
+    NotAccepting,      // not accepting jobs; `detail` says why
     JobRefused,        // the scheduler refused the job; `detail` is its message
     JobAborted,        // the job was cancelled, aborted or stopped; `detail` as above
     NoFont,            // PDF pages: no monospace font to draw with

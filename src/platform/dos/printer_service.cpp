@@ -254,7 +254,7 @@ std::string PrinterTrouble::Words() const {
     case Kind::NoScheduler: return "the CUPS scheduler does not answer";
     case Kind::NoSuchPrinter: return detail.empty() ? "no default printer" : "no such printer: " + detail;
     case Kind::Stopped: return with("the printer is stopped");
-    case Kind::NotAccepting: return with("the printer does not accept jobs");
+    case Kind::NotAccepting: return with("not accepting jobs");
     case Kind::JobRefused: return with("the job was refused");
     case Kind::JobAborted: return with("the job was aborted");
     case Kind::NoFont: return "no monospace font for PDF pages";
