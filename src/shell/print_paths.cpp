@@ -20,8 +20,6 @@
 namespace corv {
 namespace {
 
-constexpr std::string_view kFileNotFound = "File not found!  Press a key";
-
 // The print job's view of the file list on screen.
 class ListForJob : public JobFileList {
  public:
@@ -93,7 +91,7 @@ void PrintFiles(Program& p, PrintStart start) {
       job.printerStatus = kDeviceFailed;
       trouble = PdfPagesTrouble();
     }
-    if (!device->Close()) {
+    if (!CloseOutputDevice(tk, p.dos(), *device)) {
       job.printerStatus = kDeviceFailed;
     }
   } else {
@@ -114,7 +112,7 @@ void PrintFiles(Program& p, PrintStart start) {
     if (notReady) {
       PrinterNotReadyMessage(tk, trouble.Words());
     }
-    JobAlert(tk, name, kFileNotFound);
+    FileNotFoundMessage(tk, name);
     p.run().rescanRequested = true;
     return;
   }

@@ -305,6 +305,44 @@ TEST(PagePreview, OneSharedPassCountsAsFourPassesDoOnRandomText) {
   }
 }
 
+// With the file's own margin deleted the counts are those of the text
+// without it, as Print finds and deletes it, by either way of counting.
+TEST(PagePreview, ADeletedMarginIsCountedAsPrintFindsIt) {
+  std::string indented = "title\nsub\n", flush = indented;
+  for (int i = 0; i < 200; ++i) {
+    indented += std::string(40, ' ') + std::string(50, 'x') + "\n";
+    flush += std::string(50, 'x') + "\n";
+  }
+  const Arrange deleting = [](SettingsRecord& s, PrintJobState&) { s.deleteLeftMargin() = 1; };
+  const auto rows = [](const PreviewResult& r) { return r.rows; };
+  for (const PreviewWay way : {PreviewWay::Shared, PreviewWay::FourPasses}) {
+    const PreviewResult deleted = PreviewOf(indented, deleting, way);
+    EXPECT_EQ(rows(deleted), rows(PreviewOf(flush, Plain, way)));
+    EXPECT_NE(rows(deleted), rows(PreviewOf(indented, Plain, way)));  // the margin counts
+  }
+}
+
+// A file that cannot be opened gets the job's window, not a count.
+TEST(PagePreview, AFileThatCannotBeOpenedIsNotFound) {
+  for (const PreviewWay way : {PreviewWay::Shared, PreviewWay::FourPasses}) {
+    PreviewRig rig;
+    rig.tree.Dir("SUB");
+    for (const char* name : {"GONE.TXT", "SUB"}) {
+      TextScreen shown;
+      rig.host.Capture(shown).Press("x");
+      rig.host.ClearTones();
+      rig.Preview(name, way);
+      EXPECT_EQ(ScreenText(shown, 2, 2, 8).substr(0, std::string(name).size()), name);
+      EXPECT_EQ(ScreenText(shown, 3, 2, 28), "File not found!  Press a key") << name;
+      EXPECT_EQ(shown.At(2, 2).attr, 0x40) << name;
+      EXPECT_NE(ScreenText(shown, 18, 31, 20), "                  1 ") << name;  // no count
+      ASSERT_FALSE(rig.host.Tones().empty()) << name;
+      EXPECT_EQ(rig.host.Tones().front().frequency, 392) << name;
+      EXPECT_EQ(rig.host.ScriptLeft(), 0u) << name;
+    }
+  }
+}
+
 TEST(PagePreview, EscStopsTheFourPassesAsWell) {
   PreviewRig rig;
   rig.tree.File("LONG.TXT", Lines(200000));

@@ -2,7 +2,9 @@
 // whole, and to files that are its own output: a redirect that fails or is
 // stopped leaves the file it was to replace as it was, and no job prints a
 // file into itself, whatever kind of channel the output is.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -129,6 +131,37 @@ TEST(PrintingAFileIntoItself, IsRefusedForEveryKindOfOutput) {
     ASSERT_FALSE(s.host.Tones().empty());
     EXPECT_EQ(s.host.Tones().front().frequency, 392);  // the error tone
   }
+}
+
+// LPT1 is a fifo whose reader stopped reading, and the pipe is full: the
+// job's write waits on it, yet Esc brings the abort prompt at once (not
+// after the device's time-out), and Esc there ends the job as a printer
+// that is not ready, without a print error prompt between.
+TEST(StalledDevice, EscReachesTheAbortPromptWhileTheDeviceTakesNothing) {
+  PrintScenario s;
+  s.tree.Dir("d").Fifo("d/lpt1.fifo");
+  const std::string fifo = s.tree.Path("d/lpt1.fifo").string();
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const int filler = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(filler, 0);
+  const std::string block(4096, 'f');
+  while (::write(filler, block.data(), block.size()) > 0) {
+  }
+  ::close(filler);
+  s.lpt1 = PrinterChannel{PrinterChannel::Kind::Path, fifo};
+  s.File("A.TXT", "text\n");
+  TextScreen abortPrompt, after;
+  s.host.Press("p").Press("p").Press("Enter");
+  // Well into the wait: a short file makes only a few checks before it.
+  s.host.WhileBusy(10).Press("a").Press("Esc").WhenWaiting().Capture(abortPrompt).Press("Esc");
+  s.host.Capture(after).Press("x");
+  Quit(s);
+  s.Run();
+  ::close(reader);
+  EXPECT_EQ(Text(abortPrompt, 12, 10, 50), "[Esc] Abort ALL     [T]his file  or     [C]ontinue");
+  EXPECT_EQ(Text(after, 2, 2, 31), " Printer not ready. Press a key");
+  EXPECT_EQ(s.host.ScriptLeft(), 0u);
 }
 
 }  // namespace

@@ -38,10 +38,22 @@ class Channel {
   // Ends the channel's work (a print job is handed over here); the error of
   // that last step.
   virtual DosResult<void> Close() = 0;
+
   // Ends the channel without finishing its work, for output that was given
   // up: a print job is cancelled, a PDF file's document thrown away, and
   // what was appended to a file cut off again. Plain devices just close.
   virtual void Abandon() { (void)Close(); }
+
+  // The DOS layer's wait check (Dos::SetWaitCheck), which a channel that
+  // waits on its device asks between short waits.
+  void WatchWaits(const Dos::WaitCheck* check) { waitCheck_ = check; }
+
+ protected:
+  // Whether the wait in progress is to end now.
+  bool WaitEnds() const { return waitCheck_ != nullptr && *waitCheck_ && (*waitCheck_)(); }
+
+ private:
+  const Dos::WaitCheck* waitCheck_ = nullptr;
 };
 
 }  // namespace corv

@@ -310,9 +310,9 @@ DosResult<void> CupsChannel::AwaitJobEnd() {
       case IPP_JSTATE_PROCESSING:
         break;
     }
-    if (std::chrono::steady_clock::now() >= deadline) {
+    if (std::chrono::steady_clock::now() >= deadline || WaitEnds()) {
       // Still printing, or queued behind other jobs on a printer that
-      // works: the job is on its way.
+      // works (or the user does not want to wait): the job is on its way.
       return {};
     }
     std::this_thread::sleep_for(kJobPoll);

@@ -6,7 +6,9 @@
 #include <signal.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <ctime>
 
 #include "platform/dos/dos_errno.h"
@@ -47,7 +49,8 @@ class SigpipeBlocked {
   bool restore_ = false;
 };
 
-DosResult<size_t> WriteWaiting(int fd, std::span<const uint8_t> bytes, int waitMs, bool waitAgain);
+DosResult<size_t> WriteWaiting(int fd, std::span<const uint8_t> bytes, int waitMs, bool waitAgain,
+                               int stepMs = 0, const std::function<bool()>& waitEnds = {});
 
 }  // namespace
 
@@ -83,11 +86,34 @@ DosResult<size_t> NodeChannel::Read(std::span<uint8_t> into) {
 
 namespace {
 
+// Waits until `fd` takes bytes again, up to `waitMs` (-1: for good), in
+// steps of `stepMs` between which `waitEnds` (when given) may end the wait:
+// false when it ended without room, or on an error or hang-up.
+bool AwaitRoom(int fd, int waitMs, bool waitAgain, int stepMs, const std::function<bool()>& waitEnds) {
+  for (int waited = 0; waitMs < 0 || waited < waitMs; waited += stepMs) {
+    const int step = !waitEnds ? waitMs : waitMs < 0 ? stepMs : std::min(stepMs, waitMs - waited);
+    pollfd p{fd, POLLOUT, 0};
+    const int ready = ::poll(&p, 1, step);
+    if (ready < 0 && (errno != EINTR || !waitAgain)) {
+      return false;
+    }
+    if (ready > 0) {
+      return (p.revents & (POLLERR | POLLHUP)) == 0;
+    }
+    if (ready == 0 && (!waitEnds || waitEnds())) {
+      return false;
+    }
+  }
+  return false;
+}
+
 // Writes all of `bytes` to a descriptor opened non-blocking (or handed
 // over as it was), waiting up to `waitMs` (-1: for good) each time it takes
-// nothing. A wait cut by a signal goes on waiting when `waitAgain`; a
-// descriptor handed over stops there, since the signal asks the run to end.
-DosResult<size_t> WriteWaiting(int fd, std::span<const uint8_t> bytes, int waitMs, bool waitAgain) {
+// nothing, asking `waitEnds` every `stepMs` meanwhile. A wait cut by a
+// signal goes on waiting when `waitAgain`; a descriptor handed over stops
+// there, since the signal asks the run to end.
+DosResult<size_t> WriteWaiting(int fd, std::span<const uint8_t> bytes, int waitMs, bool waitAgain,
+                               int stepMs, const std::function<bool()>& waitEnds) {
   const SigpipeBlocked noSigpipe;
   size_t done = 0;
   while (done < bytes.size()) {
@@ -105,12 +131,7 @@ DosResult<size_t> WriteWaiting(int fd, std::span<const uint8_t> bytes, int waitM
       }
       return Fail(errno == EPIPE ? DosError::NotReady : LastDosError(HostCall::Write));
     }
-    pollfd p{fd, POLLOUT, 0};
-    int ready = 0;
-    do {
-      ready = ::poll(&p, 1, waitMs);
-    } while (ready < 0 && errno == EINTR && waitAgain);
-    if (ready <= 0 || (p.revents & (POLLERR | POLLHUP)) != 0) {
+    if (!AwaitRoom(fd, waitMs, waitAgain, stepMs, waitEnds)) {
       if (done > 0) {
         break;
       }
@@ -126,7 +147,7 @@ DosResult<size_t> NodeChannel::Write(std::span<const uint8_t> bytes) {
   if (mode_ == OpenMode::Read) {
     return Fail(DosError::AccessDenied);
   }
-  return WriteWaiting(fd_.Get(), bytes, kWriteTimeoutMs, true);
+  return WriteWaiting(fd_.Get(), bytes, kWriteTimeoutMs, true, kWaitStepMs, [this] { return WaitEnds(); });
 }
 
 DosResult<std::unique_ptr<Channel>> DescriptorChannel::Open(int fd) {

@@ -22,6 +22,9 @@ class NodeChannel : public Channel {
   // How long a device may refuse more bytes before the write reports it as
   // not ready, the way a printer that is off line times out under DOS.
   static constexpr int kWriteTimeoutMs = 30'000;
+  // The wait goes in steps of this length, between which the DOS layer's
+  // wait check is asked (the print job's Esc).
+  static constexpr int kWaitStepMs = 10;
 
   // Opens a device node without waiting (a serial port without carrier, a
   // fifo without a reader). Output goes out byte for byte: a terminal

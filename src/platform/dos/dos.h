@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -393,6 +394,16 @@ class Dos {
   EncodingChoice TextEncodingChoice() const;
   // Closes every open handle (files, devices, print jobs).
   void CloseAll();
+
+  // What a device that stops taking bytes (a write to a device node or a
+  // fifo) and a print job's close (which waits for the job's end) ask
+  // while they wait, every few milliseconds: true ends the wait at once, as
+  // its time-out would (the write reports what got through, else
+  // NotReady; the close reports the job as handed over). Without a check
+  // they wait their whole time.
+  using WaitCheck = std::function<bool()>;
+  // Sets the check (an empty one for none) and returns the one it replaces.
+  WaitCheck SetWaitCheck(WaitCheck check);
 
  private:
   struct Impl;

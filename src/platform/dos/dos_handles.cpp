@@ -1,5 +1,6 @@
 // Operations on open handles, and the faults tests can inject into writes.
 #include <algorithm>
+#include <utility>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_impl.h"
@@ -7,6 +8,7 @@
 namespace corv {
 
 DosResult<Handle> Dos::Impl::AddHandle(std::unique_ptr<Channel> channel) {
+  channel->WatchWaits(&waitCheck);
   for (size_t i = 0; i < handles.size(); ++i) {
     if (!handles[i]) {
       handles[i] = std::move(channel);
@@ -146,6 +148,10 @@ void Dos::CloseAll() {
       channel.reset();
     }
   }
+}
+
+Dos::WaitCheck Dos::SetWaitCheck(WaitCheck check) {
+  return std::exchange(impl_->waitCheck, std::move(check));
 }
 
 }  // namespace corv

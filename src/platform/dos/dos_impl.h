@@ -79,6 +79,7 @@ struct Dos::Impl {
   FindState find;
   FaultPlan faults;
   FaultCounts reached;
+  Dos::WaitCheck waitCheck;  // every channel asks it through a pointer
   PrinterReports printerReports;
   std::unique_ptr<PrinterChoices> printerChoices;
   std::unique_ptr<PrinterService> printerService;

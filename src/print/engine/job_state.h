@@ -78,4 +78,10 @@ struct PrintJobState {
   PageNumberPlace pageNumberAt;
 };
 
+// Whether the user stopped the current file or the whole job at the abort
+// prompt.
+inline bool StoppedByUser(const PrintJobState& job) {
+  return job.abortRequest == AbortRequest::thisFile || job.abortRequest == AbortRequest::all;
+}
+
 }  // namespace corv

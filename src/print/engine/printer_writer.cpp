@@ -134,8 +134,13 @@ void PrintOutput::WriteWhole(std::span<const uint8_t> bytes) {
     }
     job_.printerStatus = kDeviceFailed;
     job_.writeError = true;
-    if (hooks_.PrintErrorPrompt() == PromptAnswer::Escape) {
-      job_.abortRequest = AbortRequest::thisFile;
+    // Stopped at the abort prompt while the device took nothing (a stalled
+    // device's write asks the keyboard): given up without a second question.
+    const bool stopped = StoppedByUser(job_);
+    if (stopped || hooks_.PrintErrorPrompt() == PromptAnswer::Escape) {
+      if (!stopped) {
+        job_.abortRequest = AbortRequest::thisFile;
+      }
       gaveUp_ = true;
       return;
     }

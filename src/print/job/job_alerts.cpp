@@ -10,6 +10,7 @@ constexpr Rect kAlertBox{1, 1, 3, 78};
 constexpr Attr kAlertColour = 0x40;
 constexpr int kAlertRow = 2, kAlertCol = 2;
 constexpr std::string_view kNotReady = " Printer not ready. Press a key";
+constexpr std::string_view kFileNotFound = "File not found!  Press a key";
 // The reason after it: two blanks and its parentheses, "..." where cut.
 constexpr size_t kReasonFrame = 4;
 constexpr std::string_view kCut = "...";
@@ -50,5 +51,7 @@ std::string NotReadyLine(std::string_view reason) {
 void PrinterNotReadyMessage(Toolkit& tk, std::string_view reason) {
   JobAlert(tk, NotReadyLine(reason));
 }
+
+void FileNotFoundMessage(Toolkit& tk, std::string_view name) { JobAlert(tk, name, kFileNotFound); }
 
 }  // namespace corv

@@ -19,5 +19,8 @@ void JobAlert(Toolkit& tk, std::string_view line, std::string_view below = {});
 void PrinterNotReadyMessage(Toolkit& tk, std::string_view reason = {});
 // That row's text, the reason cut to the window.
 std::string NotReadyLine(std::string_view reason);
+// A file of the job that cannot be opened: its name, and under it
+// "File not found!  Press a key".
+void FileNotFoundMessage(Toolkit& tk, std::string_view name);
 
 }  // namespace corv

@@ -5,6 +5,9 @@
 #include <array>
 #include <string>
 
+#include "platform/dos/dos_file.h"
+#include "print/engine/inspection.h"
+#include "print/job/job_alerts.h"
 #include "print/job/job_io.h"
 #include "print/job/job_screens.h"
 #include "print/job/shared_preview.h"
@@ -43,6 +46,19 @@ class PreviewScreen {
   explicit PreviewScreen(PrintContext& ctx) : ctx_(ctx), tk_(ctx.tk), s_(ctx.tk.settings()) {}
 
   PreviewCounts Run(PreviewWay way, PreviewWait wait) {
+    const std::string name(ctx_.run.CurrentName());
+    // A file the job could not open is the job's "File not found!", not a
+    // count of one page (a caller that does not wait reports it itself).
+    if (!DosFile::Open(ctx_.dos, name, OpenMode::Read)) {
+      if (wait == PreviewWait::ForKey) {
+        FileNotFoundMessage(tk_, name);
+      }
+      return counts_;
+    }
+    // The margin Print would delete is the one it would find.
+    if (s_.deleteLeftMargin() != 0) {
+      inspection_ = InspectDosFile(ctx_.dos, name);
+    }
     const Attr today = s_.TODAY();
     if (!tk_.OpenWindow(kPreviewBox, today)) {
       return counts_;
@@ -171,9 +187,9 @@ class PreviewScreen {
   PrintContext& ctx_;
   Toolkit& tk_;
   SettingsRecord& s_;
-  // A preview runs no inspection: its counts see none, as the print job's
-  // do (each job starts with the reset values).
-  const InspectionResult inspection_{};
+  // What the job's inspection finds when it deletes the file's margin; the
+  // reset values otherwise, which the formatter then never reads.
+  InspectionResult inspection_{};
   NullSink sink_;  // nothing is written in a preview
   PreviewCounts counts_{1, 1, 1, 1};  // as the rows show them
 };

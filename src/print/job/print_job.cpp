@@ -8,6 +8,7 @@
 
 #include "platform/busy_poll_scope.h"
 #include "platform/dos/dos_file.h"
+#include "platform/dos/wait_check_scope.h"
 #include "print/job/file_steps.h"
 #include "print/engine/inspection.h"
 #include "print/job/inspection_screen.h"
@@ -50,6 +51,13 @@ class Job {
 
   JobEnd Run() {
     BusyPollScope poll(tk_.pc(), kJobBusyPollInterval);  // for the life of the job
+    // A device that stops taking bytes holds the job only as long as the
+    // user lets it: its write looks at the keyboard every few milliseconds,
+    // and Esc there brings the abort prompt at once.
+    WaitCheckScope waits(ctx_.dos, ctx_.unattended != nullptr ? Dos::WaitCheck{} : [this] {
+      hooks_.PollKeyboard();
+      return StoppedByUser(job_);
+    });
     const Cursor start = Here();
     const JobEnd end = Files(start);
     SendHeld();
@@ -160,7 +168,10 @@ class Job {
     StartProgress(name);
     job_.firstSheet = true;
     job_.sheetNumber = 1;
-    if (s_.deleteLeftMargin() != 0 && !job_.previewMode) {
+    if (s_.deleteLeftMargin() != 0 && job_.previewMode) {
+      // The preview counts with the margin Print would find, quietly.
+      inspection_ = InspectDosFile(ctx_.dos, name);
+    } else if (s_.deleteLeftMargin() != 0) {
       InspectFile(tk_, ctx_.dos, name, inspection_, InspectWait::No);
       if (ctx_.lastInspection != nullptr) {
         *ctx_.lastInspection = inspection_;
@@ -293,8 +304,13 @@ class Job {
     while (!batch_.Flush()) {
       job_.printerStatus = kDeviceFailed;
       job_.writeError = true;
-      if (hooks_.PrintErrorPrompt() == PromptAnswer::Escape) {
-        job_.abortRequest = AbortRequest::thisFile;
+      // Stopped at the abort prompt while the device took nothing: given
+      // up without a second question.
+      const bool stopped = StoppedByUser(job_);
+      if (stopped || hooks_.PrintErrorPrompt() == PromptAnswer::Escape) {
+        if (!stopped) {
+          job_.abortRequest = AbortRequest::thisFile;
+        }
         batch_.Drop();
         return;
       }

@@ -2,6 +2,8 @@
 // that act on it outside a job.
 #include "print/job/printer_device.h"
 
+#include "platform/busy_poll_scope.h"
+#include "platform/dos/wait_check_scope.h"
 #include "print/engine/handle_sink.h"
 #include "print/engine/printer_writer.h"
 #include "screen/screen_keeper.h"
@@ -81,6 +83,18 @@ DosResult<DosFile> OpenOutputDevice(Toolkit& tk, Dos& dos, PrintJobState& job) {
   job.printerStatus = kDeviceFailed;
   tk.Beep(BeepKind::Error);
   return Fail(DosError::NotReady);
+}
+
+DosResult<void> CloseOutputDevice(Toolkit& tk, Dos& dos, DosFile& device) {
+  const BusyPollScope poll(tk.pc(), 1);
+  const WaitCheckScope waits(dos, [&tk] {
+    bool esc = false;
+    while (tk.PeekKey()) {
+      esc = tk.ReadKey().ch == keys::kEsc.ch || esc;
+    }
+    return esc;
+  });
+  return device.Close();
 }
 
 void DeviceNamePrompt(Toolkit& tk) {

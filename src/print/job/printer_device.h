@@ -36,6 +36,12 @@ void RebuildDeviceName(Dos& dos, SettingsRecord& settings);
 // works: printerStatus = 7, the error tone, and the error.
 DosResult<DosFile> OpenOutputDevice(Toolkit& tk, Dos& dos, PrintJobState& job);
 
+// Closes the device after a job. A print job's close waits a few seconds
+// for the job's end; meanwhile the keyboard is looked at every few
+// milliseconds, Esc ends the wait (the job is on its way) and every key
+// typed is dropped, so none is left for the screen after the job.
+DosResult<void> CloseOutputDevice(Toolkit& tk, Dos& dos, DosFile& device);
+
 // Alt-S on the settings screen: asks for the device name (up to 40
 // characters) and stores it as `deviceName`; Esc keeps the old one. The
 // selection is not changed.
