@@ -76,6 +76,17 @@ constexpr uint8_t Upper(char c) {
 }
 }  // namespace key_detail
 
+// Esc, told three ways, each where the program needs it so. At a prompt or
+// in a menu the character is enough: Ctrl-[ types the same character and
+// answers as Esc. A running job's check of the keys typed ahead takes only
+// the Esc key itself (character and scan code), so a character 27 sent
+// another way is dropped like every other key there. The margins menu, and
+// with the character the single-sheet prompt, take the key by its scan
+// code, whatever character comes with it.
+constexpr bool IsEscChar(Key key) { return key.ch == 27; }
+constexpr bool IsEscKey(Key key) { return key.ch == 27 && key.scan == scan::kEsc; }
+constexpr bool IsEscScan(Key key) { return key.scan == scan::kEsc; }
+
 // The scan code of the key that types `ch` on a US keyboard (0 when none).
 constexpr uint8_t ScanCodeOf(uint8_t ch) {
   if (ch == ' ') {

@@ -16,6 +16,10 @@ namespace corv {
 
 enum class AdapterCode : uint8_t { None, Mda, Hgc, HgcPlus, InColor, Cga, Ega, Mcga, Vga };
 
+// The Quit pull-down's answer: Yes, No, or Esc for no answer (Esc, Enter
+// or a click on No, an arrow to a neighbour).
+enum class QuitAnswer : uint8_t { None = 0, Yes = 'Y', No = 'N', Esc = 27 };
+
 struct RunState {
   // Where the run started; put back at exit.
   uint8_t startDrive = 2;  // 0 = A
@@ -34,7 +38,7 @@ struct RunState {
   Attr indicatorOff = 0x1F;
   Attr indicatorOn = 0x70;
 
-  uint8_t quitAnswer = 0;  // 'Y', 'N' or 27 from the Quit pull-down
+  QuitAnswer quitAnswer = QuitAnswer::None;  // from the Quit pull-down
   // Set by every operation that changed the directory's content or the
   // current directory; the main loop answers with a full pass.
   bool rescanRequested = false;

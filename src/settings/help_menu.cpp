@@ -14,9 +14,6 @@
 namespace corv {
 namespace {
 
-constexpr uint8_t kF1 = 0x3B, kF2 = 0x3C, kF4 = 0x3E, kF5 = 0x3F, kF8 = 0x42, kF9 = 0x43,
-                  kF10 = 0x44;
-
 // ------------------------------------------------------------ the help screen
 constexpr Rect kWholeScreen{0, 0, kScreenRows - 1, kScreenCols - 1};
 constexpr int kTextCol = 2;
@@ -132,7 +129,7 @@ class HelpHooks : public PullDownHooks {
   explicit HelpHooks(SettingsContext& ctx) : ctx_(ctx) {}
 
   HookReply OnKey(PullDown& menu, Key key) override {
-    if (key.ch == 0 && key.scan == kF1) {
+    if (key.ch == 0 && key.scan == scan::kF1) {
       return OnChoose(menu, kHelpScreenItem, ChosenBy::HotKey);
     }
     return HookReply::NotMine();
@@ -173,13 +170,13 @@ void HelpScreen(SettingsContext& ctx) {
         break;  // any other key or a mouse button
       }
       switch (key.scan) {
-        case kF1:
-        case kF8: break;
-        case kF2: MarginsMenu(tk); break;
-        case kF4: PrinterList(tk); break;
-        case kF5: ctx.hooks.MakeDirectory(); break;
-        case kF9: InfoScreen(tk, ctx.run, ctx.dos, InfoWait::ForKey); break;
-        case kF10:
+        case scan::kF1:
+        case scan::kF8: break;
+        case scan::kF2: MarginsMenu(tk); break;
+        case scan::kF4: PrinterList(tk); break;
+        case scan::kF5: ctx.hooks.MakeDirectory(); break;
+        case scan::kF9: InfoScreen(tk, ctx.run, ctx.dos, InfoWait::ForKey); break;
+        case scan::kF10:
           KeyListScreen(tk, KeyList::Mouse);
           leave = true;
           break;

@@ -45,9 +45,6 @@ constexpr uint8_t kLeftPlaces = 3, kRightPlaces = 5, kPagePlaces = 3;
 constexpr int kSwitchCol = 41;
 constexpr std::string_view kOn = " ON  ", kOff = " OFF ";
 
-constexpr uint8_t kEscScan = 1;
-
-
 class MarginsScreen {
  public:
   explicit MarginsScreen(Toolkit& tk) : tk_(tk), s_(tk.settings()) {}
@@ -92,7 +89,7 @@ class MarginsScreen {
   }
 
   After OnKey(Key key) {
-    if (key.scan == kEscScan) {
+    if (IsEscScan(key)) {
       return After::Leave;
     }
     return Act(UpperCase(key.ch));

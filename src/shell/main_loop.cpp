@@ -135,7 +135,7 @@ class Loop {
     while (menu != Menu::None) {
       if (menu == Menu::Quit) {
         QuitMenu(p_.toolkit(), p_.run());
-        if (p_.run().quitAnswer == kQuitYes) {
+        if (p_.run().quitAnswer == QuitAnswer::Yes) {
           return Turn::Quit;
         }
         // Left with an arrow, the menu asked for Help or View through

@@ -35,17 +35,17 @@ constexpr PullDownSpec kQuitMenu{
 
 // Only the letters answer N: Enter or a click on the No row leave the
 // question unanswered, as Esc does, and the right button says No.
-uint8_t AnswerOf(const PullDownResult& r) {
+QuitAnswer AnswerOf(const PullDownResult& r) {
   switch (r.exit) {
     case MenuExit::Chosen:
       if (r.item == kYes) {
-        return kQuitYes;
+        return QuitAnswer::Yes;
       }
-      return r.item == kNo && r.by == ChosenBy::HotKey ? kQuitNo : kQuitEsc;
+      return r.item == kNo && r.by == ChosenBy::HotKey ? QuitAnswer::No : QuitAnswer::Esc;
     case MenuExit::Escape:
-      return r.by == ChosenBy::RightButton ? kQuitNo : kQuitEsc;
+      return r.by == ChosenBy::RightButton ? QuitAnswer::No : QuitAnswer::Esc;
     default:
-      return kQuitEsc;
+      return QuitAnswer::Esc;
   }
 }
 

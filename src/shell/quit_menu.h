@@ -6,11 +6,7 @@
 
 namespace corv {
 
-inline constexpr uint8_t kQuitYes = 'Y';
-inline constexpr uint8_t kQuitNo = 'N';
-inline constexpr uint8_t kQuitEsc = 27;
-
-// Runs the menu; sets `quitAnswer` ('Y', 'N' or Esc) and, for the Left and
+// Runs the menu; sets `quitAnswer` (QuitAnswer::Yes, No or Esc) and, for the Left and
 // Right arrows, `menuSelect` (8 Help, 1 View).
 void QuitMenu(Toolkit& tk, RunState& run);
 

@@ -15,7 +15,7 @@ text=$(MANWIDTH=80 man -l "$page" 2>/dev/null | col -b)
 echo "ok: man --warnings -l reads it cleanly"
 
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS DRIVES SCREENS KEYS ENVIRONMENT FILES \
-               "PRINTING THROUGH CUPS" "EXIT STATUS"; do
+               "PRINTING THROUGH CUPS" "PRINTING FROM THE COMMAND LINE" "EXIT STATUS" EXAMPLES; do
   grep -q "^$section\$" <<<"$text" || fail "no section $section"
 done
 echo "ok: the sections"
@@ -29,7 +29,9 @@ for v in $readme_vars $help_vars; do
 done
 echo "ok: every variable of the README and of --help:" $readme_vars
 
-for option in --help --version -h -V; do
+for option in --help --version -h -V --print --preview --inspect --to --redirect --pmode --header \
+              --no-header --line-numbers --no-line-numbers --copies --pages --left --right \
+              --page-length --compressed --landscape --encoding --settings; do
   grep -q -- "$option" <<<"$text" || fail "no option $option"
 done
 for key in Space Tab Enter Esc F1 F9 Ctrl-P Alt-P "Page Down" "lpadmin -p" "-m raw" .local/share/Trash \

@@ -49,23 +49,23 @@ TEST_F(QuitMenuTest, DrawsTheBoxOpeningIntoTheMenuBarAndRestoresTheScreen) {
 
 struct KeyCase {
   std::vector<std::string> keys;
-  uint8_t answer;
+  QuitAnswer answer;
   uint8_t menuSelect;
 };
 
 TEST_F(QuitMenuTest, KeysAnswer) {
   const KeyCase cases[] = {
-      {{"Y"}, kQuitYes, menu::kQuit},
-      {{"y"}, kQuitYes, menu::kQuit},
-      {{"n"}, kQuitNo, menu::kQuit},
-      {{"Esc"}, kQuitEsc, menu::kQuit},
-      {{"Enter"}, kQuitYes, menu::kQuit},
-      {{"Down", "Enter"}, kQuitEsc, menu::kQuit},  // Enter on No is no answer
-      {{"Down", "Down", "Enter"}, kQuitYes, menu::kQuit},
-      {{"Up", "Enter"}, kQuitEsc, menu::kQuit},
-      {{"x", "F5", "Y"}, kQuitYes, menu::kQuit},
-      {{"Right"}, kQuitEsc, menu::kView},
-      {{"Left"}, kQuitEsc, menu::kHelp},
+      {{"Y"}, QuitAnswer::Yes, menu::kQuit},
+      {{"y"}, QuitAnswer::Yes, menu::kQuit},
+      {{"n"}, QuitAnswer::No, menu::kQuit},
+      {{"Esc"}, QuitAnswer::Esc, menu::kQuit},
+      {{"Enter"}, QuitAnswer::Yes, menu::kQuit},
+      {{"Down", "Enter"}, QuitAnswer::Esc, menu::kQuit},  // Enter on No is no answer
+      {{"Down", "Down", "Enter"}, QuitAnswer::Yes, menu::kQuit},
+      {{"Up", "Enter"}, QuitAnswer::Esc, menu::kQuit},
+      {{"x", "F5", "Y"}, QuitAnswer::Yes, menu::kQuit},
+      {{"Right"}, QuitAnswer::Esc, menu::kView},
+      {{"Left"}, QuitAnswer::Esc, menu::kHelp},
   };
   for (const auto& c : cases) {
     for (const auto& k : c.keys) {
@@ -82,16 +82,16 @@ TEST_F(QuitMenuTest, ClicksAnswer) {
   struct ClickCase {
     int row, col;
     MouseButton button;
-    uint8_t answer;
+    QuitAnswer answer;
     uint8_t menuSelect;
   };
   const ClickCase cases[] = {
-      {7, 60, MouseButton::Left, kQuitYes, menu::kQuit},
-      {8, 60, MouseButton::Left, kQuitEsc, menu::kQuit},
-      {9, 60, MouseButton::Left, kQuitEsc, menu::kQuit},
-      {8, 56, MouseButton::Left, kQuitEsc, menu::kHelp},
-      {8, 79, MouseButton::Left, kQuitEsc, menu::kView},
-      {8, 60, MouseButton::Right, kQuitNo, menu::kQuit},
+      {7, 60, MouseButton::Left, QuitAnswer::Yes, menu::kQuit},
+      {8, 60, MouseButton::Left, QuitAnswer::Esc, menu::kQuit},
+      {9, 60, MouseButton::Left, QuitAnswer::Esc, menu::kQuit},
+      {8, 56, MouseButton::Left, QuitAnswer::Esc, menu::kHelp},
+      {8, 79, MouseButton::Left, QuitAnswer::Esc, menu::kView},
+      {8, 60, MouseButton::Right, QuitAnswer::No, menu::kQuit},
   };
   for (const auto& c : cases) {
     host.Click(c.row, c.col, c.button);

@@ -15,7 +15,7 @@ constexpr int kAttendMicroseconds = 200;  // between keyboard checks while waiti
 bool EscWaiting(Toolkit& tk) {
   bool esc = false;
   while (tk.pc().KeyWaiting()) {
-    esc = tk.ReadKey() == keys::kEsc || esc;
+    esc = IsEscKey(tk.ReadKey()) || esc;
   }
   return esc;
 }

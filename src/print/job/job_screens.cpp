@@ -49,8 +49,6 @@ constexpr Rect kErrorBox{5, 20, 7, 60};
 constexpr int kErrorRow = 6, kErrorCol = 22;
 constexpr std::string_view kErrorText = "Print Error!  [C]ontinue    [Esc] ";
 
-constexpr uint8_t kEscChar = 27, kEscScan = 1;
-constexpr bool IsEsc(Key key) { return key.ch == kEscChar || key.scan == kEscScan; }
 
 }  // namespace
 
@@ -83,7 +81,7 @@ void JobScreens::ShowStatusWindow(std::string_view fileName) {
 void JobScreens::PollKeyboard() {
   while (tk_.PeekKey()) {
     const Key key = tk_.ReadKey();
-    if (key.ch != kEscChar || key.scan != kEscScan) {
+    if (!IsEscKey(key)) {
       continue;  // every other key is dropped
     }
     if (job_.previewMode) {
@@ -107,7 +105,7 @@ void JobScreens::AbortPrompt() {
   for (bool answered = false; !answered;) {
     const Key key = tk_.ReadKey();
     answered = true;
-    if (key.ch == kEscChar) {
+    if (IsEscChar(key)) {
       job_.abortRequest = AbortRequest::all;
     } else if (UpperCase(key.ch) == 'C') {
       job_.abortRequest = AbortRequest::none;
@@ -170,7 +168,7 @@ PromptAnswer JobScreens::SingleSheetPrompt() {
   if (opened) {
     tk_.CloseWindow();
   }
-  return IsEsc(key) ? PromptAnswer::Escape : PromptAnswer::Continue;
+  return IsEscChar(key) || IsEscScan(key) ? PromptAnswer::Escape : PromptAnswer::Continue;
 }
 
 PromptAnswer JobScreens::PrintErrorPrompt() {
@@ -182,7 +180,7 @@ PromptAnswer JobScreens::PrintErrorPrompt() {
   PromptAnswer answer = PromptAnswer::Continue;
   for (;;) {
     const Key key = tk_.ReadKey();
-    if (key.ch == kEscChar) {
+    if (IsEscChar(key)) {
       answer = PromptAnswer::Escape;
       break;
     }

@@ -87,9 +87,6 @@ constexpr std::string_view kFilterOn = "Filter ON ", kFilterOff = "Filter OFF";
 // The Pmode digits' two cells on their row.
 constexpr std::array<int, 4> kPmodeDigitCols{28, 33, 38, 43};
 
-constexpr uint8_t kAltPScan = 0x19, kF2Scan = 0x3C;
-
-
 // ------------------------------------------------------------ the menu
 class PrintMenuScreen : public PullDownHooks {
  public:
@@ -119,8 +116,8 @@ class PrintMenuScreen : public PullDownHooks {
   HookReply OnKey(PullDown& /*menu*/, Key key) override {
     if (key.ch == 0) {
       switch (key.scan) {
-        case kAltPScan: return Preview();
-        case kF2Scan: return Margins();
+        case AltKey('P').scan: return Preview();
+        case scan::kF2: return Margins();
         default: return HookReply::NotMine();
       }
     }
