@@ -20,6 +20,7 @@
 #include "settings/printer_list.h"
 #include "settings/printers_screen.h"
 #include "settings/quick_toggles.h"
+#include "shell/page_view.h"
 #include "shell/print_menu_hooks.h"
 #include "shell/program.h"
 #include "viewer/viewer.h"
@@ -141,6 +142,9 @@ constexpr std::array kFileListKeys{
                +[](KeyTurn& t) { PrintersScreen(t.settings); }},
     KeyCommand{AltKey('J'), "Alt-J", KL::Added, "the print jobs of the CUPS printers",
                +[](KeyTurn& t) { JobsScreen(t.settings); }},
+    KeyCommand{AltKey('V'), "Alt-V", KL::Added,
+               "the file under the bar in pages, as it would print now",
+               +[](KeyTurn& t) { PageView(t.program); }},
     KeyCommand{AltKey('N'), "Alt-N", KL::Added, "the whole name of the entry under the bar",
                +[](FileList& l) { ShowHostName(l.context()); }},
 

@@ -23,9 +23,20 @@ namespace {
 // The print job's view of the file list on screen.
 class ListForJob : public JobFileList {
  public:
-  explicit ListForJob(Browser& browser) : list_(browser.list()), tk_(browser.context().tk) {}
+  // `shown`: the job is the entry under the cursor alone, whose name is
+  // in the current-name buffer already (the list is not on the screen, the
+  // page view is), taken as its one file without a search for tagged ones.
+  ListForJob(Browser& browser, bool shown)
+      : list_(browser.list()), tk_(browser.context().tk), shown_(shown) {}
 
   std::optional<int> TakeNextTagged() override {
+    if (shown_) {
+      if (taken_) {
+        return std::nullopt;
+      }
+      taken_ = true;
+      return ReadEntryUnderCursor();
+    }
     if (!list_.NextTagged()) {
       return std::nullopt;
     }
@@ -39,7 +50,9 @@ class ListForJob : public JobFileList {
   }
 
   int ReadEntryUnderCursor() override {
-    ReadSlotName(tk_, list_.context().run);
+    if (!shown_) {
+      ReadSlotName(tk_, list_.context().run);
+    }
     return list_.CopiesAt(CursorSlot(tk_));
   }
 
@@ -54,6 +67,8 @@ class ListForJob : public JobFileList {
  private:
   FileList& list_;
   Toolkit& tk_;
+  bool shown_;
+  bool taken_ = false;
 };
 
 }  // namespace
@@ -67,7 +82,7 @@ void PrintFiles(Program& p, PrintStart start) {
   }
   job.previewMode = false;
   job.redirectMode = false;
-  ListForJob list(p.browser());
+  ListForJob list(p.browser(), start == PrintStart::Shown);
   PrintContext ctx{tk, p.dos(), p.run(), job, list, &p.inspection()};
   const SlotPos back = CursorSlot(tk);
   JobEnd end = JobEnd::Done;
@@ -128,12 +143,12 @@ void PrintFiles(Program& p, PrintStart start) {
   }
 }
 
-void RedirectFiles(Program& p) {
+void RedirectFiles(Program& p, RedirectStart start) {
   p.toolkit().menuSelect = menu::kPrint;
-  if (RedirectRefused(p.browser().context())) {
+  if (start == RedirectStart::UnderCursor && RedirectRefused(p.browser().context())) {
     return;
   }
-  ListForJob list(p.browser());
+  ListForJob list(p.browser(), start == RedirectStart::Shown);
   PrintContext ctx{p.toolkit(), p.dos(), p.run(), p.printJob(), list, &p.inspection()};
   if (RedirectToFile(ctx)) {
     p.run().rescanRequested = true;

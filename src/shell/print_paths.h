@@ -12,6 +12,10 @@ class Program;
 enum class PrintStart : uint8_t {
   Menu,       // Print chosen in the print menu
   PageRange,  // Ctrl-P: the file under the cursor, asking for a page range
+  // P in the page view: the file it shows (the current name) alone, at
+  // once, as P P and Enter at the confirm box print the file under the
+  // cursor; tagged entries are left as they are
+  Shown,
 };
 
 // Opens the selected output device (appending to a named file, creating
@@ -25,6 +29,10 @@ void PrintFiles(Program& p, PrintStart start = PrintStart::Menu);
 // R: for a file under the cursor the redirect command; for a directory or
 // an entry that cannot be read the refusal. menuSelect is left at 2 (the
 // print menu). Requests a rescan when a file was written.
-void RedirectFiles(Program& p);
+enum class RedirectStart : uint8_t {
+  UnderCursor,  // R on the list or in the print menu
+  Shown,        // R in the page view: the file it shows (the current name)
+};
+void RedirectFiles(Program& p, RedirectStart start = RedirectStart::UnderCursor);
 
 }  // namespace corv

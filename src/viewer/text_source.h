@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 
 #include "platform/utf8_text.h"
 
@@ -24,6 +25,13 @@ class TextSource {
   // Reads up to into.size() bytes from `offset`; fewer only at the text's
   // end (none past it). A read that fails ends the text there.
   virtual size_t ReadAt(uint64_t offset, std::span<uint8_t> into) = 0;
+  // For a line that starts at `lineStart` and is a rule across the screen
+  // in the MARK colour (a page break of formatted pages), the label it
+  // carries; empty for a line of text (every line of a file).
+  virtual std::string RuleAt(uint64_t lineStart) {
+    (void)lineStart;
+    return {};
+  }
 };
 
 // Told after each block of a long scan how many bytes it has covered of how

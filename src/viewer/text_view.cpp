@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/char_cells.h"
 #include "screen/toolkit.h"
-#include "viewer/file_text_source.h"
 #include "viewer/match_scan.h"
 #include "viewer/view_layout.h"
 
@@ -20,8 +20,10 @@ constexpr int64_t kScreenCells = static_cast<int64_t>(kScreenRows) * kScreenCols
 constexpr int64_t kKeyLineCell = static_cast<int64_t>(view::kKeyLineRow) * kScreenCols;
 }  // namespace
 
-TextView::TextView(Toolkit& tk, Dos& dos, Handle file)
-    : window(dos, file), tk_(tk), boxChars_(tk.settings().boxChars()) {}
+TextView::TextView(Toolkit& tk, TextSource& text)
+    : window(text), tk_(tk), boxChars_(tk.settings().boxChars()) {
+  window.encoding = text.Encoding();
+}
 
 std::optional<uint8_t> TextView::ViewNextChar(uint64_t& pos) {
   const std::optional<uint8_t> ch = window.NextChar(pos);
@@ -111,6 +113,14 @@ void TextView::ViewPaint() {
       }
     }
   };
+  // A line the text marks as a rule is drawn across its row.
+  TextSource& source = window.source();
+  const auto lineStarts = [&](uint64_t at) {
+    const std::string label = source.RuleAt(at);
+    if (!label.empty()) {
+      DrawRule(rowsPainted, label);
+    }
+  };
   // One character; false when the screen is full.
   const auto paint = [&](uint8_t ch) {
     switch (ch) {
@@ -127,6 +137,7 @@ void TextView::ViewPaint() {
         }
         cell = static_cast<int64_t>(rowsPainted) * kScreenCols;
         column = 0;
+        lineStarts(charPos + 1);
         break;
       case kTab: {
         // To the next multiple of 8 of the column counter, which a
@@ -160,6 +171,7 @@ void TextView::ViewPaint() {
   paintReachedEnd = false;
   paintReachedKeyLine = false;
   paintStopped = false;
+  lineStarts(topLine);
   const bool bytes = window.encoding == TextEncoding::Cp437;
   int skippedRuns = 0;
   for (uint64_t pos = topLine;;) {
@@ -230,6 +242,27 @@ void TextView::ViewPaint() {
   }
 }
 
+void TextView::DrawRule(int row, std::string_view label) {
+  TextScreen& screen = tk_.pc().screen;
+  const Attr mark = tk_.settings().MARK();
+  for (int col = 0; col < kScreenCols; ++col) {
+    screen.Put(row, col, Cell{view::kRuleChar, mark});
+  }
+  int col = view::kRuleLabelCol;
+  for (const char ch : " " + std::string(label) + " ") {
+    if (col < kScreenCols) {
+      screen.Put(row, col++, Cell{static_cast<uint8_t>(ch), mark});
+    }
+  }
+}
+
+void TextView::Repaint() {
+  ClearTextArea();
+  if (singleScreen) {
+    RepaintSingleScreen();
+  }
+}
+
 void TextView::CoverWhilePainting(Rect box) {
   Covered c{box, {}, {}};
   const TextScreen& screen = tk_.pc().screen;
@@ -262,7 +295,7 @@ void TextView::MarkMatches() {
   }
   std::sort(shown.begin(), shown.end());
   shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
-  FileTextSource text(window.dos(), window.file(), window.encoding);
+  TextSource& text = window.source();
   const uint64_t reach = marked->Length() + kMaxSequenceBytes;
   std::vector<std::pair<uint64_t, uint64_t>> matches;  // [first, last)
   std::vector<uint8_t> bytes;

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
-#include "platform/dos/dos.h"
 #include "platform/text_screen.h"
 #include "record/box_char_map.h"
 #include "viewer/search_pattern.h"
@@ -22,7 +22,7 @@ class Toolkit;
 
 class TextView {
  public:
-  TextView(Toolkit& tk, Dos& dos, Handle file);
+  TextView(Toolkit& tk, TextSource& text);
 
   // The moves.
   void ViewPaint();
@@ -52,6 +52,9 @@ class TextView {
   // the cells under it aside and puts them on the screen when it ends.
   void CoverWhilePainting(Rect box);
   void ShowReadingBox();
+  // After a window over the text: cleared, and a single screen painted
+  // again (any other view is painted by the loop after the key).
+  void Repaint();
   // Blanks the text area (sideways moves paint every row anew).
   void ClearText() { ClearTextArea(); }
   // Whether the last paint showed a byte of [pos, pos + length) in a cell.
@@ -97,6 +100,7 @@ class TextView {
   // The fast End's placing; false when the file's tail does not hold the
   // lines it needs (then paging does the work).
   bool PlaceAtEnd();
+  void DrawRule(int row, std::string_view label);
   void ClearTextArea();
   void ScrollOnce(bool up);
   // The matches of `marked` among the cells the paint wrote, in MARK.

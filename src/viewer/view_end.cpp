@@ -20,7 +20,6 @@
 
 #include "screen/screen_keeper.h"
 #include "screen/toolkit.h"
-#include "viewer/file_text_source.h"
 #include "viewer/text_view.h"
 #include "viewer/view_layout.h"
 
@@ -33,8 +32,8 @@ constexpr size_t kFeedsToFind = view::kTextRows + 1;
 uint64_t HalfBelow(uint64_t offset) { return offset / kViewHalfBytes * kViewHalfBytes; }
 
 // Reads exactly into.size() bytes at `offset`; false when they do not all come.
-bool ReadAt(Dos& dos, Handle file, uint64_t offset, std::span<uint8_t> into) {
-  return ReadFileAt(dos, file, offset, into) == into.size();
+bool ReadAt(TextSource& text, uint64_t offset, std::span<uint8_t> into) {
+  return text.ReadAt(offset, into) == into.size();
 }
 }  // namespace
 
@@ -62,13 +61,8 @@ void TextView::ViewEndByPaging() {
 }
 
 bool TextView::PlaceAtEnd() {
-  Dos& dos = window.dos();
-  const Handle file = window.file();
-  const auto size = dos.Seek(file, 0, SeekFrom::End);
-  if (!size) {
-    return false;
-  }
-  const uint64_t fileSize = *size;
+  TextSource& text = window.source();
+  const uint64_t fileSize = text.Size();
 
   // The line feeds from the end: the 24th and the 25th, read back through
   // the buffer, which is loaded again afterwards.
@@ -79,7 +73,7 @@ bool TextView::PlaceAtEnd() {
   for (uint64_t end = fileSize; end > 0 && found < kFeedsToFind;) {
     const size_t length = static_cast<size_t>(std::min<uint64_t>(kViewBufferBytes, end));
     const uint64_t start = end - length;
-    if (!ReadAt(dos, file, start, std::span<uint8_t>(scratch.data(), length))) {
+    if (!ReadAt(text, start, std::span<uint8_t>(scratch.data(), length))) {
       readFailed = true;
       break;
     }

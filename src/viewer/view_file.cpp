@@ -1,6 +1,7 @@
 // The viewer's run: its screen, the key line, the key and mouse loop, and
 // leaving back to the file list.
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "screen/screen_keeper.h"
 #include "screen/toolkit.h"
 #include "screen/mouse_pace.h"
+#include "viewer/file_text_source.h"
 #include "viewer/key_line.h"
 #include "viewer/long_paint.h"
 #include "viewer/text_view.h"
@@ -51,8 +53,9 @@ view::Target TargetAt(int col) {
 
 class ViewLoop {
  public:
-  ViewLoop(Toolkit& tk, TextView& view, std::string_view name, std::string_view hostName)
-      : tk_(tk), view_(view), name_(name), hostName_(hostName) {}
+  ViewLoop(Toolkit& tk, TextView& view, std::string_view name, std::string_view hostName,
+           ViewExtras& extras)
+      : tk_(tk), view_(view), name_(name), hostName_(hostName), extras_(extras) {}
 
   void Run() {
     for (;;) {
@@ -213,9 +216,19 @@ class ViewLoop {
     }
   }
 
+  void End() {
+    if (extras_.ReadyForEnd(view_)) {
+      view_.ViewEnd();
+    }
+  }
+
   Next OnKey(Key key) {
     if (key.ch == keys::kEsc.ch) {
       return Next::Leave;
+    }
+    if (extras_.OnKey(key, view_)) {
+      ViewKeyLine(tk_, name_);  // a window of the key may have covered it
+      return view_.singleScreen ? Next::Keep : Next::Paint;
     }
     if (const std::optional<Next> next = OnAddedKey(key)) {
       return *next;
@@ -239,7 +252,7 @@ class ViewLoop {
       case scan::kHome: view_.ViewHome(); break;
       case scan::kDown: view_.ViewLineDown(); break;
       case scan::kUp: LineUp(); break;
-      case scan::kEnd: view_.ViewEnd(); break;
+      case scan::kEnd: End(); break;
       default: break;
     }
     return Next::Paint;
@@ -291,7 +304,7 @@ class ViewLoop {
         }
         break;
       case view::Target::Home: view_.ViewHome(); break;
-      case view::Target::End: view_.ViewEnd(); break;
+      case view::Target::End: End(); break;
       default: break;
     }
     // The next pass sees whether the button is still down; a step that
@@ -308,6 +321,7 @@ class ViewLoop {
   std::string_view hostName_;
   ViewSearch search_;
   bool rowTaken_ = false;  // row 24 shows a message instead of the key line
+  ViewExtras& extras_;
 };
 
 // The file's own name on the host, in CP437 for the screen.
@@ -319,10 +333,11 @@ std::string HostNameShown(Dos& dos, std::string_view name) {
   return Cp437TextOfUtf8(*host);
 }
 
-// The viewer over a file known to hold something.
-void ViewOpenFile(Toolkit& tk, DosFile& file, std::string_view name) {
-  TextView view(tk, file.dos(), file.handle());
-  view.window.encoding = FileTextEncoding(file.dos(), name);
+// The viewer over a text known to hold something; `hostName` is what `=`
+// names it by.
+void ViewOpenText(Toolkit& tk, TextSource& text, std::string_view name,
+                  std::string_view hostName, ViewExtras& extras) {
+  TextView view(tk, text);
   view.endState = 0;
   view.ViewHome();
   view.whileLong = LongPaintLook(tk, view);
@@ -335,8 +350,7 @@ void ViewOpenFile(Toolkit& tk, DosFile& file, std::string_view name) {
     view.endState = 0;
   }
   ViewKeyLine(tk, name);
-  const std::string hostName = HostNameShown(file.dos(), name);
-  ViewLoop(tk, view, name, hostName).Run();
+  ViewLoop(tk, view, name, hostName, extras).Run();
 }
 
 // Says so for two seconds.
@@ -349,10 +363,10 @@ void EmptyFileMessage(Toolkit& tk) {
   }
 }
 
-}  // namespace
-
-void ViewFile(Toolkit& tk, Dos& dos) {
-  const std::string name = NameAtCursor(tk);
+// The viewer's screen for `body`, with the key line naming `name`; on
+// leaving, the screen, the cursor and the mouse limits are put back.
+template <class Body>
+void OnViewScreen(Toolkit& tk, std::string_view name, Body body) {
   {
     ScreenKeeper keep(tk);
     if (!tk.OpenWindow(kWholeScreen, tk.settings().NORMAL())) {
@@ -361,6 +375,19 @@ void ViewFile(Toolkit& tk, Dos& dos) {
     tk.SetMouseArea(view::kPointerArea);
     tk.MovePointerTo(view::kKeyLineRow, view::kPointerStartCol);
     ViewKeyLine(tk, name);
+    body();
+    tk.CloseWindow();
+  }
+  tk.MouseFileArea();
+  tk.CursorToPointer();
+  tk.MovePointer();
+}
+
+}  // namespace
+
+void ViewFile(Toolkit& tk, Dos& dos) {
+  const std::string name = NameAtCursor(tk);
+  OnViewScreen(tk, name, [&] {
     // The size first: an empty file is said so; one that cannot be opened
     // is left without a word.
     std::optional<uint64_t> size;
@@ -373,14 +400,26 @@ void ViewFile(Toolkit& tk, Dos& dos) {
       EmptyFileMessage(tk);
     } else if (size) {
       if (DosResult<DosFile> file = DosFile::Open(dos, name, OpenMode::Read)) {
-        ViewOpenFile(tk, *file, name);
+        FileTextSource text(dos, file->handle(), FileTextEncoding(dos, name));
+        ViewExtras none;
+        ViewOpenText(tk, text, name, HostNameShown(dos, name), none);
       }
     }
-    tk.CloseWindow();
-  }
-  tk.MouseFileArea();
-  tk.CursorToPointer();
-  tk.MovePointer();
+  });
+}
+
+void ViewText(Toolkit& tk, TextSource& text, std::string_view name, ViewExtras& extras) {
+  const std::string shown =
+      extras.KeyLinePrefix().empty() ? std::string(name)
+                                     : std::string(extras.KeyLinePrefix()) + " " + std::string(name);
+  OnViewScreen(tk, shown, [&] {
+    std::array<uint8_t, 1> first{};
+    if (text.ReadAt(0, first) == 0) {
+      EmptyFileMessage(tk);
+    } else {
+      ViewOpenText(tk, text, shown, name, extras);
+    }
+  });
 }
 
 }  // namespace corv

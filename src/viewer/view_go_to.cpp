@@ -4,7 +4,7 @@
 #include <string>
 
 #include "screen/toolkit.h"
-#include "viewer/file_text_source.h"
+#include "viewer/text_source.h"
 #include "viewer/key_line.h"
 #include "viewer/line_seek.h"
 #include "viewer/text_view.h"
@@ -69,7 +69,7 @@ bool AskGoTo(Toolkit& tk, TextView& view) {
   if (view.singleScreen) {
     return false;  // every line is on the screen already
   }
-  FileTextSource text(view.window.dos(), view.window.file(), view.window.encoding);
+  TextSource& text = view.window.source();
   const uint64_t size = text.Size();
   if (target->kind == GoToTarget::Kind::Line) {
     ScanMeter meter(tk);
@@ -91,7 +91,7 @@ bool AskGoTo(Toolkit& tk, TextView& view) {
 }
 
 void ShowPosition(Toolkit& tk, TextView& view, std::string_view fileName) {
-  FileTextSource text(view.window.dos(), view.window.file(), view.window.encoding);
+  TextSource& text = view.window.source();
   const uint64_t size = text.Size();
   std::string where;
   if (view.topLineNumber) {

@@ -17,6 +17,10 @@ inline constexpr int kTextRows = 24;  // rows 0 to 23: one page
 inline constexpr Rect kTextArea{0, 0, kTextRows - 1, kScreenCols - 1};
 inline constexpr uint8_t kLineEndMark = 0x11;
 inline constexpr int kTabStep = 8;
+// A rule line (a page break of formatted pages): this character across the
+// row in the MARK colour, its label from this column.
+inline constexpr uint8_t kRuleChar = 0xC4;
+inline constexpr int kRuleLabelCol = 3;
 // A paint that skips a very long line looks at the clock and the keys once
 // every this many buffer runs.
 inline constexpr int kRunsBetweenLooks = 64;

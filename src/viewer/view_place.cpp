@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "screen/toolkit.h"
-#include "viewer/file_text_source.h"
+#include "viewer/text_source.h"
 #include "viewer/line_seek.h"
 #include "viewer/text_view.h"
 #include "viewer/view_layout.h"
@@ -29,7 +29,7 @@ void TextView::JumpTo(uint64_t lineStart, std::optional<uint64_t> number) {
 }
 
 void TextView::PlaceLine(uint64_t lineStart, std::optional<uint64_t> number) {
-  FileTextSource text(window.dos(), window.file(), window.encoding);
+  TextSource& text = window.source();
   // The lowest top line that moving down reaches has this many line feeds
   // at or after it.
   constexpr uint64_t kFeedsBelowLast = view::kTextRows - 1;

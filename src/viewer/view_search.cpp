@@ -2,7 +2,7 @@
 #include "viewer/view_search.h"
 
 #include "screen/toolkit.h"
-#include "viewer/file_text_source.h"
+#include "viewer/text_source.h"
 #include "viewer/key_line.h"
 #include "viewer/line_seek.h"
 #include "viewer/text_search.h"
@@ -45,7 +45,7 @@ SearchOutcome ViewSearch::Repeat(Toolkit& tk, TextView& view, bool reverse) {
 
 SearchOutcome ViewSearch::Run(Toolkit& tk, TextView& view, const std::u32string& typed,
                               SearchWay way) {
-  FileTextSource text(view.window.dos(), view.window.file(), view.window.encoding);
+  TextSource& text = view.window.source();
   SearchPattern pattern(typed, text.Encoding());
   ScanMeter meter(tk);
   SearchResult found;

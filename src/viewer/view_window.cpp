@@ -4,7 +4,6 @@
 #include <cstring>
 #include <span>
 
-#include "viewer/file_text_source.h"
 
 namespace corv {
 namespace {
@@ -13,8 +12,8 @@ constexpr size_t kByteOrderMarkBytes = 3;
 
 void ViewWindow::ViewReadChunk(size_t place, size_t length) {
   dataEnd.reset();
-  const size_t got = ReadFileAt(dos_, file_, bufferFileOffset + place,
-                                std::span<uint8_t>(ViewBuffer_.data() + place, length));
+  const size_t got =
+      source_.ReadAt(bufferFileOffset + place, std::span<uint8_t>(ViewBuffer_.data() + place, length));
   if (got < length) {
     dataEnd = place + got;
   }

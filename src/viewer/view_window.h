@@ -17,8 +17,8 @@
 #include <optional>
 #include <span>
 
-#include "platform/dos/dos.h"
 #include "platform/utf8_text.h"
+#include "viewer/text_source.h"
 
 namespace corv {
 
@@ -29,7 +29,7 @@ inline constexpr uint64_t kNothingLoaded = UINT64_MAX;
 
 class ViewWindow {
  public:
-  ViewWindow(Dos& dos, Handle file) : dos_(dos), file_(file) {}
+  explicit ViewWindow(TextSource& source) : source_(source) {}
 
   // The byte at `pos`, and `pos` one on; nothing at the end of the data.
   // Past the buffer's end the window shifts forward by a half (when the
@@ -62,8 +62,7 @@ class ViewWindow {
   char32_t lackedChar = 0;
 
   const std::array<uint8_t, kViewBufferBytes>& ViewBuffer() const { return ViewBuffer_; }
-  Dos& dos() { return dos_; }
-  Handle file() const { return file_; }
+  TextSource& source() { return source_; }
   // A scratch view of the buffer for a caller that reloads the window
   // afterwards (the fast End reads the file's tail through it).
   std::array<uint8_t, kViewBufferBytes>& Scratch() { return ViewBuffer_; }
@@ -83,8 +82,7 @@ class ViewWindow {
   // at its first byte.
   std::optional<uint8_t> PrevUtf8(uint64_t& pos);
 
-  Dos& dos_;
-  Handle file_;
+  TextSource& source_;
   std::array<uint8_t, kViewBufferBytes> ViewBuffer_{};
 };
 

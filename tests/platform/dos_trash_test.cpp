@@ -94,8 +94,11 @@ TEST_F(DosTrashTest, AReservationIsTheRecordAndItsCancelTakesItBack) {
   d.CancelTrashEntry(*second);
   EXPECT_FALSE(tree.Exists("c/.local/share/Trash/info/A.3.TXT.trashinfo"));
   EXPECT_TRUE(tree.Exists("c/.local/share/Trash/info/A.2.TXT.trashinfo"));
-  // An entry already in the can is not put in again.
+  // An entry already in the can is not put in again, by whatever route.
   EXPECT_EQ(d.ReserveTrashEntry("C:\\LOCAL~1\\SHARE\\TRASH\\FILES\\A.TXT").error(), DosError::AccessDenied);
+  std::filesystem::create_directory_symlink(tree.Path("c/.local/share/Trash/files"), tree.Path("c/CAN"));
+  EXPECT_TRUE(d.IsTrashCan("C:\\CAN"));
+  EXPECT_EQ(d.ReserveTrashEntry("C:\\CAN\\A.TXT").error(), DosError::AccessDenied);
 }
 
 TEST_F(DosTrashTest, ARecordThatCannotBeWrittenWholeIsNotLeft) {

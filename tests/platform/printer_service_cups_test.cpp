@@ -127,6 +127,8 @@ TEST_F(PrinterServiceCups, APdfJobCarriesItsOptionsAndTheFilesNameAndIsReportedS
   EXPECT_FALSE(d.TakeSentJob()) << "a job is reported once";
   EXPECT_EQ(JobAttribute(sent->id, "sides"), "two-sided-long-edge");
   EXPECT_EQ(JobAttribute(sent->id, "number-up"), "2");
+  EXPECT_EQ(JobAttribute(sent->id, "media"), "na_letter_8.5x11in");
+  EXPECT_EQ(d.PaperSize(Handle{0}), Paper::A4);  // no such handle: the configured paper
   EXPECT_EQ(JobAttribute(sent->id, "job-name"), "Meeting notes.txt");
   // A raw job takes none of them; its start codes wait for its name.
   ASSERT_TRUE(PrintJob("LPT2", "\x1B@ raw bytes\r\n", "a.txt"));

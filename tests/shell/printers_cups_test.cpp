@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -103,7 +105,8 @@ TEST(PrintersCups, AConnectedPdfQueuePrintsWithItsOptionsAndIsKeptForTheNextRun)
   BarTo(s.host, pdfq);
   s.host.Press("1").Capture(connected);
   s.host.Press("k").Press("k").Capture(switched);  // raw, and PDF again
-  s.host.Press("t").Press("n").Press("Esc");       // two-sided on the long edge, 2 a sheet
+  // Two-sided on the long edge, 2 a sheet, Letter (the printer's paper, A4, Letter).
+  s.host.Press("t").Press("n").Press("p").Press("p").Press("Esc");
   s.host.Press("p").Press("p").Press("Enter").Capture(status).Press("Down");
   s.host.Press("Esc").Press("y");
   s.Run();
@@ -130,7 +133,13 @@ TEST(PrintersCups, AConnectedPdfQueuePrintsWithItsOptionsAndIsKeptForTheNextRun)
   ASSERT_TRUE(kept.ports[0]);
   EXPECT_EQ(*kept.ports[0], (PortConnection{pdfq, SendAs::Pdf}));
   ASSERT_NE(kept.Find(pdfq), nullptr);
-  EXPECT_EQ(kept.Find(pdfq)->options, (PdfJobOptions{Sides::LongEdge, 2, MediaChoice::PrinterDefault}));
+  EXPECT_EQ(kept.Find(pdfq)->options, (PdfJobOptions{Sides::LongEdge, 2, MediaChoice::Letter}));
+  // The pages are drawn on the paper chosen for the printer, not the
+  // run's own (A4).
+  std::ifstream pdfFile(Env("CORV_CUPS_PDF_OUT", ""), std::ios::binary);
+  const std::string document(std::istreambuf_iterator<char>(pdfFile), {});
+  EXPECT_TRUE(document.starts_with("%PDF-"));
+  EXPECT_NE(document.find("/MediaBox [ 0 0 612 792 ]"), std::string::npos);
 
   HeadlessHost again;
   Program next(again, s.tree.Config());

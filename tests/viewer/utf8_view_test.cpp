@@ -8,6 +8,7 @@
 
 #include "platform/utf8_text.h"
 #include "platform/dos/dos_file.h"
+#include "viewer/file_text_source.h"
 #include "viewer/view_window.h"
 #include "viewer_rig.h"
 
@@ -114,7 +115,8 @@ TEST(Utf8View, TheWindowTakesACharacterAcrossAStepWhole) {
   v.tree.File("A.TXT", utf8);
   auto file = DosFile::Open(*v.dos, "A.TXT", OpenMode::Read);
   ASSERT_TRUE(file.has_value());
-  ViewWindow w(*v.dos, file->handle());
+  FileTextSource text(*v.dos, file->handle(), TextEncoding::Utf8);
+  ViewWindow w(text);
   w.encoding = TextEncoding::Utf8;
 
   // Forward over 9,216: é starts in the buffer's last byte.

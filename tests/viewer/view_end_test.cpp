@@ -15,6 +15,7 @@
 #include "platform/dos/dos_file.h"
 #include "support/temp_tree.h"
 #include "support/toolkit_rig.h"
+#include "viewer/file_text_source.h"
 #include "viewer/text_view.h"
 
 namespace corv::testing {
@@ -27,7 +28,8 @@ struct Side {
   Side(TempTree& tree, bool fast, TextEncoding encoding) : fastEnd(fast) {
     dos = std::make_unique<Dos>(tree.Config(), rig.host);
     file.emplace(*DosFile::Open(*dos, "F.TXT", OpenMode::Read));
-    view = std::make_unique<TextView>(*rig.tk, *dos, file->handle());
+    text = std::make_unique<FileTextSource>(*dos, file->handle(), encoding);
+    view = std::make_unique<TextView>(*rig.tk, *text);
     view->window.encoding = encoding;
     view->ViewHome();
     view->ViewPaint();
@@ -73,6 +75,7 @@ struct Side {
   ToolkitRig rig;
   std::unique_ptr<Dos> dos;
   std::optional<DosFile> file;
+  std::unique_ptr<FileTextSource> text;
   std::unique_ptr<TextView> view;
 };
 
@@ -204,7 +207,8 @@ TEST(ViewWindow, AFileOfExactlyTheWindowShiftsOnceAndThenEnds) {
   ToolkitRig rig;
   Dos dos(tree.Config(), rig.host);
   DosFile file = *DosFile::Open(dos, "F.TXT", OpenMode::Read);
-  ViewWindow window(dos, file.handle());
+  FileTextSource text(dos, file.handle(), TextEncoding::Cp437);
+  ViewWindow window(text);
   window.LoadAt(0);
   EXPECT_FALSE(window.dataEnd);
   uint64_t pos = 0;

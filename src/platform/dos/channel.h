@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -28,6 +29,8 @@ class Channel {
   // Names the job a printer channel is about to print (the printed file's
   // own name); nothing for other channels.
   virtual void NameJob(std::string_view /*title*/) {}
+  // The paper the printer was told to use for its pages, when it was.
+  virtual std::optional<Paper> PaperChoice() const { return std::nullopt; }
   virtual DosResult<size_t> Read(std::span<uint8_t> into) = 0;
   // Fewer bytes than asked when the medium is full.
   virtual DosResult<size_t> Write(std::span<const uint8_t> bytes) = 0;

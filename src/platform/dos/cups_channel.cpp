@@ -168,6 +168,18 @@ DosResult<std::unique_ptr<Channel>> CupsChannel::Open(const std::optional<std::s
   return std::unique_ptr<Channel>(std::make_unique<CupsChannel>(std::move(destination)));
 }
 
+std::optional<Paper> CupsChannel::PaperChoice() const {
+  if (!TakesPdf()) {
+    return std::nullopt;
+  }
+  switch (destination_->options.media) {
+    case MediaChoice::A4: return Paper::A4;
+    case MediaChoice::Letter: return Paper::Letter;
+    case MediaChoice::PrinterDefault: break;
+  }
+  return std::nullopt;
+}
+
 void CupsChannel::NameJob(std::string_view title) {
   if (jobId_ == 0 && title_.empty()) {
     title_ = title;

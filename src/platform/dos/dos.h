@@ -387,6 +387,9 @@ class Dos {
   // The host path a DOS path names now (for messages and tests).
   std::optional<std::filesystem::path> HostPathOf(std::string_view dosPath) const;
   Paper PaperSize() const;
+  // The paper of the pages a handle's job is drawn on: the printer's paper
+  // option where one was chosen for it, else PaperSize().
+  Paper PaperSize(Handle h);
   FaultPlan& Faults();
   // The fault points reached since Faults() was last called.
   FaultCounts FaultPointsReached() const;

@@ -37,6 +37,12 @@ bool Dos::PortSetByEnvironment(int port) const {
   return impl_->config.printerSetByEnvironment.at(port);
 }
 
+Paper Dos::PaperSize(Handle h) {
+  const Channel* channel = impl_->ChannelOf(h);
+  const std::optional<Paper> chosen = channel != nullptr ? channel->PaperChoice() : std::nullopt;
+  return chosen.value_or(PaperSize());
+}
+
 void Dos::NameJob(Handle h, std::string_view title) {
   if (Channel* channel = impl_->ChannelOf(h)) {
     channel->NameJob(title);

@@ -82,7 +82,18 @@ std::string TrashCandidateName(std::string_view hostName, int n) {
 }
 
 bool Dos::Impl::InTrashCan(const fs::path& hostDir) const {
-  return !config.trashDirectory.empty() && hostDir == TrashFiles(config.trashDirectory);
+  if (config.trashDirectory.empty()) {
+    return false;
+  }
+  const fs::path can = TrashFiles(config.trashDirectory);
+  if (hostDir == can) {
+    return true;
+  }
+  // Another route to it: a link, a bind mount.
+  struct stat a {};
+  struct stat b {};
+  return ::stat(hostDir.c_str(), &a) == 0 && ::stat(can.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
 }
 
 void Dos::Impl::EntryLeftTrashCan(const fs::path& fromDir, const std::string& fromName, const fs::path& toDir,

@@ -30,7 +30,7 @@ DosResult<std::unique_ptr<JobOutput>> JobOutput::Open(Dos& dos, Handle handle,
   auto output = std::make_unique<JobOutput>(dos, handle);
   if (renderPdf || dos.TakesPdf(handle)) {
     JobOutput* self = output.get();
-    auto pdf = PdfOutput::Open(settings, dos.PaperSize(),
+    auto pdf = PdfOutput::Open(settings, dos.PaperSize(handle),
                                [self](std::span<const uint8_t> bytes) { return self->WriteOut(bytes); });
     if (!pdf) {
       return Fail(pdf.error());

@@ -1,0 +1,111 @@
+// The page view in the whole program: Alt-V on a file, its key line, the
+// page rules, moving by page and to a page, where the view is, End and
+// Home, Esc while End formats a large file, and P printing what is shown.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "print_scenario.h"
+#include "support/scenario.h"
+
+namespace corv {
+namespace {
+
+using testing::PrintScenario;
+using testing::Text;
+
+constexpr Attr kMark = 0x30;
+
+// 100 numbered lines on pages of 16 lines (the first holds 15).
+struct PagesRun : PrintScenario {
+  PagesRun() {
+    std::string text;
+    for (int i = 1; i <= 100; ++i) {
+      text += "line " + std::to_string(i) + "\n";
+    }
+    File("A.TXT", text);
+    settings.headerOff() = 1;
+    settings.pmode() = 1;
+    settings.pageLength() = 20;
+    settings.skipLines() = 4;
+    settings.printLines() = 16;
+    settings.leftMargin() = 0;
+    settings.rightMargin() = 80;
+    settings.MARK() = kMark;
+    // Codes a printer acts on, which the page view leaves out.
+    SetCode(settings.codeInit(), "\x1B@");
+    SetCode(settings.codeEnd(), "\x1B" "E");
+  }
+};
+
+TEST(PageView, ShowsThePagesWithARuleAtEachBreakAndMovesByPage) {
+  PagesRun s;
+  TextScreen opened, next, back, page5, where, end, home;
+  s.host.Press("Alt-V").Capture(opened).Press("]").Press("]").Capture(next);
+  s.host.Press("[").Capture(back);
+  s.host.Press("g").Type("5").Press("Enter").Capture(page5).Press("=").Capture(where);
+  s.host.Press("End").Capture(end).Press("Home").Capture(home);
+  s.host.Press("Esc").Press("Esc").Press("y");
+  s.Run();
+
+  EXPECT_EQ(Text(opened, 24, 1, 11), "PAGES A.TXT");
+  EXPECT_EQ(Text(opened, 0, 0, 7), "line 1 ");
+  EXPECT_EQ(Text(opened, 14, 0, 8), "line 15 ");
+  // The rule after page 1: across the row in the MARK colour.
+  EXPECT_EQ(Text(opened, 15, 0, 12), "─── page 1 ─");
+  EXPECT_EQ(Text(opened, 15, 79, 1), "─");
+  EXPECT_EQ(opened.At(15, 0).attr, kMark);
+  EXPECT_EQ(opened.At(15, 79).attr, kMark);
+  EXPECT_EQ(Text(opened, 16, 0, 8), "line 16 ");
+
+  EXPECT_EQ(Text(next, 0, 0, 8), "line 32 ");  // page 3's first line
+  EXPECT_EQ(Text(back, 0, 0, 8), "line 16 ");  // page 2's
+  EXPECT_EQ(Text(page5, 0, 0, 8), "line 64 ");
+  EXPECT_EQ(Text(where, 24, 1, 13), " Page 5 of 7 ");
+  EXPECT_EQ(Text(where, 0, 0, 8), "line 64 ");
+
+  // The last page: line 100, the line the head stands on when the closing
+  // form feed comes, and its rule; the key line as before.
+  EXPECT_EQ(Text(end, 20, 0, 9), "line 100 ");
+  EXPECT_EQ(Text(end, 21, 0, 4), "    ");
+  EXPECT_EQ(Text(end, 22, 0, 12), "─── page 7 ─");
+  EXPECT_EQ(Text(end, 24, 1, 11), "PAGES A.TXT");
+  EXPECT_EQ(Text(home, 0, 0, 7), "line 1 ");
+}
+
+// P in the page view sends the printer what P P Enter on the file sends.
+TEST(PageView, PPrintsTheFileAsPrintFromTheMenuDoes) {
+  std::string viaView, viaMenu;
+  {
+    PagesRun s;
+    s.host.Press("Alt-V").Press("]").Press("P").Press("Esc").Press("Esc").Press("y");
+    s.Run();
+    viaView = s.Printed();
+  }
+  {
+    PagesRun s;
+    s.host.Press("p").Press("p").Press("Enter").Press("Esc").Press("y");
+    s.Run();
+    viaMenu = s.Printed();
+  }
+  EXPECT_FALSE(viaView.empty());
+  EXPECT_EQ(viaView, viaMenu);
+}
+
+// Esc while End formats a large file leaves the view where it was.
+TEST(PageView, EscDuringEndOnALargeFileStaysWhereItWas) {
+  PagesRun s;
+  s.tree.Sparse("c/BIG.TXT", uint64_t{1} << 30);
+  TextScreen before, after;
+  s.host.Press("Down").Press("Alt-V").Capture(before).Press("End").WhileBusy(20).Press("Esc");
+  s.host.WhenWaiting().Capture(after);
+  s.host.Press("Esc").Press("Esc").Press("y");
+  s.Run();
+  EXPECT_EQ(Text(before, 24, 1, 13), "PAGES BIG.TXT");
+  EXPECT_EQ(Text(after, 24, 1, 13), "PAGES BIG.TXT");
+  EXPECT_EQ(Text(after, 0, 0, 80), Text(before, 0, 0, 80));
+  EXPECT_EQ(Text(after, 8, 32, 8), Text(before, 8, 32, 8));  // the reading box is gone
+}
+
+}  // namespace
+}  // namespace corv
