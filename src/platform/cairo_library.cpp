@@ -10,10 +10,23 @@ namespace {
 constexpr const char* kCairoName = "libcairo.so.2";
 constexpr const char* kFontconfigName = "libfontconfig.so.1";
 
-void* OpenLibrary(const char* name) {
+void* OpenLibrary(const char* name, int more = 0) {
   // RTLD_NODELETE: the library is never unloaded, so the handle may go.
-  return dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  return dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE | more);
 }
+
+// The handle of a library only when the process has loaded it already.
+struct LoadedLibrary {
+  explicit LoadedLibrary(const char* name) : handle(OpenLibrary(name, RTLD_NOLOAD)) {}
+  ~LoadedLibrary() {
+    if (handle != nullptr) {
+      dlclose(handle);
+    }
+  }
+  LoadedLibrary(const LoadedLibrary&) = delete;
+  LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+  void* handle;
+};
 
 }  // namespace
 
@@ -44,6 +57,11 @@ std::shared_ptr<const CairoLibrary> CairoLibrary::Load() {
 }
 
 void CairoLibrary::ReleaseCaches() {
+  // A run that never drew a page has nothing to let go, and loads nothing.
+  const LoadedLibrary cairo(kCairoName), fontconfig(kFontconfigName);
+  if (cairo.handle == nullptr || fontconfig.handle == nullptr) {
+    return;
+  }
   if (auto library = Load()) {
     library->cairo_debug_reset_static_data();
     library->FcFini();

@@ -40,7 +40,9 @@ struct CairoLibrary {
   // Loads both libraries; nothing when one is not installed or lacks a
   // function. They stay loaded for the rest of the process.
   static std::shared_ptr<const CairoLibrary> Load();
-  // Lets go of the caches both keep for the whole process (fonts, patterns).
+  // Lets go of the caches both keep for the whole process (fonts, patterns),
+  // once nothing drawn with them is left; nothing when they were never
+  // loaded.
   static void ReleaseCaches();
 };
 

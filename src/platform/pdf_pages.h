@@ -69,8 +69,9 @@ class PdfPages : public PageCanvas {
 };
 
 // Lets go of the fonts and patterns that cairo and fontconfig keep for the
-// whole process, once no document is being drawn: for the leak check at the
-// end of a test run (the program has no need of it).
+// whole process, once no document is being drawn: at the end of the program
+// and of a test run, so a leak check sees only what the run itself kept.
+// Nothing when no page was ever drawn.
 void ReleasePageDrawingCaches();
 
 }  // namespace corv

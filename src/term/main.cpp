@@ -12,6 +12,7 @@
 
 #include "platform/batch_host.h"
 #include "platform/dos/dos.h"
+#include "platform/pdf_pages.h"
 #include "platform/stop_signals.h"
 #include "shell/batch_run.h"
 #include "shell/key_table.h"
@@ -20,6 +21,15 @@
 #include "term/terminal_host.h"
 
 namespace {
+
+// The drawing libraries' caches let go once everything drawn with them is
+// gone: declared first in main, so it goes last.
+struct DrawingCachesAtEnd {
+  DrawingCachesAtEnd() = default;
+  DrawingCachesAtEnd(const DrawingCachesAtEnd&) = delete;
+  DrawingCachesAtEnd& operator=(const DrawingCachesAtEnd&) = delete;
+  ~DrawingCachesAtEnd() { corv::ReleasePageDrawingCaches(); }
+};
 
 // corvantis --print, --preview, --inspect: the print engine without the
 // screen; the terminal is never touched.
@@ -51,6 +61,7 @@ int RunFromCommandLine(std::span<const std::string_view> args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const DrawingCachesAtEnd caches;
   // The command line is read before the terminal is taken over, so its
   // messages reach a terminal in its normal state.
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -37,6 +37,7 @@ struct HandlerRecord {
   termios cooked{};
   std::array<char, kResetMax> reset{};
   size_t resetLength = 0;
+  int stderrOriginal = -1;
   std::array<struct sigaction, NSIG> previous{};
 };
 HandlerRecord gRecord;
@@ -64,6 +65,9 @@ void RestoreTerminal() {
   }
   if (gRecord.haveCooked) {
     tcsetattr(gRecord.fd, TCSANOW, &gRecord.cooked);
+  }
+  if (gRecord.stderrOriginal >= 0) {
+    dup2(gRecord.stderrOriginal, STDERR_FILENO);
   }
   errno = savedErrno;
 }
@@ -140,10 +144,12 @@ struct SignalGuard::Saved {
   bool terminalGone = false;
 };
 
-SignalGuard::SignalGuard(int terminalFd, const termios* cookedMode, std::string_view resetSequence)
+SignalGuard::SignalGuard(int terminalFd, const termios* cookedMode, std::string_view resetSequence,
+                         int stderrOriginal)
     : saved_(std::make_unique<Saved>()) {
   assert(gActive == 0 && "one terminal session at a time");
   gRecord.fd = terminalFd;
+  gRecord.stderrOriginal = stderrOriginal;
   gRecord.haveCooked = cookedMode != nullptr;
   if (cookedMode != nullptr) {
     gRecord.cooked = *cookedMode;

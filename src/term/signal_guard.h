@@ -22,8 +22,11 @@ namespace corv {
 class SignalGuard {
  public:
   // On a fatal signal (or an exit that skips the destructors), `resetSequence`
-  // is written to `terminalFd` and `cookedMode` (when given) put back on it.
-  SignalGuard(int terminalFd, const termios* cookedMode, std::string_view resetSequence);
+  // is written to `terminalFd` and `cookedMode` (when given) put back on it;
+  // then `stderrOriginal` (when not -1) becomes standard error again, so
+  // what the end of the process says reaches the terminal.
+  SignalGuard(int terminalFd, const termios* cookedMode, std::string_view resetSequence,
+              int stderrOriginal = -1);
   ~SignalGuard();
   SignalGuard(const SignalGuard&) = delete;
   SignalGuard& operator=(const SignalGuard&) = delete;

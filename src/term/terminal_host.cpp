@@ -36,12 +36,14 @@ constexpr int kMsPerHundredth = 10;
 TerminalOptions TerminalOptionsFromEnvironment() {
   const char* mono = std::getenv("CORVMONO");
   const char* noColour = std::getenv("NO_COLOR");
-  return TerminalOptions{.monochrome = mono != nullptr && std::string_view(mono) == "1",
-                         .noColour = noColour != nullptr && *noColour != '\0'};
+  return TerminalOptions{
+      .monochrome = mono != nullptr && std::string_view(mono) == "1",
+      .noColour = noColour != nullptr && *noColour != '\0',
+      .messageLog = MessageLogPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))};
 }
 
 TerminalHost::TerminalHost(TerminalOptions options)
-    : session_(SessionOptions{options.monochrome || options.noColour}),
+    : session_(SessionOptions{options.monochrome || options.noColour, options.messageLog}),
       painter_(session_.Depth()),
       colourScreen_(!options.monochrome && (options.noColour || session_.Depth() != ColourDepth::Monochrome)) {
   bigEnough_ = BigEnough(session_.Size());

@@ -30,10 +30,13 @@ struct TerminalOptions {
   // monochrome one is (bold, underline, reverse), its settings still the
   // colour screen's.
   bool noColour = false;
+  // Where standard error goes while the screen is up (none: left alone).
+  std::optional<std::filesystem::path> messageLog;
 };
 
 // CORVMONO=1 asks for a monochrome screen; NO_COLOR set and not empty for
-// no colour at all.
+// no colour at all. Standard error goes to the message log of
+// XDG_STATE_HOME (MessageLogPath).
 TerminalOptions TerminalOptionsFromEnvironment();
 
 class TerminalHost : public Host {

@@ -95,6 +95,9 @@ TerminalSession::TerminalSession(SessionOptions options) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     throw std::runtime_error("Corvantis needs a terminal for its standard input and output.");
   }
+  if (options.messageLog) {
+    messages_.emplace(*options.messageLog);
+  }
   UseUtf8Locale();
   haveCooked_ = tcgetattr(STDOUT_FILENO, &cooked_) == 0;
   screen_ = newterm(nullptr, stdout, stdin);
@@ -128,7 +131,8 @@ TerminalSession::TerminalSession(SessionOptions options) {
       WriteOut(kMotionReportsOn);
     }
     depth_ = ChooseDepth(options);
-    signals_.emplace(STDOUT_FILENO, haveCooked_ ? &cooked_ : nullptr, ResetSequence());
+    signals_.emplace(STDOUT_FILENO, haveCooked_ ? &cooked_ : nullptr, ResetSequence(),
+                     messages_ ? messages_->Original() : -1);
   } catch (...) {
     endwin();
     delscreen(screen_);

@@ -5,11 +5,13 @@
 
 #include <termios.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "term/cell_look.h"
 #include "term/key_map.h"
+#include "term/message_log.h"
 #include "term/screen_size.h"
 #include "term/signal_guard.h"
 
@@ -19,6 +21,9 @@ namespace corv {
 
 struct SessionOptions {
   bool monochrome = false;  // attributes only, even on a colour terminal
+  // Where standard error goes while the session lasts (MessageLog); none:
+  // it is left alone.
+  std::optional<std::filesystem::path> messageLog;
 };
 
 // One report of the terminal's mouse: the cell and the terminal library's
@@ -73,6 +78,8 @@ class TerminalSession {
   ColourDepth depth_ = ColourDepth::Monochrome;
   bool mouseAvailable_ = false;
   bool motionOn_ = false;  // asked the terminal for mouse motion ourselves
+  // Given back after the terminal (members go in reverse order).
+  std::optional<MessageLog> messages_;
   std::optional<SignalGuard> signals_;
 };
 

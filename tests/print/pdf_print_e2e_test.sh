@@ -89,6 +89,7 @@ cp "$work/saved.pdf" "$work/before.pdf"
 printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$work/fonts.conf"
 print_once "pdffile:$work/saved.pdf" "FONTCONFIG_FILE='$work/fonts.conf'"
 tmux_wait_for "Printer not ready" || tmux_fail "a missing font is not reported"
+tmux_wait_for "Printer not ready. Press a key  (no monospace font for PDF pages)" || tmux_fail "the missing font is not named"
 tmux_keys x
 tmux_wait_gone "Printer not ready" || tmux_fail "the message stays"
 quit
@@ -125,6 +126,7 @@ tmux_keys Enter
 tmux_wait_for "Overwrite?" || tmux_fail "no overwrite question"
 tmux_keys y
 tmux_wait_for "Printer not ready" || tmux_fail "a missing font is not reported under the redirect"
+tmux_wait_for "Printer not ready. Press a key  (no monospace font for PDF pages)" || tmux_fail "the missing font is not named under the redirect"
 tmux_keys x
 tmux_wait_gone "Printer not ready" || tmux_fail "the message stays"
 quit

@@ -1,0 +1,103 @@
+// The page view: any text with any settings record (as a configuration
+// file may hold it), opened with Alt-V in the whole program and given any
+// keys, the page keys among them (] [ g = End P R). The run neither crashes
+// nor hangs and ends through its exit, the viewed file is untouched, and
+// nothing beside the drive changes. The page text is then read through
+// once from the front and once from the back in the viewer's steps: the
+// same bytes both ways.
+//
+// Input: the 368-byte settings record (a shorter input replaces only the
+// record's first bytes), two bytes of text length (little-endian), the
+// text, a byte of which page keys go first, then keys (see ScriptUserInput).
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fuzz_drive.h"
+#include "fuzz_input.h"
+#include "platform/headless_host.h"
+#include "print/job/page_text.h"
+#include "shell/program.h"
+
+namespace corv::fuzz {
+namespace {
+
+constexpr size_t kStep = 4608;
+
+// The page text read from the front in the viewer's steps, and from the
+// back, must be one text.
+void ReadBothWays(const std::string& text, const SettingsRecord& settings) {
+  DriveBeside drive;
+  drive.File("TEXT.TXT", text);
+  HeadlessHost host;
+  Dos dos(drive.config, host);
+  auto pages = PageText::Open(dos, "TEXT.TXT", settings);
+  Check(pages.has_value(), "the page text opens");
+  std::string forward;
+  std::vector<uint8_t> room(kStep);
+  for (;;) {
+    const size_t n = (*pages)->Read(forward.size(), room);
+    forward.append(reinterpret_cast<const char*>(room.data()), n);
+    if (n < kStep) {
+      break;
+    }
+  }
+  Check((*pages)->EndKnown() && (*pages)->SizeKnown() == forward.size(), "the end is known");
+  std::string backward(forward.size(), '\0');
+  for (uint64_t end = forward.size(); end > 0;) {
+    const uint64_t start = end > kStep ? end - kStep : 0;
+    const size_t n = (*pages)->Read(start, std::span<uint8_t>(room.data(), end - start));
+    Check(n == end - start, "a read inside the text is whole");
+    std::copy_n(room.begin(), n, backward.begin() + static_cast<ptrdiff_t>(start));
+    end = start;
+  }
+  Check(backward == forward, "the same text both ways");
+}
+
+}  // namespace
+}  // namespace corv::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace corv;
+  using namespace corv::fuzz;
+  FuzzInput in(data, size);
+  SettingsRecord::Image record = SettingsRecord::DefaultImage();
+  const auto head = in.Take(SettingsRecord::kSize);
+  std::copy(head.begin(), head.end(), record.begin());
+  const size_t low = in.Byte();
+  const size_t length = low | static_cast<size_t>(in.Byte()) << 8;
+  const auto textBytes = in.Take(length);
+  const std::string text(textBytes.begin(), textBytes.end());
+  const uint8_t keys = in.Byte();
+
+  DriveBeside drive;
+  drive.File("TEXT.TXT", text);
+  SettingsRecord settings;
+  settings.Bytes() = record;
+  settings.titlePause() = 1;  // so that the first key is the title's
+  record = settings.Bytes();
+  drive.File("corv6.cfg", std::string(record.begin(), record.end()));
+  TempTree printer;
+  printer.File("lpt1.prn");
+  drive.config.printers[0] = PrinterChannel{PrinterChannel::Kind::Path, printer.Path("lpt1.prn")};
+
+  HeadlessHost host;
+  host.Press("x").Press("Alt-V");
+  constexpr const char* kPageKeys[] = {"]", "]", "[", "=", "x", "g", "3", "Enter", "End", "Home"};
+  for (size_t i = 0; i < std::size(kPageKeys); ++i) {
+    if ((keys >> (i % 8) & 1) != 0) {
+      host.Press(kPageKeys[i]);
+    }
+  }
+  ScriptUserInput(in, host);
+  for (int i = 0; i < 4; ++i) {
+    host.Press("Esc").Press("n");
+  }
+  host.Press("Esc").Press("y");
+  Program program(host, drive.config);
+  program.Run();
+  Check(program.ShutdownDone(), "the run ends through the exit");
+  Check(drive.BesideUntouched(), "nothing beside the drive changes");
+  ReadBothWays(text, settings);
+  return 0;
+}
