@@ -64,9 +64,7 @@ bool DeleteEntry(BrowserContext& ctx, const std::string& name) {
 }  // namespace
 
 DosResult<std::string> PrepareTrashcan(BrowserContext& ctx) {
-  if (auto made = ctx.dos.PrepareTrash(); !made) {
-    return Fail(made.error());
-  }
+  CORV_RETURN_IF_FAILED(ctx.dos.PrepareTrash());
   const std::optional<std::string> can = ctx.dos.TrashCanPath();
   if (!can) {
     return Fail(DosError::PathNotFound);

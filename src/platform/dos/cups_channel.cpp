@@ -281,12 +281,8 @@ DosResult<size_t> CupsChannel::Write(std::span<const uint8_t> bytes) {
     held_.insert(held_.end(), bytes.begin(), bytes.end());
     return bytes.size();
   }
-  if (auto sent = SendHeldBack(); !sent) {
-    return Fail(sent.error());
-  }
-  if (auto sent = Send(bytes); !sent) {
-    return Fail(sent.error());
-  }
+  CORV_RETURN_IF_FAILED(SendHeldBack());
+  CORV_RETURN_IF_FAILED(Send(bytes));
   return bytes.size();
 }
 

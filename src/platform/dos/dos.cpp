@@ -91,9 +91,7 @@ DosResult<std::string> Dos::CurrentDirectory(uint8_t drive) const {
 
 DosResult<void> Dos::ChangeDirectory(std::string_view path) {
   auto at = impl_->resolver.ResolveDirectory(path);
-  if (!at) {
-    return Fail(at.error());
-  }
+  CORV_RETURN_IF_FAILED(at);
   impl_->drives.CurrentDirectory(at->drive) = std::move(at->components);
   return {};
 }

@@ -66,13 +66,9 @@ DosResult<Transfer> Dos::CopyBetween(Handle from, Handle to, uint64_t upTo) {
   if (in == nullptr || out == nullptr) {
     return Fail(DosError::InvalidHandle);
   }
-  if (auto fault = s.ApplyReadFaults(*in); !fault) {
-    return Fail(fault.error());
-  }
+  CORV_RETURN_IF_FAILED(s.ApplyReadFaults(*in));
   auto allowed = s.AllowedBytes(*out, upTo);
-  if (!allowed) {
-    return Fail(allowed.error());
-  }
+  CORV_RETURN_IF_FAILED(allowed);
   Transfer t;
   bool kernelDone = false;
   if (in->HostFd() >= 0 && out->HostFd() >= 0) {
@@ -88,17 +84,13 @@ DosResult<Transfer> Dos::CopyBetween(Handle from, Handle to, uint64_t upTo) {
     while (t.bytes < *allowed && !t.destinationFull) {
       const auto want = static_cast<size_t>(std::min<uint64_t>(*allowed - t.bytes, buffer.size()));
       auto got = in->Read(std::span(buffer).first(want));
-      if (!got) {
-        return Fail(got.error());
-      }
+      CORV_RETURN_IF_FAILED(got);
       if (*got == 0) {
         t.endOfSource = true;
         break;
       }
       auto put = out->Write(std::span<const uint8_t>(buffer).first(*got));
-      if (!put) {
-        return Fail(put.error());
-      }
+      CORV_RETURN_IF_FAILED(put);
       t.bytes += *put;
       t.destinationFull = *put < *got;
     }
@@ -179,26 +171,20 @@ DosResult<struct stat> StatOfChannel(Channel* channel) {
 
 DosResult<EntryIdentity> Dos::IdentityOf(Handle h) {
   const auto st = StatOfChannel(impl_->ChannelOf(h));
-  if (!st) {
-    return Fail(st.error());
-  }
+  CORV_RETURN_IF_FAILED(st);
   return IdentityOfStat(*st);
 }
 
 DosResult<FileVersion> Dos::VersionOf(Handle h) {
   const auto st = StatOfChannel(impl_->ChannelOf(h));
-  if (!st) {
-    return Fail(st.error());
-  }
+  CORV_RETURN_IF_FAILED(st);
   return VersionOfStat(*st);
 }
 
 namespace {
 
 DosResult<struct stat> StatAt(const DosResult<Resolved>& r) {
-  if (!r) {
-    return Fail(r.error());
-  }
+  CORV_RETURN_IF_FAILED(r);
   if (!r->NamesDirectoryItself() && r->entry == nullptr) {
     return Fail(DosError::FileNotFound);
   }
@@ -211,9 +197,7 @@ DosResult<struct stat> StatAt(const DosResult<Resolved>& r) {
 
 DosResult<EntryIdentity> IdentityAt(const DosResult<Resolved>& r) {
   const auto st = StatAt(r);
-  if (!st) {
-    return Fail(st.error());
-  }
+  CORV_RETURN_IF_FAILED(st);
   return IdentityOfStat(*st);
 }
 
@@ -232,9 +216,7 @@ DosResult<EntryIdentity> Dos::IdentityOf(const HostEntryName& name) {
 
 DosResult<FileVersion> Dos::VersionOf(const HostEntryName& name) {
   const auto st = StatAt(impl_->resolver.Resolve(name));
-  if (!st) {
-    return Fail(st.error());
-  }
+  CORV_RETURN_IF_FAILED(st);
   return VersionOfStat(*st);
 }
 

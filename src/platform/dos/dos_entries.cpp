@@ -63,9 +63,7 @@ struct Existing {
 };
 
 DosResult<Existing> FindExisting(DosResult<Resolved> r) {
-  if (!r) {
-    return Fail(r.error());
-  }
+  CORV_RETURN_IF_FAILED(r);
   if (r->NamesDirectoryItself()) {
     return Fail(DosError::AccessDenied);
   }
@@ -82,9 +80,7 @@ DosResult<Existing> FindExisting(DosResult<Resolved> r) {
 
 // The attributes of the entry a path resolved to.
 DosResult<uint8_t> AttributesAt(const DosResult<Resolved>& r) {
-  if (!r) {
-    return Fail(r.error());
-  }
+  CORV_RETURN_IF_FAILED(r);
   if (r->NamesDirectoryItself()) {
     return kAttrDirectory;
   }
@@ -102,9 +98,7 @@ DosResult<uint8_t> AttributesAt(const DosResult<Resolved>& r) {
 
 DosResult<Handle> Dos::Impl::OpenDeviceHandle(Device device, OpenMode mode) {
   auto channel = OpenDevice(device, config.printers, mode, &printerReports);
-  if (!channel) {
-    return Fail(channel.error());
-  }
+  CORV_RETURN_IF_FAILED(channel);
   return AddHandle(std::move(*channel));
 }
 
@@ -117,9 +111,7 @@ DosResult<Handle> Dos::Open(std::string_view path, OpenMode mode) {
     return s.OpenDeviceHandle(*device, mode);
   }
   auto e = FindExisting(s.resolver.Resolve(path));
-  if (!e) {
-    return Fail(e.error());
-  }
+  CORV_RETURN_IF_FAILED(e);
   const struct stat& st = e->st;
   // Directories and system entries (fifos, sockets, devices, broken
   // links) are never opened: nothing can block on them.
@@ -130,9 +122,7 @@ DosResult<Handle> Dos::Open(std::string_view path, OpenMode mode) {
     return Fail(DosError::AccessDenied);
   }
   auto fd = OpenRegular(e->host, AccessFlags(mode));
-  if (!fd) {
-    return Fail(fd.error());
-  }
+  CORV_RETURN_IF_FAILED(fd);
   return s.AddHandle(std::make_unique<FileChannel>(std::move(*fd), mode, FileChannel::Use::DriveFile));
 }
 
@@ -156,9 +146,7 @@ DosResult<Handle> Dos::Impl::CreateAt(DosResult<Resolved> r, uint8_t attributes)
       return Fail(DosError::AccessDenied);
     }
     auto opened = OpenRegular(existing, O_RDWR | O_TRUNC);
-    if (!opened) {
-      return Fail(opened.error());
-    }
+    CORV_RETURN_IF_FAILED(opened);
     fd = std::move(*opened);
     if (readOnly) {
       ::fchmod(fd.Get(), st.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH) & 07777);
@@ -221,9 +209,7 @@ DosResult<void> Dos::Delete(const HostEntryName& name) {
 
 DosResult<void> Dos::Impl::DeleteAt(DosResult<Resolved> r) {
   auto e = FindExisting(std::move(r));
-  if (!e) {
-    return Fail(e.error());
-  }
+  CORV_RETURN_IF_FAILED(e);
   const struct stat& st = e->st;
   // DOS deletes neither directories nor read-only files.
   if (S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && WriteBitsDenied(st))) {
@@ -262,9 +248,7 @@ DosResult<void> Dos::Rename(std::string_view from, const HostEntryName& to) {
 DosResult<void> Dos::Impl::RenameAt(std::string_view from, uint8_t toDrive,
                                     const std::function<DosResult<Resolved>()>& resolveTo) {
   auto a = resolver.Resolve(from);
-  if (!a) {
-    return Fail(a.error());
-  }
+  CORV_RETURN_IF_FAILED(a);
   if (a->NamesDirectoryItself()) {
     return Fail(DosError::AccessDenied);
   }
@@ -325,9 +309,7 @@ DosResult<std::string> Dos::HostNameOf(std::string_view path) {
     return Fail(DosError::FileNotFound);
   }
   auto r = impl_->resolver.Resolve(path);
-  if (!r) {
-    return Fail(r.error());
-  }
+  CORV_RETURN_IF_FAILED(r);
   if (r->entry == nullptr) {
     return Fail(DosError::FileNotFound);
   }

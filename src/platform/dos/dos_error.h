@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <utility>
 
 namespace corv {
 
@@ -35,5 +36,19 @@ template <class T>
 using DosResult = std::expected<T, DosError>;
 
 inline std::unexpected<DosError> Fail(DosError e) { return std::unexpected<DosError>(e); }
+
+// Leaves the function with the error of `result` (a std::expected, or an
+// expression that gives one) when it holds an error; the function returns
+// a std::expected of the same error type.
+//
+//   CORV_RETURN_IF_FAILED(dos.Seek(handle, 0, SeekFrom::Start));
+//   const DosResult<size_t> got = dos.Read(handle, buffer);
+//   CORV_RETURN_IF_FAILED(got);  // then *got
+#define CORV_RETURN_IF_FAILED(result)                        \
+  do {                                                       \
+    if (auto&& corv_result_ = (result); !corv_result_) {     \
+      return std::unexpected(std::move(corv_result_).error()); \
+    }                                                        \
+  } while (false)
 
 }  // namespace corv

@@ -17,16 +17,12 @@ class DosFile {
  public:
   static DosResult<DosFile> Open(Dos& dos, std::string_view path, OpenMode mode) {
     auto h = dos.Open(path, mode);
-    if (!h) {
-      return Fail(h.error());
-    }
+    CORV_RETURN_IF_FAILED(h);
     return DosFile(dos, *h);
   }
   static DosResult<DosFile> Create(Dos& dos, std::string_view path) {
     auto h = dos.Create(path);
-    if (!h) {
-      return Fail(h.error());
-    }
+    CORV_RETURN_IF_FAILED(h);
     return DosFile(dos, *h);
   }
 

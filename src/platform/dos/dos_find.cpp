@@ -70,9 +70,7 @@ DosResult<FindRecord> Dos::FindFirst(std::string_view pattern, uint8_t searchAtt
   s.find = FindState{};
   const auto [dirPart, namePart] = SplitPattern(pattern);
   auto where = s.resolver.ResolveDirectory(dirPart.empty() ? std::string_view{"."} : dirPart);
-  if (!where) {
-    return Fail(where.error());
-  }
+  CORV_RETURN_IF_FAILED(where);
   FindState& f = s.find;
   f.hostDir = s.drives.HostPath(where->drive, where->components);
   auto listing = s.cache.Get(f.hostDir);

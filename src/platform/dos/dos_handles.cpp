@@ -48,9 +48,7 @@ DosResult<uint64_t> Dos::Impl::AllowedBytes(const Channel& channel, uint64_t siz
 DosResult<std::span<const uint8_t>> Dos::Impl::ApplyFaults(const Channel& channel,
                                                            std::span<const uint8_t> bytes) {
   auto allowed = AllowedBytes(channel, bytes.size());
-  if (!allowed) {
-    return Fail(allowed.error());
-  }
+  CORV_RETURN_IF_FAILED(allowed);
   return bytes.first(static_cast<size_t>(*allowed));
 }
 
@@ -69,9 +67,7 @@ DosResult<size_t> Dos::Read(Handle h, std::span<uint8_t> into) {
   if (channel == nullptr) {
     return Fail(DosError::InvalidHandle);
   }
-  if (auto fault = impl_->ApplyReadFaults(*channel); !fault) {
-    return Fail(fault.error());
-  }
+  CORV_RETURN_IF_FAILED(impl_->ApplyReadFaults(*channel));
   return channel->Read(into);
 }
 
@@ -81,9 +77,7 @@ DosResult<size_t> Dos::Write(Handle h, std::span<const uint8_t> bytes) {
     return Fail(DosError::InvalidHandle);
   }
   auto allowed = impl_->ApplyFaults(*channel, bytes);
-  if (!allowed) {
-    return Fail(allowed.error());
-  }
+  CORV_RETURN_IF_FAILED(allowed);
   if (allowed->empty()) {
     // A write of nothing writes nothing (DOS would cut the file here; no
     // caller wants that).

@@ -63,9 +63,7 @@ DosResult<Resolved> PathResolver::Resolve(std::string_view text) {
     --walk;
   }
   for (size_t i = 0; i < walk; ++i) {
-    if (auto step = Step(r.where, path.components[i]); !step) {
-      return Fail(step.error());
-    }
+    CORV_RETURN_IF_FAILED(Step(r.where, path.components[i]));
   }
   r.hostDir = drives_.HostPath(drive, r.where.components);
   auto listing = cache_.Get(r.hostDir);
@@ -100,9 +98,7 @@ DosResult<Resolved> PathResolver::Resolve(const HostEntryName& n) {
     return Fail(DosError::PathNotFound);
   }
   auto where = ResolveDirectory(n.directory);
-  if (!where) {
-    return Fail(where.error());
-  }
+  CORV_RETURN_IF_FAILED(where);
   Resolved r;
   r.where = std::move(*where);
   r.hostDir = drives_.HostPath(r.where.drive, r.where.components);
@@ -128,9 +124,7 @@ DosResult<DriveLocation> PathResolver::ResolveDirectory(std::string_view text) {
   }
   DriveLocation at{drive, path.rooted ? HostComponents{} : drives_.CurrentDirectory(drive)};
   for (const auto& component : path.components) {
-    if (auto step = Step(at, component); !step) {
-      return Fail(step.error());
-    }
+    CORV_RETURN_IF_FAILED(Step(at, component));
   }
   if (!cache_.Get(drives_.HostPath(drive, at.components))) {
     return Fail(DosError::PathNotFound);

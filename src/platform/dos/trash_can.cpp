@@ -162,9 +162,7 @@ DosResult<HostEntryName> Dos::ReserveTrashEntry(std::string_view source) {
     return Fail(DosError::PathNotFound);
   }
   auto r = s.resolver.Resolve(source);
-  if (!r) {
-    return Fail(r.error());
-  }
+  CORV_RETURN_IF_FAILED(r);
   if (r->NamesDirectoryItself() || r->entry == nullptr) {
     return Fail(DosError::FileNotFound);
   }

@@ -93,14 +93,10 @@ InspectionResult ScanInspection(std::span<const uint8_t> head) {
 
 DosResult<InspectionResult> ReadInspection(Dos& dos, std::string_view dosName) {
   auto file = DosFile::Open(dos, dosName, OpenMode::Read);
-  if (!file) {
-    return Fail(file.error());
-  }
+  CORV_RETURN_IF_FAILED(file);
   std::array<uint8_t, kInspectBytes> head;
   auto got = file->Read(head);
-  if (!got) {
-    return Fail(got.error());
-  }
+  CORV_RETURN_IF_FAILED(got);
   // The window's characters: a UTF-8 file's are fewer than its bytes.
   const std::span<const uint8_t> bytes(head.data(), *got);
   std::array<uint8_t, kInspectBytes + kMaxSequenceBytes> text;

@@ -33,9 +33,7 @@ class ChunkReader {
       // A UTF-8 file's text is taken where its reader decoded it; other
       // files are read into the block.
       auto got = file_.ReadText(std::span<uint8_t>(block_.get(), kBlockBytes));
-      if (!got) {
-        return Fail(got.error());
-      }
+      CORV_RETURN_IF_FAILED(got);
       data_ = got->data();
       filled_ = got->size();
       at_ = 0;
@@ -64,9 +62,7 @@ class BatchingSink : public OutputSink {
 
   DosResult<size_t> Write(std::span<const uint8_t> bytes) override {
     if (held_.size() + bytes.size() > kBatchBytes) {
-      if (auto sent = Flush(); !sent) {
-        return Fail(sent.error());
-      }
+      CORV_RETURN_IF_FAILED(Flush());
     }
     if (bytes.size() >= kBatchBytes) {
       return device_.Write(bytes);
@@ -79,9 +75,7 @@ class BatchingSink : public OutputSink {
   DosResult<void> Flush() {
     while (!held_.empty()) {
       auto sent = device_.Write(std::span<const uint8_t>(held_.data(), held_.size()));
-      if (!sent) {
-        return Fail(sent.error());
-      }
+      CORV_RETURN_IF_FAILED(sent);
       if (*sent == 0) {
         return Fail(DosError::WriteFault);
       }

@@ -29,9 +29,7 @@ DosResult<std::unique_ptr<PageText>> PageText::Open(Dos& dos, std::string_view n
                                                     const SettingsRecord& settings,
                                                     const PrintJobState& before, PageRange range) {
   auto file = DosFile::Open(dos, name, OpenMode::Read);
-  if (!file) {
-    return Fail(file.error());
-  }
+  CORV_RETURN_IF_FAILED(file);
   return std::unique_ptr<PageText>(
       new PageText(dos, std::move(*file), name, settings, before, range));
 }

@@ -100,15 +100,11 @@ DosResult<RedirectFile> MakeRedirectFile(Dos& dos, const std::string& name, bool
   const bool pdf = RendersPdf(name);
   if (exists && dos.HostPathOf(name)) {
     auto replacement = dos.BeginReplacement(name);
-    if (!replacement) {
-      return Fail(replacement.error());
-    }
+    CORV_RETURN_IF_FAILED(replacement);
     return RedirectFile(dos, std::move(*replacement), pdf);
   }
   auto created = DosFile::Create(dos, name);
-  if (!created) {
-    return Fail(created.error());
-  }
+  CORV_RETURN_IF_FAILED(created);
   return RedirectFile(std::move(*created), pdf);
 }
 

@@ -18,9 +18,7 @@ DosResult<std::unique_ptr<PdfOutput>> PdfOutput::Open(const SettingsRecord& sett
         return !self->writeFailed_;
       },
       fontFamily);
-  if (!pages) {
-    return Fail(pages.error());
-  }
+  CORV_RETURN_IF_FAILED(pages);
   output->pages_ = std::move(*pages);
   output->renderer_ = std::make_unique<PageRenderer>(settings, layout.lines, *output->pages_);
   return output;

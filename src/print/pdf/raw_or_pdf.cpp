@@ -32,9 +32,7 @@ DosResult<std::unique_ptr<JobOutput>> JobOutput::Open(Dos& dos, Handle handle,
     JobOutput* self = output.get();
     auto pdf = PdfOutput::Open(settings, dos.PaperSize(handle),
                                [self](std::span<const uint8_t> bytes) { return self->WriteOut(bytes); });
-    if (!pdf) {
-      return Fail(pdf.error());
-    }
+    CORV_RETURN_IF_FAILED(pdf);
     output->pdf_ = std::move(*pdf);
   }
   return output;

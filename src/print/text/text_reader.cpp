@@ -174,9 +174,7 @@ DosResult<void> TextReader::Launch() {
   std::copy_n(d.carry.begin(), d.carryBytes, raw);
   const DosResult<size_t> got =
       file_.Read(std::span<uint8_t>(raw + d.carryBytes, Decoding::kBlockBytes));
-  if (!got) {
-    return Fail(got.error());
-  }
+  CORV_RETURN_IF_FAILED(got);
   size_t n = d.carryBytes + *got;
   d.lastGiven = *got == 0;
   d.carryBytes = 0;
@@ -206,9 +204,7 @@ DosResult<void> TextReader::TextReady() {
     // The text handed out is done with: its slot and the free ones take
     // the next blocks, then the oldest is handed out.
     while (d.given < Decoding::kSlots && !d.lastGiven) {
-      if (auto launched = Launch(); !launched) {
-        return Fail(launched.error());
-      }
+      CORV_RETURN_IF_FAILED(Launch());
     }
     const Handed before = handed_.empty() ? Handed{} : handed_.back();
     d.text = d.Take(d.head, replaced_);
@@ -237,9 +233,7 @@ DosResult<size_t> TextReader::Read(std::span<uint8_t> into) {
   if (into.empty()) {
     return 0;
   }
-  if (auto ready = TextReady(); !ready) {
-    return Fail(ready.error());
-  }
+  CORV_RETURN_IF_FAILED(TextReady());
   const std::span<const uint8_t> text = HandOut(into.size());
   if (!text.empty()) {
     std::memcpy(into.data(), text.data(), text.size());
@@ -248,18 +242,14 @@ DosResult<size_t> TextReader::Read(std::span<uint8_t> into) {
 }
 
 DosResult<std::span<const uint8_t>> TextReader::ReadInPlace(size_t most) {
-  if (auto ready = TextReady(); !ready) {
-    return Fail(ready.error());
-  }
+  CORV_RETURN_IF_FAILED(TextReady());
   return HandOut(most);
 }
 
 DosResult<std::span<const uint8_t>> TextReader::ReadText(std::span<uint8_t> room) {
   if (encoding_ == TextEncoding::Cp437) {
     auto got = file_.Read(room);
-    if (!got) {
-      return Fail(got.error());
-    }
+    CORV_RETURN_IF_FAILED(got);
     return std::span<const uint8_t>(room.first(*got));
   }
   return ReadInPlace(room.size());
