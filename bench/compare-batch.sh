@@ -54,14 +54,16 @@ start_enscript() {
 }
 
 bench_reset() { rm -f "$out"; }
-bench_rounds "$rounds" ours pipeline enscript_ps start_ours start_pr start_enscript
+bench_rounds "$rounds" ours pipeline enscript_ps
+# The starts are short and a busy machine scatters them: three times the rounds.
+bench_rounds $(( rounds * 3 )) start_ours start_pr start_enscript
 
 # ms of one start: the median round's time over its starts.
 per_start() { awk -v ns="$(median_ns "$1")" -v n="$starts" 'BEGIN {printf "%.2f", ns / n / 1e6}'; }
 o=$(median_ns ours); p=$(median_ns pipeline); e=$(median_ns enscript_ps)
 so=$(per_start start_ours); sp=$(per_start start_pr); se=$(per_start start_enscript)
 ratio=$(awk -v a="$p" -v b="$o" 'BEGIN {printf "%.1f", a / b}')
-echo "corpus $mib MiB ($bytes bytes), medians of $rounds rounds, pinned to cores 9-10:"
+echo "corpus $mib MiB ($bytes bytes), medians of $rounds rounds (the starts: $(( rounds * 3 ))), pinned to cores 9-10:"
 echo "  corvantis --print --to - --no-header  $(mbps "$o") MB/s"
 echo "  expand | fold -s -w 80 | pr -l 66     $(mbps "$p") MB/s"
 echo "  enscript -B -p OUT                    $(mbps "$e") MB/s"

@@ -124,7 +124,7 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
   OpenHandle in(dos, *opened);
   const bool existed = dos.GetAttributes(destination).has_value();
   if (existed) {
-    switch (AskOverwrite(tk)) {
+    switch (AskOverwrite(tk, dos, destination)) {
       case Answer::Yes: break;
       case Answer::No: return FileOutcome::Skipped;
       case Answer::Escape: return FileOutcome::EndOperation;

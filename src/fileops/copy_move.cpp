@@ -63,7 +63,7 @@ std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view sour
         }
         break;
     }
-    switch (AskOverwrite(ctx.tk)) {
+    switch (AskOverwrite(ctx.tk, dos, destination)) {
       case Answer::Yes:
         if (auto removed = dos.Delete(destination); !removed) {
           // Asking again would ask for ever.

@@ -54,6 +54,10 @@ inline constexpr std::string_view kNextOrQuit = " [N]ext file   [Q]uit";
 inline constexpr Rect kOverwriteBox{5, 1, 7, 78};
 inline constexpr int kOverwriteRow = 6, kOverwriteCol = 9;
 inline constexpr std::string_view kOverwritePrompt = " File Exist!  Overwrite? (y/n)";
+// The file that would be replaced, after the prompt, when it is another
+// host name's ("  D:\UPPER.TXT"): up to column 77.
+inline constexpr std::string_view kOverwriteNameGap = "  ";
+inline constexpr size_t kOverwriteNameWidth = 77 - kOverwriteCol - kOverwritePrompt.size() - 2 + 1;
 
 // The write-error window.
 inline constexpr Rect kWriteErrorBox{2, 1, 4, 78};

@@ -2,6 +2,7 @@
 #include "fileops/messages.h"
 
 #include "screen/mouse_pace.h"
+#include "browser/status_line.h"
 #include "fileops/fileops_layout.h"
 #include "screen/screen_keeper.h"
 
@@ -74,6 +75,23 @@ Answer WaitForAnswer(Toolkit& tk, uint8_t yes, uint8_t no) {
 Answer AskOverwrite(Toolkit& tk) {
   MessageBox box(tk, kOverwriteBox, tk.settings().HIGHLITE(), kOverwriteRow, kOverwriteCol,
                  kOverwritePrompt);
+  return WaitForAnswer(tk, 'Y', 'N');
+}
+
+Answer AskOverwrite(Toolkit& tk, Dos& dos, const HostEntryName& destination) {
+  const auto there = dos.NamesOf(destination);
+  if (!there || there->hostName == destination.hostName) {
+    return AskOverwrite(tk);
+  }
+  std::string path = destination.directory;
+  if (!path.empty() && path.back() != '\\') {
+    path += '\\';
+  }
+  path += there->dosName;
+  std::string text(kOverwritePrompt);
+  text += kOverwriteNameGap;
+  text += FitPath(path, kOverwriteNameWidth);
+  MessageBox box(tk, kOverwriteBox, tk.settings().HIGHLITE(), kOverwriteRow, kOverwriteCol, text);
   return WaitForAnswer(tk, 'Y', 'N');
 }
 

@@ -15,6 +15,12 @@ enum class Answer : uint8_t { Yes, No, Escape };
 Answer WaitForAnswer(Toolkit& tk, uint8_t yes, uint8_t no);
 // " File Exist!  Overwrite? (y/n)".
 Answer AskOverwrite(Toolkit& tk);
+// The same before `destination` replaces a file there. When that file is
+// another host name's (the same 8.3 name in other capitals: "UPPER.TXT"
+// for "upper.txt"), the question names it after the prompt
+// ("D:\UPPER.TXT"), since the name shown for the copy is not the name of
+// the file it would replace.
+Answer AskOverwrite(Toolkit& tk, Dos& dos, const HostEntryName& destination);
 // A source that cannot be opened: Next (true) or Quit.
 bool AskNextFile(Toolkit& tk, DosError error);
 // A destination that cannot be created or written; waits for a key or a button.

@@ -233,3 +233,61 @@ TEST(HostNames, AltNOnTheParentEntryOnlySoundsTheErrorTone) {
 
 }  // namespace
 }  // namespace corv
+
+namespace corv {
+namespace {
+
+// "UPPER.TXT" and "upper.txt" show as UPPER~1.TXT and UPPER~2.TXT. Tagged
+// together, each operation reaches both files even after the first has
+// gone (and "upper.txt" would now show as UPPER.TXT); where the second
+// would land on the first's file, the overwrite question names that file.
+TEST(NamesThatDifferOnlyInCase, EachTaggedFileIsReachedAndAReplacedOneIsNamed) {
+  struct Case {
+    const char* what;
+    uint8_t trashcanOn;
+    const char* item;         // the File pull-down's item (and its answer)
+    const char* destination;  // for a copy or move
+    const char* named;        // the file the overwrite question names, or nothing
+    const char* answer;       // to the question
+    const char* second;       // where "upper.txt"'s content ends up
+  };
+  const Case cases[] = {
+      {"delete for good", 0, "dy", "", nullptr, "", nullptr},
+      {"delete into the trash can", 1, "d", "", nullptr, "", nullptr},
+      {"move by rename", 1, "m", "\\OLD", "C:\\OLD\\UPPER.TXT", "n", "c/upper.txt"},
+      {"move to another drive", 1, "m", "D:", "D:\\UPPER.TXT", "n", "c/upper.txt"},
+      {"copy to another drive", 1, "c", "D:", "D:\\UPPER.TXT", "y", "d/UPPER.TXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileOpsScenario s;
+    s.settings.trashcanOn() = c.trashcanOn;
+    s.tree.Dir("c/OLD").File("c/UPPER.TXT", "first").File("c/upper.txt", "second");
+    TextScreen asked;
+    // CFG and OLD come first: the files start on row 7.
+    s.host.Press("Down").Press("Down").Press("Space").Press("Space");
+    s.host.Type("f").Type(c.item);
+    if (*c.destination != '\0') {
+      s.host.Type(c.destination).Press("Enter");
+    }
+    if (c.named != nullptr) {
+      s.host.Capture(asked).Type(c.answer);
+    }
+    s.Run();
+    if (c.named != nullptr) {
+      const std::string named = c.named;
+      EXPECT_EQ(Text(asked, 6, 9, static_cast<int>(32 + named.size())), kOverwrite + ("  " + named));
+      EXPECT_EQ(s.tree.Read(c.second), "second");
+    } else {
+      for (const char* name : {"c/UPPER.TXT", "c/upper.txt"}) {
+        EXPECT_FALSE(s.tree.Exists(name)) << name;
+      }
+      if (c.trashcanOn != 0) {
+        EXPECT_EQ(s.tree.List("c/TRASHCAN/files").size(), 2u);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace corv

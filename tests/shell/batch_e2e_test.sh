@@ -82,10 +82,16 @@ cmp -s stdin.prn file.prn || fail "standard input prints otherwise than the same
 printf 'named\n' | "$corv" --print --to - --header - | grep -q "STDIN" || fail "the header does not name standard input STDIN"
 printf 'twice\n' | "$corv" --print --to - --no-header - - | grep -c twice | grep -qx 2 ||
   fail "standard input named twice is not printed twice"
-# Larger than the memory the program may have: it is held on disk, not in memory.
+# Larger than the memory the program may have: it is held on disk, not in
+# memory. (A build with AddressSanitizer reserves more address space than
+# any such limit: it runs without one.)
+limit=262144
+if ldd "$corv" 2>/dev/null | grep -q libasan; then
+  limit=unlimited
+fi
 (
   set +o pipefail  # yes ends by SIGPIPE
-  ulimit -v 262144
+  ulimit -v "$limit"
   yes "a line of prose that is printed from a pipe, over and over again." | head -c 400M |
     "$corv" --print --to /dev/null --no-header -
 ) || fail "standard input larger than the program's memory limit"

@@ -69,11 +69,24 @@ std::unordered_map<std::string, std::string> AliasesOf(const Listing* listing) {
   return aliases;
 }
 
+// Every alias a listing's names have had, by host name: the ones shown and
+// the ones they no longer show.
+std::unordered_map<std::string, std::string> EveryAliasOf(const Listing* listing) {
+  std::unordered_map<std::string, std::string> aliases = AliasesOf(listing);
+  if (listing != nullptr) {
+    for (const auto& [alias, index] : listing->RetiredAliases()) {
+      aliases.emplace(listing->Entries()[index].hostName, alias);
+    }
+  }
+  return aliases;
+}
+
 }  // namespace
 
 Listing::Listing(std::vector<HostName> typed, const Listing* before) {
   std::vector<std::string> hostNames = NamesOf(typed);
-  std::vector<std::string> dosNames = AssignDosNames(hostNames, AliasesOf(before));
+  const std::unordered_map<std::string, std::string> earlier = EveryAliasOf(before);
+  std::vector<std::string> dosNames = AssignDosNames(hostNames, earlier);
   entries_.reserve(hostNames.size());
   byDosName_.reserve(hostNames.size());
   byHostName_.reserve(hostNames.size());
@@ -87,6 +100,16 @@ Listing::Listing(std::vector<HostName> typed, const Listing* before) {
     }
     entries_.push_back(DirEntry{std::move(hostNames[i]), std::move(dosNames[i]), typed[i].type});
   }
+  // An alias handed out goes on naming its entry when the entry shows as
+  // itself now ("UPPER~2.TXT" for "upper.txt" once "UPPER.TXT" is gone), as
+  // long as no other entry shows as it: a tagged page keeps reaching it.
+  for (const auto& [hostName, alias] : earlier) {
+    auto it = byHostName_.find(hostName);
+    if (it != byHostName_.end() && entries_[it->second].dosName != alias &&
+        !byDosName_.contains(alias)) {
+      retired_.emplace(alias, it->second);
+    }
+  }
 }
 
 const DirEntry* Listing::Find(std::string_view typed) const {
@@ -99,6 +122,9 @@ const DirEntry* Listing::Find(std::string_view typed) const {
     return e;
   }
   if (auto it = byFoldedHostName_.find(DosUpper(typed)); it != byFoldedHostName_.end()) {
+    return &entries_[it->second];
+  }
+  if (auto it = retired_.find(upper); it != retired_.end()) {
     return &entries_[it->second];
   }
   return nullptr;

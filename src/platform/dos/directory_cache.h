@@ -47,8 +47,16 @@ class Listing {
   const std::vector<DirEntry>& Entries() const { return entries_; }
   // The entry a typed CP437 name (trimmed, no wildcards) stands for: its DOS
   // name or alias in any case; else the host name exactly (as UTF-8); else
-  // the host name with case ignored (in CP437), the first in byte order.
+  // the host name with case ignored (in CP437), the first in byte order;
+  // else an alias the entry had before and no longer shows (see
+  // RetiredAliases).
   const DirEntry* Find(std::string_view typed) const;
+  // Aliases that entries still here had in the listing before and show no
+  // more, since they now show as themselves ("UPPER~2.TXT" of "upper.txt",
+  // once "UPPER.TXT" has gone), by alias: the entry's index. Find still
+  // takes them, so a page read before the change reaches the same files;
+  // no listing shows them, and one that another entry shows is dropped.
+  const std::unordered_map<std::string, uint32_t>& RetiredAliases() const { return retired_; }
   const DirEntry* FindHostName(std::string_view hostName) const;
   // The entry that a new entry of this host name would be: the host name
   // exactly; for a host name that is a valid 8.3 name, else the same name
@@ -60,6 +68,7 @@ class Listing {
   std::unordered_map<std::string, uint32_t> byDosName_;
   std::unordered_map<std::string, uint32_t> byHostName_;
   std::unordered_map<std::string, uint32_t> byFoldedHostName_;
+  std::unordered_map<std::string, uint32_t> retired_;
 };
 
 class DirectoryCache {

@@ -303,6 +303,13 @@ class Dos {
   DosResult<void> Delete(const HostEntryName& name);
   DosResult<void> Rename(std::string_view from, const HostEntryName& to);
   DosResult<EntryIdentity> IdentityOf(const HostEntryName& name);
+  // The names of the existing entry a host name stands for: itself, or the
+  // same 8.3 name in other capitals ("UPPER.TXT" for "upper.txt"), which a
+  // copy or move under that host name would replace. FileNotFound for none.
+  struct EntryNames {
+    std::string hostName, dosName;
+  };
+  DosResult<EntryNames> NamesOf(const HostEntryName& name);
   // The version of an open file, or of the file a host name names now.
   DosResult<FileVersion> VersionOf(Handle h);
   DosResult<FileVersion> VersionOf(const HostEntryName& name);

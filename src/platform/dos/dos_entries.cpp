@@ -316,6 +316,17 @@ DosResult<std::string> Dos::HostNameOf(std::string_view path) {
   return r->entry->hostName;
 }
 
+DosResult<Dos::EntryNames> Dos::NamesOf(const HostEntryName& name) {
+  auto r = impl_->resolver.Resolve(name);
+  if (!r) {
+    return Fail(r.error());
+  }
+  if (r->entry == nullptr) {
+    return Fail(DosError::FileNotFound);
+  }
+  return EntryNames{r->entry->hostName, r->entry->dosName};
+}
+
 DosResult<void> Dos::MakeDirectory(std::string_view path) {
   Impl& s = *impl_;
   if (DeviceNamed(LastComponent(path))) {

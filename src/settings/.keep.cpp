@@ -1,1 +1,0 @@
-// Keeps the folder's library non-empty while the folder is being built up.
