@@ -36,6 +36,7 @@ queue failing "tofile:$dir/no/such/dir/out.prn"
 queue disabled "tofile:$dir/disabled.prn"
 queue rejecting "tofile:$dir/rejecting.prn"
 queue pausable "tofile:$dir/pausable.prn"
+queue hanging "tofile:$dir/hang.prn"
 cups_pdf_queue pdfq "tofile:$dir/out.pdf" -D "Office PDF" -L "Room 4"
 lpadmin -d testraw
 cupsdisable -r "paper jam" disabled
@@ -43,7 +44,7 @@ cupsreject -r "out of paper" rejecting
 
 export CORV_CUPS_TEST=1 CORV_CUPS_QUEUE=testraw CORV_CUPS_OUT="$dir/out.prn" \
   CORV_CUPS_FAILING=failing CORV_CUPS_DISABLED=disabled CORV_CUPS_REJECTING=rejecting \
-  CORV_CUPS_PAUSABLE=pausable CORV_CUPS_PDFQ=pdfq CORV_CUPS_PDF_OUT="$dir/out.pdf"
+  CORV_CUPS_PAUSABLE=pausable CORV_CUPS_HANGING=hanging CORV_CUPS_PDFQ=pdfq CORV_CUPS_PDF_OUT="$dir/out.pdf"
 status=0
 "$tests" --gtest_filter='DosCupsTest.*:PrinterServiceCups.*' || status=$?
 # The printers and jobs screens in the whole program.

@@ -6,6 +6,11 @@ if [ $# -eq 0 ]; then
   exit 0
 fi
 out="${DEVICE_URI#tofile:}"
+# A device that hangs: a queue whose file is named hang*.prn takes its
+# jobs only after a long while.
+case "$out" in
+  */hang*.prn) sleep 20 ;;
+esac
 if [ $# -ge 6 ]; then
   cat -- "$6" >"$out.part" || exit 1
 else

@@ -138,6 +138,20 @@ TEST_F(DosCupsTest, AFailingJobIsReportedAtClose) {
   EXPECT_EQ(PrintJob("LPT1", "this job cannot be delivered\r\n").error(), DosError::WriteFault);
 }
 
+// A job whose backend hangs: the close waits for the job's end, asking the
+// DOS layer's wait check between its polls; the check's "enough" ends the
+// wait at once, the job handed over.
+TEST_F(DosCupsTest, TheWaitForAHangingJobEndsWhenTheWaitCheckSaysSo) {
+  Dos& d = StartWith(DosConfig::ParsePrinterChannel("cups:" + EnvOr("CORV_CUPS_HANGING", "hanging")));
+  int asked = 0;
+  d.SetWaitCheck([&asked] { return ++asked == 3; });
+  auto h = d.Open("LPT1", OpenMode::Write);
+  ASSERT_TRUE(h);
+  ASSERT_TRUE(d.Write(*h, Bytes(std::string_view("a job that hangs\r\n"))));
+  EXPECT_TRUE(d.Close(*h));
+  EXPECT_EQ(asked, 3);
+}
+
 TEST_F(DosCupsTest, AJobHeldByAPrinterStoppedMeanwhileIsCancelledAndReported) {
   const std::string held = EnvOr("CORV_CUPS_PAUSABLE", "pausable");
   Dos& d = StartWith(DosConfig::ParsePrinterChannel("cups:" + held));

@@ -4,8 +4,9 @@
 // failed rename, delete or directory made), with the fault injected there.
 // After each: every file the operation did not set out to change is
 // byte-identical, its destination is either complete or not there at all
-// (never partial), a failure was shown, and the program still takes the
-// next key.
+// (never partial; over a file that exists: that file whole or the new one
+// whole, never neither), a failure was shown, and the program still takes
+// the next key.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,6 +30,7 @@ namespace fs = std::filesystem;
 const std::string kLetter = std::string("Dear Ann,\r\n") + std::string(5000, 'x') + "\r\nend\r\n";
 constexpr int kErrorTone = 392;
 constexpr std::string_view kOldPdf = "an earlier document";
+const std::string kOldFile = "the file that was there";
 
 using Snapshot = std::map<std::string, std::string>;  // relative path: content, or "<dir>"
 
@@ -96,6 +98,9 @@ struct Operation {
   std::function<std::optional<bool>(const MatrixRun&, const Snapshot& s, const Snapshot& clean)>
       completed;
   bool cups = false;  // LPT1 is the CUPS queue
+  // Files made before the run besides the usual ones (a destination that
+  // exists already).
+  std::function<void(TempTree&)> setup = nullptr;
 };
 
 bool Is(const Snapshot& s, const std::string& path, const std::string& content) {
@@ -184,6 +189,30 @@ const std::vector<Operation>& Operations() {
          return WholeOrNothing(Is(s, "c/OUT.PRN", whole),
                                Absent(s, "c/OUT.PRN") || whole.starts_with(s.at("c/OUT.PRN")));
        }},
+      // Over a file that exists, answered Y: at every fault point the file
+      // that was there stays whole, or the new one is there whole.
+      {"copy over a file that exists", false,
+       [](HeadlessHost& h) { h.Press("Down").Press("Space").Type("fcD:").Press("Enter").Type("y"); },
+       {"d/A.TXT"},
+       [](const MatrixRun&, const Snapshot& s, const Snapshot&) {
+         return WholeOrNothing(Is(s, "d/A.TXT", kLetter), Is(s, "d/A.TXT", kOldFile));
+       },
+       false, [](TempTree& t) { t.File("d/A.TXT", kOldFile); }},
+      {"move over a file that exists", false,
+       [](HeadlessHost& h) { h.Press("Down").Press("Space").Type("fmD:").Press("Enter").Type("y"); },
+       {"c/A.TXT", "d/A.TXT"},
+       [](const MatrixRun&, const Snapshot& s, const Snapshot&) {
+         return WholeOrNothing(Is(s, "d/A.TXT", kLetter),
+                               Is(s, "c/A.TXT", kLetter) && Is(s, "d/A.TXT", kOldFile));
+       },
+       false, [](TempTree& t) { t.File("d/A.TXT", kOldFile); }},
+      {"redirect onto a file that exists", false,
+       [](HeadlessHost& h) { h.Press("Down").Press("R").Type("OUT.PRN").Press("Enter").Type("y"); },
+       {"c/OUT.PRN"},
+       [](const MatrixRun&, const Snapshot& s, const Snapshot& clean) {
+         return WholeOrNothing(Is(s, "c/OUT.PRN", clean.at("c/OUT.PRN")), Is(s, "c/OUT.PRN", kOldFile));
+       },
+       false, [](TempTree& t) { t.File("c/OUT.PRN", kOldFile); }},
       {"redirect onto a .PDF file", false,
        [](HeadlessHost& h) { h.Press("Down").Press("R").Type("OLD.PDF").Press("Enter").Press("y"); },
        {"c/OLD.PDF"},
@@ -221,6 +250,9 @@ struct Result {
 // pull-down must come and end the run.
 Result RunOperation(const Operation& op, const FaultPlan& plan) {
   MatrixRun r(op.trashcan, op.cups);
+  if (op.setup) {
+    op.setup(r.tree);
+  }
   Result out;
   out.before = r.Files();
   HeadlessHost& h = r.host;

@@ -92,7 +92,7 @@ class Job {
       next = Next::SameFile;
     }
     // Whether a file ended before its end: Esc at the abort or sheet
-    // prompt, or a failed write given up.
+    // prompt, a failed write given up, or a failed read.
     bool stopped = false;
     for (;;) {
       if (next == Next::Select) {
@@ -102,7 +102,7 @@ class Job {
         }
       }
       next = OneCopy();
-      stopped = stopped || job_.abortRequest != AbortRequest::none || job_.writeError;
+      stopped = stopped || job_.abortRequest != AbortRequest::none || job_.writeError || readFailed_;
       if (next == Next::FileMissing) {
         return JobEnd::FileMissing;
       }
@@ -225,6 +225,7 @@ class Job {
       auto chunk = reader.Next();
       if (!chunk) {
         tk_.Beep(BeepKind::Error);
+        readFailed_ = true;
         return Next::End;
       }
       if (chunk->empty()) {
@@ -327,6 +328,7 @@ class Job {
   BatchingSink batch_;
   JobScreens screens_;
   PrintHooks& hooks_;  // the screens', or an unattended caller's
+  bool readFailed_ = false;  // a file of the job could not be read to its end
   InspectionResult inspection_;
   PrintOutput output_;
   LineFormatter formatter_;

@@ -25,7 +25,7 @@ namespace corv {
 // How a job ended, for the Print caller.
 enum class JobEnd : uint8_t {
   Done,         // every file was printed whole
-  Stopped,      // the user stopped a file or the job, or gave up on a failed write
+  Stopped,      // a file ended early: stopped by the user, a failed write given up, a failed read
   FileMissing,  // a file of the job could not be opened (its name is the current name)
 };
 
