@@ -2,6 +2,7 @@
 // three modes.
 #include "shell/batch_run.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -101,9 +102,14 @@ class Batch {
   // Every file, the settings file and a replaced output need a drive; the
   // destination's channel and the text encoding are this run's.
   void PrepareConfig(const std::vector<BatchFile>& files) {
+    // A file's directory is a drive of its own while letters are free, so
+    // naming the file lists that directory alone, not every one above it
+    // (the header shows the name only, whatever the drive).
     for (const BatchFile& file : files) {
+      MapOwnDrive(file.host.parent_path());
       MapDriveFor(config_.drives, file.host.parent_path());
     }
+    MapOwnDrive(config_.configDirectory);
     if (!request_.settingsFile.empty()) {
       settingsHost_ = ResolveHostFile(request_.settingsFile, io_.workingDirectory);
       MapDriveFor(config_.drives, settingsHost_.parent_path());
@@ -122,6 +128,20 @@ class Batch {
       config_.textEncoding = *request_.encoding;
     }
     printers_ = config_.printers;
+  }
+
+  void MapOwnDrive(const std::filesystem::path& dir) {
+    std::vector<DriveMapping>& drives = config_.drives;
+    if (std::any_of(drives.begin(), drives.end(), [&](const DriveMapping& d) { return d.root == dir; })) {
+      return;
+    }
+    for (char letter = 'C'; letter <= 'Z'; ++letter) {
+      if (std::none_of(drives.begin(), drives.end(),
+                       [letter](const DriveMapping& d) { return d.letter == letter; })) {
+        drives.push_back(DriveMapping{letter, dir});
+        return;
+      }
+    }
   }
 
   // The user's own settings file (or --settings); missing, the defaults.
