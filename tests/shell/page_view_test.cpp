@@ -16,11 +16,11 @@ using testing::Text;
 
 constexpr Attr kMark = 0x30;
 
-// 100 numbered lines on pages of 16 lines (the first holds 15).
+// Numbered lines on pages of 16 lines (the first holds 15).
 struct PagesRun : PrintScenario {
-  PagesRun() {
+  explicit PagesRun(int lines = 100) {
     std::string text;
-    for (int i = 1; i <= 100; ++i) {
+    for (int i = 1; i <= lines; ++i) {
       text += "line " + std::to_string(i) + "\n";
     }
     File("A.TXT", text);
@@ -71,6 +71,38 @@ TEST(PageView, ShowsThePagesWithARuleAtEachBreakAndMovesByPage) {
   EXPECT_EQ(Text(end, 22, 0, 12), "─── page 7 ─");
   EXPECT_EQ(Text(end, 24, 1, 11), "PAGES A.TXT");
   EXPECT_EQ(Text(home, 0, 0, 7), "line 1 ");
+}
+
+// Far into a file, past many steps of the viewer's window: a page by its
+// number, Page Up and Page Down back to it, the next page, a search; and
+// the page keys agree with the rules on the screen.
+TEST(PageView, MovesByPageAcrossWindowStepsAndSearches) {
+  PagesRun s(4000);
+  TextScreen page150, paged, next, found;
+  s.host.Press("Alt-V").Press("g").Type("150").Press("Enter").Capture(page150);
+  s.host.Press("PageUp").Press("PageUp").Press("PageDown").Press("PageDown").Capture(paged);
+  s.host.Press("]").Capture(next);
+  s.host.Press("/").Type("line 3210").Press("Enter").Capture(found);
+  s.host.Press("Esc").Press("Esc").Press("y");
+  s.Run();
+  // Page 150 starts after 15 + 148 * 16 lines.
+  EXPECT_EQ(Text(page150, 0, 0, 10), "line 2384 ");
+  EXPECT_EQ(Text(paged, 0, 0, 10), "line 2384 ");
+  EXPECT_EQ(Text(next, 0, 0, 10), "line 2400 ");
+  EXPECT_EQ(Text(next, 16, 0, 13), "─── page 151 ");
+  EXPECT_EQ(Text(found, 0, 0, 10), "line 3210 ");
+}
+
+// R in the page view redirects the file it shows into a new file.
+TEST(PageView, RRedirectsTheShownFile) {
+  PagesRun s;
+  s.host.Press("Alt-V").Press("R").Type("OUT.TXT").Press("Enter").Press("Esc");
+  s.host.Press("Esc").Press("y");
+  s.Run();
+  ASSERT_TRUE(s.tree.Exists("c/OUT.TXT"));
+  const std::string out = s.tree.Read("c/OUT.TXT");
+  EXPECT_NE(out.find("line 1\r\nline 2\r\n"), std::string::npos);
+  EXPECT_NE(out.find("line 100\r\n"), std::string::npos);
 }
 
 // P in the page view sends the printer what P P Enter on the file sends.

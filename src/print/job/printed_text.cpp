@@ -2,16 +2,42 @@
 #include "print/job/printed_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
-#include "print/engine/special_byte_scan.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "print/text/text_controls.h"
 
 namespace corv {
 namespace {
 constexpr uint8_t kLineFeedByte[] = {text::kLineFeed};
-constexpr uint8_t kDelete = 0x7F;
+
+// The offset of the first control byte (below a blank, or DEL) in p[0, n);
+// n when there is none. Sixteen bytes at a time where the machine has it.
+size_t FindControl(const uint8_t* p, size_t n) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i kControlTop = _mm_set1_epi8(0x1F);
+  const __m128i kDel = _mm_set1_epi8(0x7F);
+  for (; i + 16 <= n; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(x, kControlTop), kControlTop);
+    if (const int m = _mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(x, kDel)))) {
+      return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(m)));
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    if (IsPrinterControl(p[i])) {
+      return i;
+    }
+  }
+  return n;
+}
 }  // namespace
 
 PrintedText::PrintedText(const SettingsRecord& settings, PrintedTextOut& out)
@@ -46,34 +72,14 @@ void PrintedText::PageBreak() {
   state_.afterBreak = true;
 }
 
-// Printed characters; DEL prints nothing.
-void PrintedText::Printed(std::span<const uint8_t> run) {
-  state_.afterBreak = false;
-  while (!run.empty()) {
-    const void* del = std::memchr(run.data(), kDelete, run.size());
-    const size_t n = del == nullptr ? run.size()
-                                    : static_cast<size_t>(static_cast<const uint8_t*>(del) - run.data());
-    if (n != 0) {
-      out_.Text(run.first(n));
-    }
-    run = run.subspan(std::min(run.size(), n + 1));
-  }
-}
-
 void PrintedText::Process(std::span<const uint8_t> bytes, bool last) {
   size_t i = 0;
   while (i < bytes.size()) {
-    // Runs of printed characters (0xFF, which the scan stops at, is one).
-    size_t end = i;
-    while (end < bytes.size()) {
-      end += FindSpecialByte(bytes.data() + end, bytes.size() - end);
-      if (end == bytes.size() || bytes[end] != 0xFF) {
-        break;
-      }
-      ++end;
-    }
+    // A run of printed characters.
+    const size_t end = i + FindControl(bytes.data() + i, bytes.size() - i);
     if (end > i) {
-      Printed(bytes.subspan(i, end - i));
+      state_.afterBreak = false;
+      out_.Text(bytes.subspan(i, end - i));
       i = end;
       continue;
     }
@@ -107,7 +113,7 @@ void PrintedText::Process(std::span<const uint8_t> bytes, bool last) {
         PageBreak();
         break;
       default:
-        break;  // a carriage return, or a code byte that prints nothing
+        break;  // a carriage return, DEL, or a code byte that prints nothing
     }
   }
 }

@@ -54,7 +54,6 @@ class PrintedText : public OutputSink {
   // `last`: no more bytes follow, so a code cut short is not waited for.
   void Process(std::span<const uint8_t> bytes, bool last);
   void PageBreak();
-  void Printed(std::span<const uint8_t> run);
 
   PrinterCodes codes_;
   PrintedTextOut& out_;
