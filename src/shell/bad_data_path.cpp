@@ -2,6 +2,7 @@
 #include "shell/bad_data_path.h"
 
 #include "browser/status_line.h"
+#include "screen/framed_box.h"
 #include "screen/screen_keeper.h"
 
 namespace corv {
@@ -30,9 +31,7 @@ void BadDataPathMessage(Toolkit& tk, std::string_view configPath) {
   ScreenKeeper keep(tk);
   tk.FlushKeys();
   const SettingsRecord& s = tk.settings();
-  const bool opened = tk.OpenWindow(kMessageBox, s.NORMAL());
-  tk.textAttr = s.HIGHLITE();
-  tk.DrawFrame();
+  const FramedBox framed(tk, kMessageBox, s.NORMAL(), s.HIGHLITE());
   tk.textAttr = s.NORMAL();
   int row = kTextRow;
   for (std::string_view line : kLines) {
@@ -41,9 +40,6 @@ void BadDataPathMessage(Toolkit& tk, std::string_view configPath) {
   // The path is written as it is, never read as mark-up.
   WritePlain(tk, kPathRow, kTextCol, s.NORMAL(), FitPath(configPath, kPathRoom));
   tk.WaitKeyOrClick();
-  if (opened) {
-    tk.CloseWindow();
-  }
 }
 
 }  // namespace corv

@@ -133,10 +133,16 @@ void PrintFiles(Program& p, PrintStart start) {
   }
   // The list stays as it is, the bar where the job found it; its frame and
   // status line are drawn again, and again after the not-ready message.
-  list.PutBarBack(back);
+  // From the page view the list is not on the screen: the view redraws.
+  const bool listShown = start != PrintStart::Shown;
+  if (listShown) {
+    list.PutBarBack(back);
+  }
   if (notReady) {
     PrinterNotReadyMessage(tk, trouble.Words());
-    list.PutBarBack(back);
+    if (listShown) {
+      list.PutBarBack(back);
+    }
   } else if (auto sent = p.dos().TakeSentJob()) {
     // Until the next key, the status line tells where the job went.
     p.run().statusNote = "Job " + std::to_string(sent->id) + " sent to " + sent->printer;

@@ -1,7 +1,8 @@
-// Windows that save and restore the screen, their stack's room, the frame
-// and the selection bar.
+// Windows that save and restore the screen, their stack's room, the frame,
+// the framed box that closes itself, and the selection bar.
 #include <gtest/gtest.h>
 
+#include "screen/framed_box.h"
 #include "support/toolkit_rig.h"
 
 namespace corv {
@@ -85,6 +86,44 @@ TEST(Window, TwoFullScreensFitAndAThirdIsRefusedChangingNothing) {
   tk.CloseWindow();
   tk.CloseWindow();
   EXPECT_EQ(rig.Text(3, 3, 6), "ghijkl");
+}
+
+// A framed box closes at its scope's end when it opened, and closes nothing
+// (another window's cells stay) when the stack had no room for it; its
+// frame takes the attribute asked for.
+TEST(FramedBox, ClosesItselfOnlyWhenItOpened) {
+  struct Case {
+    const char* what;
+    bool stackFull;  // two full screens already open: no room for a third
+    Rect box;
+  };
+  const Case cases[] = {{"room", false, Rect{10, 20, 12, 30}}, {"stack full", true, kFullScreen}};
+  for (const Case& c : cases) {
+    ToolkitRig rig;
+    Toolkit& tk = *rig.tk;
+    rig.FillPattern();
+    if (c.stackFull) {
+      ASSERT_TRUE(tk.OpenWindow(kFullScreen, kNormal));
+      ASSERT_TRUE(tk.OpenWindow(kFullScreen, kMark));
+    }
+    const std::string before = ScreenDump(rig.pc->screen);
+    const size_t depth = tk.windowStack().Depth();
+    {
+      const FramedBox box(tk, c.box, kMark, kHighlite);
+      EXPECT_EQ(box.opened(), !c.stackFull) << c.what;
+      // The frame, drawn either way.
+      EXPECT_EQ(rig.pc->screen.At(c.box.top, c.box.left).ch, 0xC9) << c.what;
+      EXPECT_EQ(rig.AttrAt(c.box.top, c.box.left), kHighlite) << c.what;
+      EXPECT_EQ(tk.windowStack().Depth(), depth + (c.stackFull ? 0 : 1)) << c.what;
+    }
+    EXPECT_EQ(tk.windowStack().Depth(), depth) << c.what;
+    if (!c.stackFull) {
+      EXPECT_EQ(ScreenDump(rig.pc->screen), before) << c.what;
+    } else {
+      // Nothing was closed: the frame stays over the windows under it.
+      EXPECT_EQ(rig.pc->screen.At(c.box.top, c.box.left).ch, 0xC9) << c.what;
+    }
+  }
 }
 
 TEST(Frame, DoubleLinesOnTheBorderEndingOnTheBottomLeftCorner) {

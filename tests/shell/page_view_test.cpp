@@ -110,9 +110,15 @@ TEST(PageView, PPrintsTheFileAsPrintFromTheMenuDoes) {
   std::string viaView, viaMenu;
   {
     PagesRun s;
-    s.host.Press("Alt-V").Press("]").Press("P").Press("Esc").Press("Esc").Press("y");
+    TextScreen afterJob;
+    s.host.Press("Alt-V").Press("]").Press("P").Capture(afterJob).Press("Esc").Press("Esc").Press("y");
     s.Run();
     viaView = s.Printed();
+    // The view stays as it was: nothing of the file list is drawn over it.
+    for (int row = 0; row < 24; ++row) {
+      EXPECT_EQ(Text(afterJob, row, 0, 3), row == 16 ? "───" : "lin") << row;
+    }
+    EXPECT_EQ(Text(afterJob, 24, 1, 11), "PAGES A.TXT");
   }
   {
     PagesRun s;

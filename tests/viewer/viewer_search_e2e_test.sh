@@ -32,6 +32,14 @@ CORVLPT1='$work/lpt1.prn' exec '$binary' '$work/home/$1'"
   tmux_keys v
   tmux_wait_for "[~Home~] [~End~]" >/dev/null || tmux_fail "no viewer"
 }
+leave() {  # Esc out of the viewer, then quit
+  tmux_keys Escape
+  tmux_wait_for "Pmode:" >/dev/null || tmux_fail "Esc does not leave the viewer"
+  tmux_keys Escape
+  tmux_wait_for "Quit Corvantis?" >/dev/null || tmux_fail "no Quit pull-down"
+  tmux_keys y
+  tmux_wait_ended >/dev/null || tmux_fail "the program did not end"
+}
 row0() { tmux_capture | head -1; }
 row0_starts() { [[ "$(row0)" == "$1"* ]]; }
 wait_row0() { tmux_wait_until "$TMUX_LIB_TIMEOUT" row0_starts "$1"; }
@@ -47,21 +55,11 @@ tmux_capture -e | head -1 | grep -q $'needle\e' || tmux_fail "the match is not m
 tmux_keys / h a y s t a c k s Enter
 tmux_wait_for "Pattern not found" >/dev/null || tmux_fail "no \"Pattern not found\""
 [[ "$(row0)" == "line 300 holds the needle" ]] || tmux_fail "not found moved the view"
-tmux_keys Escape
-tmux_wait_for "Pmode:" >/dev/null || tmux_fail "Esc does not leave the viewer"
-tmux_keys Escape
-tmux_wait_for "Quit Corvantis?" >/dev/null
-tmux_keys y
-tmux_wait_ended >/dev/null || tmux_fail "the program did not end"
+leave
 
 view menu.txt
 tmux_keys / €
 tmux_keys Enter
 wait_row0 "coffee costs 3 €" || tmux_fail "€ not found or not drawn: $(row0)"
-tmux_keys Escape
-tmux_wait_for "Pmode:" >/dev/null
-tmux_keys Escape
-tmux_wait_for "Quit Corvantis?" >/dev/null
-tmux_keys y
-tmux_wait_ended >/dev/null
+leave
 echo "viewer search end to end: ok"

@@ -1,6 +1,7 @@
 // The print job's alerts.
 #include "print/job/job_alerts.h"
 
+#include "screen/framed_box.h"
 #include "screen/screen_keeper.h"
 
 namespace corv {
@@ -19,15 +20,11 @@ constexpr std::string_view kCut = "...";
 
 void JobAlert(Toolkit& tk, std::string_view line, std::string_view below) {
   ScreenKeeper keep(tk);
-  const bool opened = tk.OpenWindow(kAlertBox, kAlertColour);
-  tk.DrawFrame();
+  const FramedBox framed(tk, kAlertBox, kAlertColour);
   WritePlain(tk, kAlertRow, kAlertCol, kAlertColour, line);
   WritePlain(tk, kAlertRow + 1, kAlertCol, kAlertColour, below);
   tk.Beep(BeepKind::Error);
   tk.WaitKeyOrClick();
-  if (opened) {
-    tk.CloseWindow();
-  }
 }
 
 std::string NotReadyLine(std::string_view reason) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "print/job/parse_number.h"
+#include "screen/framed_box.h"
 #include "screen/screen_keeper.h"
 
 namespace corv {
@@ -68,8 +69,7 @@ bool ConfirmNameBox(PrintContext& ctx) {
   ScreenKeeper keep(tk);
   const Rect box{row - kBoxRowsAround, col - kBoxColsBefore, row + kBoxRowsAround,
                  col + kBoxColsAfter};
-  const bool opened = tk.OpenWindow(box, s.HIGHLITE());
-  tk.DrawFrame();
+  const FramedBox framed(tk, box, s.HIGHLITE());
   WritePlain(tk, row, col, s.HIGHLITE(), ctx.run.CurrentName());
   tk.MoveTo(row, col);
   tk.SetCursor();
@@ -99,9 +99,6 @@ bool ConfirmNameBox(PrintContext& ctx) {
     }
   }
   tk.HideTextCursor();
-  if (opened) {
-    tk.CloseWindow();
-  }
   return print;
 }
 
@@ -109,8 +106,7 @@ bool PageRangePrompt(PrintContext& ctx) {
   Toolkit& tk = ctx.tk;
   PrintJobState& job = ctx.job;
   ScreenKeeper keep(tk);
-  const bool opened = tk.OpenWindow(kRangeBox, tk.settings().HIGHLITE());
-  tk.DrawFrame();
+  const FramedBox framed(tk, kRangeBox, tk.settings().HIGHLITE());
   bool ok = false;
   const PageAnswer start = AskPage(tk, kStartRow, kStartText);
   if (!start.cancelled) {
@@ -132,9 +128,6 @@ bool PageRangePrompt(PrintContext& ctx) {
       ok = true;
       break;
     }
-  }
-  if (opened) {
-    tk.CloseWindow();
   }
   return ok;
 }

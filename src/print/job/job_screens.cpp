@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "screen/framed_box.h"
 #include "screen/screen_keeper.h"
 
 namespace corv {
@@ -98,8 +99,7 @@ void JobScreens::PollKeyboard() {
 void JobScreens::AbortPrompt() {
   const SettingsRecord& s = tk_.settings();
   ScreenKeeper keep(tk_);
-  const bool opened = tk_.OpenWindow(kAbortBox, s.HIGHLITE());
-  tk_.DrawFrame();
+  const FramedBox framed(tk_, kAbortBox, s.HIGHLITE());
   WriteIn(tk_, kAbortRow, kAbortCol, s.HIGHLITE(), kAbortText);
   tk_.Delay(kAbortPause);
   for (bool answered = false; !answered;) {
@@ -115,9 +115,6 @@ void JobScreens::AbortPrompt() {
     } else {
       answered = false;
     }
-  }
-  if (opened) {
-    tk_.CloseWindow();
   }
 }
 
@@ -157,25 +154,20 @@ PromptAnswer JobScreens::SingleSheetPrompt() {
     ++job_.sheetNumber;
   }
   ScreenKeeper keep(tk_);
-  const bool opened = tk_.OpenWindow(kSheetBox, s.HIGHLITE());
-  tk_.DrawFrame();
+  const FramedBox framed(tk_, kSheetBox, s.HIGHLITE());
   int row = kSheetTextRow;
   for (std::string_view line : kSheetLines) {
     WritePlain(tk_, row++, kSheetTextCol, s.HIGHLITE(), line);
   }
   WritePageNumber(tk_, kSheetNumberRow, kSheetNumberCol, s.HIGHLITE(), job_.sheetNumber);
   const Key key = tk_.WaitKeyOrClick();
-  if (opened) {
-    tk_.CloseWindow();
-  }
   return IsEscChar(key) || IsEscScan(key) ? PromptAnswer::Escape : PromptAnswer::Continue;
 }
 
 PromptAnswer JobScreens::PrintErrorPrompt() {
   const SettingsRecord& s = tk_.settings();
   ScreenKeeper keep(tk_);
-  const bool opened = tk_.OpenWindow(kErrorBox, s.HIGHLITE());
-  tk_.DrawFrame();
+  const FramedBox framed(tk_, kErrorBox, s.HIGHLITE());
   WriteIn(tk_, kErrorRow, kErrorCol, s.HIGHLITE(), kErrorText);
   PromptAnswer answer = PromptAnswer::Continue;
   for (;;) {
@@ -187,9 +179,6 @@ PromptAnswer JobScreens::PrintErrorPrompt() {
     if (UpperCase(key.ch) == 'C') {
       break;
     }
-  }
-  if (opened) {
-    tk_.CloseWindow();
   }
   return answer;
 }

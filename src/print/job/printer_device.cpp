@@ -6,6 +6,7 @@
 #include "platform/dos/wait_check_scope.h"
 #include "print/engine/handle_sink.h"
 #include "print/engine/printer_writer.h"
+#include "screen/framed_box.h"
 #include "screen/screen_keeper.h"
 
 namespace corv {
@@ -102,8 +103,7 @@ void DeviceNamePrompt(Toolkit& tk) {
   EntryBuffer entry(SettingsRecord::kDeviceNameSize - 1);
   {
     ScreenKeeper keep(tk);
-    const bool opened = tk.OpenWindow(kNameBox, s.NORMAL());
-    tk.DrawFrame();
+    const FramedBox framed(tk, kNameBox, s.NORMAL());
     int row = kNameTextRow;
     for (std::string_view line : kNameLines) {
       WriteIn(tk, row++, kNameTextCol, s.NORMAL(), line);
@@ -115,9 +115,6 @@ void DeviceNamePrompt(Toolkit& tk) {
     tk.ShowTextCursor();
     tk.LineEntry(entry);
     tk.HideTextCursor();
-    if (opened) {
-      tk.CloseWindow();
-    }
   }
   if (entry.Abandoned()) {
     return;
@@ -143,14 +140,10 @@ void FormFeedCommand(Toolkit& tk, Dos& dos) {
     output.FlushOutput();
   }
   ScreenKeeper keep(tk);
-  const bool opened = tk.OpenWindow(kFormFeedBox, s.NORMAL());
-  tk.DrawFrame();
+  const FramedBox framed(tk, kFormFeedBox, s.NORMAL());
   WriteIn(tk, kFormFeedRow, kFormFeedCol, s.NORMAL(), kFormFeedSent);
   tk.Beep(BeepKind::Notice);
   tk.Delay(kNoticePause);
-  if (opened) {
-    tk.CloseWindow();
-  }
 }
 
 void LaserPageRule(SettingsRecord& settings) {

@@ -11,6 +11,7 @@
 #include "print/job/job_alerts.h"
 #include "print/pdf/raw_or_pdf.h"
 #include "print/engine/printer_writer.h"
+#include "screen/framed_box.h"
 #include "screen/screen_keeper.h"
 
 namespace corv {
@@ -113,8 +114,7 @@ DosResult<RedirectFile> MakeRedirectFile(Dos& dos, const std::string& name, bool
 std::optional<RedirectFile> AskAndCreate(Toolkit& tk, Dos& dos) {
   const SettingsRecord& s = tk.settings();
   ScreenKeeper keep(tk);
-  const bool opened = tk.OpenWindow(kNameBox, s.NORMAL());
-  tk.DrawFrame();
+  const FramedBox framed(tk, kNameBox, s.NORMAL());
   WriteIn(tk, kTitleRow, kTitleCol, s.NORMAL(), kTitle);
   tk.SetWindow(kNameBox);
   tk.textAttr = s.TODAY();
@@ -142,9 +142,6 @@ std::optional<RedirectFile> AskAndCreate(Toolkit& tk, Dos& dos) {
       tk.Beep(BeepKind::Error);
       tk.Delay(kErrorPause);
     }
-  }
-  if (opened) {
-    tk.CloseWindow();
   }
   return made;
 }
