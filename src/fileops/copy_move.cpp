@@ -44,39 +44,40 @@ void ShowTarget(Toolkit& tk, CopyMode mode, std::string_view destination) {
 std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view source,
                                       const HostEntryName& destination, bool reserved) {
   Dos& dos = ctx.dos;
-  for (;;) {
-    const DosResult<void> renamed = dos.Rename(source, destination);
-    if (renamed) {
-      return FileOutcome::Done;  // date and time go with the entry
-    }
-    switch (renamed.error()) {
-      case DosError::FileNotFound:
-      case DosError::PathNotFound:
-        ctx.tk.Beep(BeepKind::Error);
-        return FileOutcome::EndOperation;
-      case DosError::NotSameDevice:
-        return std::nullopt;
-      default:
-        if (reserved) {
-          ShowWriteError(ctx.tk, renamed.error());
-          return FileOutcome::EndOperation;
-        }
-        break;
-    }
-    switch (AskOverwrite(ctx.tk, dos, destination)) {
-      case Answer::Yes:
-        if (auto removed = dos.Delete(destination); !removed) {
-          // Asking again would ask for ever.
-          ShowWriteError(ctx.tk, removed.error());
-          return FileOutcome::EndOperation;
-        }
-        break;
-      case Answer::No:
-        return FileOutcome::Skipped;
-      case Answer::Escape:
-        return FileOutcome::EndOperation;
-    }
+  const DosResult<void> renamed = dos.Rename(source, destination);
+  if (renamed) {
+    return FileOutcome::Done;  // date and time go with the entry
   }
+  switch (renamed.error()) {
+    case DosError::FileNotFound:
+    case DosError::PathNotFound:
+      ctx.tk.Beep(BeepKind::Error);
+      return FileOutcome::EndOperation;
+    case DosError::NotSameDevice:
+      return std::nullopt;
+    default:
+      if (reserved) {
+        ShowWriteError(ctx.tk, renamed.error());
+        return FileOutcome::EndOperation;
+      }
+      break;
+  }
+  switch (AskOverwrite(ctx.tk, dos, destination)) {
+    case Answer::Yes:
+      // The old file is replaced in the rename itself, so it is whole until
+      // the source has its name; a rename that fails leaves it as it was
+      // (asking again would ask for ever).
+      if (auto replaced = dos.RenameOver(source, destination); !replaced) {
+        ShowWriteError(ctx.tk, replaced.error());
+        return FileOutcome::EndOperation;
+      }
+      return FileOutcome::Done;
+    case Answer::No:
+      return FileOutcome::Skipped;
+    case Answer::Escape:
+      break;
+  }
+  return FileOutcome::EndOperation;
 }
 
 // The end of a move by copy: the source goes only when it is still the

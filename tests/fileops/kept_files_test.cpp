@@ -75,6 +75,24 @@ TEST(OverwriteThenFailure, TheOldFileStaysWhole) {
   }
 }
 
+// A move within one drive answered Y replaces the old file in the rename
+// itself: when that rename fails, the old file and the source are both
+// still there, whole.
+TEST(OverwriteThenFailure, AMoveByRenameThatFailsKeepsBothFiles) {
+  FileOpsScenario s;
+  s.tree.Dir("c/OLD").File("c/A.TXT", "new").File("c/OLD/A.TXT", "old");
+  TextScreen prompt, shown;
+  s.host.Press("Down").Press("Down").Press("Space").Type("f").Type("m").Type("OLD");
+  s.host.Look([&s](const Pc&) { s.program->dos().Faults().failRename = 1; });
+  s.host.Press("Enter").Capture(prompt).Type("y").Capture(shown).Press("x");
+  s.Run();
+  EXPECT_EQ(s.tree.Read("c/OLD/A.TXT"), "old");
+  EXPECT_EQ(s.tree.Read("c/A.TXT"), "new");
+  EXPECT_EQ(Names(s, "c/OLD"), (std::vector<std::string>{"A.TXT"}));
+  EXPECT_EQ(Text(prompt, 6, 9, 30), " File Exist!  Overwrite? (y/n)");
+  EXPECT_EQ(Text(shown, 3, 2, 33), "WRITE PROTECT ON / Too many Files");
+}
+
 // While the copy runs, the destination's name shows the file that was
 // there (or nothing, for a new file); the copy grows under a hidden name,
 // so a run killed at that moment leaves no partial file under the name.

@@ -148,9 +148,10 @@ TEST(MousePace, FromTheScrollSpeed) {
     int speed, milliseconds;
     bool onTheClock;  // a wait on the clock, or a short pause below its step
   };
-  // Within 5 of full speed each speed pauses 2 ms less than the one below.
-  const Case cases[] = {{100, 0, false}, {150, 0, false}, {99, 2, false}, {98, 4, false},
-                        {97, 6, false},  {96, 8, false},  {95, 10, false}, {94, 10, true},
+  // Within 5 of full speed each speed pauses 2 ms less than the one below,
+  // and 95 less than the hundredth that 94 waits.
+  const Case cases[] = {{100, 0, false}, {150, 0, false}, {99, 1, false}, {98, 3, false},
+                        {97, 5, false},  {96, 7, false},  {95, 9, false}, {94, 10, true},
                         {90, 20, true},  {80, 40, true},  {1, 190, true},  {0, 200, true}};
   for (const Case& c : cases) {
     EXPECT_EQ(MousePaceMilliseconds(c.speed), c.milliseconds) << c.speed;

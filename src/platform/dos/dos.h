@@ -202,6 +202,10 @@ class Dos {
   DosResult<Handle> Create(const HostEntryName& name, uint8_t attributes = 0);
   DosResult<void> Delete(const HostEntryName& name);
   DosResult<void> Rename(std::string_view from, const HostEntryName& to);
+  // As Rename, but a file that `to` stands for is replaced by the source in
+  // one step (a move answered "Overwrite? Y"): until then it is whole, and a
+  // rename that fails leaves it as it was. A directory there is not replaced.
+  DosResult<void> RenameOver(std::string_view from, const HostEntryName& to);
   DosResult<EntryIdentity> IdentityOf(const HostEntryName& name);
   // The names of the existing entry a host name stands for: itself, or the
   // same 8.3 name in other capitals ("UPPER.TXT" for "upper.txt"), which a

@@ -245,8 +245,18 @@ DosResult<void> Dos::Rename(std::string_view from, const HostEntryName& to) {
                     [&] { return s.resolver.Resolve(to); });
 }
 
+DosResult<void> Dos::RenameOver(std::string_view from, const HostEntryName& to) {
+  Impl& s = *impl_;
+  if (DeviceNamed(LastComponent(from))) {
+    return Fail(DosError::AccessDenied);
+  }
+  return s.RenameAt(from, ParseDosPath(to.directory).drive.value_or(s.drives.current),
+                    [&] { return s.resolver.Resolve(to); }, true);
+}
+
 DosResult<void> Dos::Impl::RenameAt(std::string_view from, uint8_t toDrive,
-                                    const std::function<DosResult<Resolved>()>& resolveTo) {
+                                    const std::function<DosResult<Resolved>()>& resolveTo,
+                                    bool replaceFile) {
   auto a = resolver.Resolve(from);
   CORV_RETURN_IF_FAILED(a);
   if (a->NamesDirectoryItself()) {
@@ -267,13 +277,19 @@ DosResult<void> Dos::Impl::RenameAt(std::string_view from, uint8_t toDrive,
   }
   const bool sameEntry = b->entry != nullptr && b->hostDir == a->hostDir &&
                          b->entry->hostName == a->entry->hostName;
-  if (b->entry != nullptr && !sameEntry) {
-    return Fail(DosError::AccessDenied);
-  }
-  if (!b->Creatable()) {
+  const bool replacing = b->entry != nullptr && !sameEntry;
+  if (replacing) {
+    std::error_code ec;
+    if (!replaceFile || std::filesystem::is_directory(b->HostPath(), ec) ||
+        std::filesystem::is_directory(a->HostPath(), ec)) {
+      return Fail(DosError::AccessDenied);
+    }
+  } else if (!b->Creatable()) {
     return Fail(DosError::PathNotFound);
   }
-  const std::string newHostName = b->NewHostName();
+  // A file replaced keeps the name it has; a new entry gets the name asked for.
+  const std::string replacedHostName = replacing ? b->entry->hostName : std::string();
+  const std::string newHostName = replacing ? replacedHostName : b->NewHostName();
   if (sameEntry && newHostName == a->entry->hostName) {
     return {};
   }
@@ -282,7 +298,7 @@ DosResult<void> Dos::Impl::RenameAt(std::string_view from, uint8_t toDrive,
   if (Reach(&FaultCounts::renames, faults.failRename)) {
     return Fail(DosError::AccessDenied);
   }
-  if (RenameNoReplace(source, target) != 0) {
+  if ((replacing ? ::rename(source.c_str(), target.c_str()) : RenameNoReplace(source, target)) != 0) {
     return Fail(LastDosError(HostCall::FileName));
   }
   // A drive whose current directory was inside a renamed directory
@@ -300,6 +316,9 @@ DosResult<void> Dos::Impl::RenameAt(std::string_view from, uint8_t toDrive,
   const std::string oldHostName = a->entry->hostName;
   cache.Invalidate(a->hostDir);
   cache.Invalidate(b->hostDir);
+  if (replacing) {
+    EntryLeftTrashCan(b->hostDir, replacedHostName);
+  }
   EntryLeftTrashCan(a->hostDir, oldHostName, b->hostDir, newHostName);
   return {};
 }

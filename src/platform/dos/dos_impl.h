@@ -54,8 +54,11 @@ struct Dos::Impl {
   DosResult<Replacement> BeginReplacementAt(const std::filesystem::path& named);
   // Renames `from` to what `resolveTo` gives, asked only once the source is
   // found and the target drive (`toDrive`) is the source's.
+  // With `replaceFile` an existing file there (not a directory) is replaced
+  // in the same step, so it stays whole until the source takes its place.
   DosResult<void> RenameAt(std::string_view from, uint8_t toDrive,
-                           const std::function<DosResult<Resolved>()>& resolveTo);
+                           const std::function<DosResult<Resolved>()>& resolveTo,
+                           bool replaceFile = false);
   // Whether a host directory is the trash can (the desktop trash's files/).
   bool InTrashCan(const std::filesystem::path& hostDir) const;
   // An entry of the can deleted (`toDir` empty) or renamed: its record in

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "print/job/file_steps.h"
-#include "print/job/job_io.h"
 #include "print/job/print_job.h"
 
 namespace corv {
@@ -132,12 +131,12 @@ bool PageText::Step() {
     EndOfText();
     return false;
   }
-  for (size_t at = 0; at < text->size(); at += kInputChunkBytes) {
-    formatter_.FormatChunk(text->subspan(at, std::min(kInputChunkBytes, text->size() - at)));
-    if (job_.rangeDone) {
-      EndOfText();
-      return false;
-    }
+  // The whole block as one chunk: the bytes are the same for any chunking
+  // (the job's chunks of 2,304 bytes are for its screens and its keys).
+  formatter_.FormatChunk(*text);
+  if (job_.rangeDone) {
+    EndOfText();
+    return false;
   }
   textRead_ += text->size();
   const uint64_t fileOffset = readerStart_ + reader_->FileBytesBehind(textRead_);

@@ -13,6 +13,7 @@
 // from there, so going back costs at most a block's formatting.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -103,6 +104,12 @@ class PageText : private PrintedTextOut {
 
   void Text(std::span<const uint8_t> bytes) override;
   void PageRule() override;
+  // Formatting on without keeping text (to a page, to the end) only counts.
+  bool CountOnly() const override { return !capturing_; }
+  void Skip(uint64_t bytes) override {
+    textOffset_ += bytes;
+    furthest_ = std::max(furthest_, textOffset_);
+  }
 
   // Formatting from the file's start, as the job starts the file.
   void Restart();

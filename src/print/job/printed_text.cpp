@@ -73,13 +73,30 @@ void PrintedText::PageBreak() {
 }
 
 void PrintedText::Process(std::span<const uint8_t> bytes, bool last) {
+  // A consumer that only counts is told how many bytes came, once for each
+  // stretch between page breaks, not for every line.
+  const bool counting = out_.CountOnly();
+  uint64_t counted = 0;
+  const auto text = [&](std::span<const uint8_t> run) {
+    if (counting) {
+      counted += run.size();
+    } else {
+      out_.Text(run);
+    }
+  };
+  const auto flush = [&] {
+    if (counted != 0) {
+      out_.Skip(counted);
+      counted = 0;
+    }
+  };
   size_t i = 0;
   while (i < bytes.size()) {
     // A run of printed characters.
     const size_t end = i + FindControl(bytes.data() + i, bytes.size() - i);
     if (end > i) {
       state_.afterBreak = false;
-      out_.Text(bytes.subspan(i, end - i));
+      text(bytes.subspan(i, end - i));
       i = end;
       continue;
     }
@@ -90,10 +107,12 @@ void PrintedText::Process(std::span<const uint8_t> bytes, bool last) {
       if (m.partial && !last && rest.size() <= state_.pending.size()) {
         std::copy(rest.begin(), rest.end(), state_.pending.begin());
         state_.pendingBytes = rest.size();  // perhaps a code: wait for what follows
+        flush();
         return;
       }
       if (m.length > 0) {
         if (m.formFeed) {
+          flush();
           PageBreak();
         }
         i += m.length;
@@ -106,16 +125,18 @@ void PrintedText::Process(std::span<const uint8_t> bytes, bool last) {
         if (state_.afterBreak) {
           state_.afterBreak = false;  // onto the new page's first line
         } else {
-          out_.Text(kLineFeedByte);
+          text(kLineFeedByte);
         }
         break;
       case text::kFormFeed:
+        flush();
         PageBreak();
         break;
       default:
         break;  // a carriage return, DEL, or a code byte that prints nothing
     }
   }
+  flush();
 }
 
 }  // namespace corv

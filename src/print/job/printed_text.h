@@ -29,6 +29,10 @@ class PrintedTextOut {
   virtual void Text(std::span<const uint8_t> bytes) = 0;
   // A page has ended; its rule line (one line feed) comes next.
   virtual void PageRule() = 0;
+  // True while only the amount of text matters: the bytes then come as
+  // counts (Skip), in as few calls as the page breaks allow.
+  virtual bool CountOnly() const { return false; }
+  virtual void Skip(uint64_t bytes) { (void)bytes; }
 };
 
 class PrintedText : public OutputSink {
