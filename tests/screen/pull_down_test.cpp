@@ -1,13 +1,15 @@
-// The shared pull-down engine, configured as the Quit pull-down (the
-// fullest of the menu bar's menus) and as the View pull-down, plus a menu
-// with hooks of its own.
+// The shared pull-down engine, run on the program's own Quit pull-down (the
+// fullest of the menu bar's menus) and View pull-down, plus a menu with
+// hooks of its own.
 #include "screen/pull_down.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "shell/quit_menu_spec.h"
 #include "support/toolkit_rig.h"
+#include "viewer/view_menu_spec.h"
 
 namespace corv {
 namespace {
@@ -16,46 +18,6 @@ using testing::kHighlite;
 using testing::kMark;
 using testing::kNormal;
 using testing::ToolkitRig;
-
-constexpr MenuText kQuitTexts[] = {{5, 57, "  Quit Corvantis?"}};
-constexpr PullDownItem kQuitItems[] = {
-    {7, "       [^Y]es"_hot, "Y"},
-    {9, "       [^N]o"_hot, "N"},
-};
-constexpr PullDownSpec kQuitMenu{
-    .number = menu::kQuit,
-    .leftNeighbour = menu::kHelp,
-    .rightNeighbour = menu::kView,
-    .box = {4, 56, 11, 79},
-    .opening = {68, 0xBC, 79, 0xBA},
-    .textCol = 57,
-    .texts = kQuitTexts,
-    .items = kQuitItems,
-    .barLeft = 57,
-    .barRight = 78,
-    .mouseArea = {7, 56, 9, 79},
-    .missedClick = MissedClick::Escape,
-};
-
-constexpr PullDownItem kViewItems[] = {
-    {6, "[^V]iew file"_hot, "V"},
-    {8, "[Esc]  Abort", "", PullDownItem::Role::Abort},
-};
-constexpr PullDownSpec kViewMenu{
-    .number = menu::kView,
-    .leftNeighbour = menu::kQuit,
-    .rightNeighbour = menu::kPrint,
-    .box = {4, 15, 10, 32},
-    .opening = {15, 0xBA, 23, 0xC8},
-    .textCol = 17,
-    .texts = {},
-    .items = kViewItems,
-    .barLeft = 16,
-    .barRight = 31,
-    .mouseArea = {6, 15, 8, 32},
-    .missedClick = MissedClick::Escape,
-    .putPointerBack = true,
-};
 
 // Records the screen and the pointer each time the menu takes a key.
 struct Snapshots : PullDownHooks {
