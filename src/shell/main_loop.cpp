@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "browser/file_list_loop.h"
+#include "browser/list_cells.h"
 #include "browser/list_layout.h"
 #include "fileops/file_ops.h"
 #include "print/job/printer_device.h"
@@ -95,7 +96,8 @@ class Loop {
   Menu ViewMenuTurn() {
     switch (ViewMenu(p_.toolkit())) {
       case ViewChoice::View:
-        ViewFile(p_.toolkit(), p_.dos());
+        ReadSlotName(p_.toolkit(), p_.run());
+        ViewFile(p_.toolkit(), p_.dos(), p_.run().CurrentName());
         return Menu::None;
       case ViewChoice::Left: return Menu::Quit;
       case ViewChoice::Right: return Menu::Print;
