@@ -95,13 +95,13 @@ class Loop {
 
   Menu ViewMenuTurn() {
     switch (ViewMenu(p_.toolkit())) {
-      case ViewChoice::View:
+      case MenuOutcome::Changed:
         ReadSlotName(p_.toolkit(), p_.run());
         ViewFile(p_.toolkit(), p_.dos(), p_.run().CurrentName());
         return Menu::None;
-      case ViewChoice::Left: return Menu::Quit;
-      case ViewChoice::Right: return Menu::Print;
-      case ViewChoice::Abort: break;
+      case MenuOutcome::Left: return Menu::Quit;
+      case MenuOutcome::Right: return Menu::Print;
+      case MenuOutcome::Leave: break;
     }
     return Menu::None;
   }
