@@ -26,12 +26,14 @@ TextScreen Framed() {
   return screen;
 }
 
+// The picture of Framed(), with `row1` for its top row, in `rows` rows.
 std::string Picture(std::string_view row1, int rows = kScreenRows) {
-  std::string out = "\n\n";
-  out += row1;
-  out += "\n  ║Corv║\n  ╚════╝\n";
-  for (int row = 4; row < rows; ++row) {
-    out += '\n';
+  std::string out = "\n";  // the break after R"(
+  for (int row = 0; row < rows; ++row) {
+    out += row == 1 ? std::string(row1) : row == 2 ? "  ║Corv║" : row == 3 ? "  ╚════╝" : "";
+    if (row + 1 < rows) {
+      out += '\n';
+    }
   }
   return out;
 }
@@ -48,6 +50,7 @@ TEST(GoldenScreen, APictureMatchesOnlyItsScreen) {
       {"the same, every blank written",
        Picture(frame + std::string(kScreenCols - 8, ' ')), ""},
       {"without the line break after R\"(", Picture(frame).substr(1), "rows, not 25"},
+      {"a blank row after the last", Picture(frame) + "\n", "the picture has 26 rows"},
       {"one cell differs", Picture("  ╔═══=╗"), "row 1:"},
       {"a cell drawn where the screen is blank", Picture(frame + "x"), "row 1:"},
       {"a row short", Picture(frame, kScreenRows - 1), "the picture has 24 rows"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/framed_box.h"
+#include "support/golden_screen.h"
 #include "support/toolkit_rig.h"
 
 namespace corv {
@@ -132,10 +133,33 @@ TEST(Frame, DoubleLinesOnTheBorderEndingOnTheBottomLeftCorner) {
   ASSERT_TRUE(tk.OpenWindow(Rect{2, 10, 5, 15}, kMark));
   tk.textAttr = kNormal;
   tk.DrawFrame();
-  EXPECT_EQ(rig.Text(2, 10, 6), "╔════╗");
-  EXPECT_EQ(rig.Text(3, 10, 6), "║    ║");
-  EXPECT_EQ(rig.Text(4, 10, 6), "║    ║");
-  EXPECT_EQ(rig.Text(5, 10, 6), "╚════╝");
+  // The frame alone: nothing outside the window is drawn.
+  testing::ExpectScreen(rig, R"(
+
+
+          ╔════╗
+          ║    ║
+          ║    ║
+          ╚════╝
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)");
   EXPECT_EQ(rig.AttrAt(2, 10), kNormal);
   EXPECT_EQ(rig.AttrAt(3, 11), kMark);
   EXPECT_EQ(tk.cursorRow, 5);

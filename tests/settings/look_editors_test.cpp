@@ -6,6 +6,7 @@
 #include "settings/colour_editor.h"
 #include "settings/mouse_pointer.h"
 #include "settings/mouse_pointer_editor.h"
+#include "support/golden_screen.h"
 #include "support/toolkit_rig.h"
 #include "settings_scenario.h"
 
@@ -125,12 +126,33 @@ TEST(DrawUserBoxSample, SlotsMakeTheBoxAndTheLastRow) {
   const std::string chars = "ABCDEFGHIJKL";
   std::copy(chars.begin(), chars.end(), rig.settings.boxChars().begin());
   DrawUserBoxSample(*rig.tk);
-  EXPECT_EQ(rig.Text(9, 44, 5), "AGJGB");
-  EXPECT_EQ(rig.Text(10, 44, 5), "F F F");
-  EXPECT_EQ(rig.Text(11, 44, 5), "HGEGI");
-  EXPECT_EQ(rig.Text(12, 44, 5), "F F F");
-  EXPECT_EQ(rig.Text(13, 44, 5), "CGKGD");
-  EXPECT_EQ(rig.Text(15, 44, 5), "LLLLL");
+  // The sample alone, drawn with the slots' characters.
+  testing::ExpectScreen(rig, R"(
+
+
+
+
+
+
+
+
+
+                                            AGJGB
+                                            F F F
+                                            HGEGI
+                                            F F F
+                                            CGKGD
+
+                                            LLLLL
+
+
+
+
+
+
+
+
+)");
   EXPECT_EQ(rig.AttrAt(9, 44), testing::kMark);
 }
 

@@ -9,17 +9,17 @@
 namespace corv::testing {
 namespace {
 
+// Every line break ends a row, so a last row left blank still counts.
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;
-  while (!text.empty()) {
+  for (;;) {
     const size_t end = text.find('\n');
     lines.push_back(text.substr(0, end));
     if (end == std::string_view::npos) {
-      break;
+      return lines;
     }
     text.remove_prefix(end + 1);
   }
-  return lines;
 }
 
 // Characters, not bytes: the picture is UTF-8.

@@ -6,8 +6,9 @@
 //   ...                 (25 rows)
 //   )");
 //
-// The picture starts after its first line break (so R"( may stand alone);
-// blanks at a row's end may be left out, every row must be there, none
+// The picture starts after its first line break (so R"( may stand alone)
+// and ends with its last row, )" right after it; blanks at a row's end may
+// be left out, every row must be there (blank ones as empty lines), none
 // wider than the screen. Colours are not in the picture: tests hold the
 // cells whose colour matters as they do now.
 #pragma once
