@@ -104,8 +104,9 @@ int main(int argc, char** argv) {
 
   const PageBytes blockBytes = AllocatePageBytes(kBlockBytes);
   const std::span<uint8_t> block(blockBytes.get(), kBlockBytes);
-  // A UTF-8 file is decoded on the way, as the print job does.
-  TextReader text(*in, FileTextEncoding(dos, inName));
+  // A UTF-8 file is decoded on the way, as the print job does; a PDF draws
+  // the characters behind the replacement bytes, as a redirect's does.
+  TextReader text(*in, FileTextEncoding(dos, inName), (*jobOutput)->Sink().Replacements());
   formatter.StartFile();
   job.format.pageLineCount = 1;
   // A UTF-8 file's text is formatted where the reader decoded it, as the

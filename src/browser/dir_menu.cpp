@@ -94,19 +94,6 @@ class DirHooks : public PullDownHooks {
 
 }  // namespace
 
-MenuOutcome OutcomeOf(MenuExit exit) {
-  switch (exit) {
-    case MenuExit::Chosen:
-      return MenuOutcome::Changed;
-    case MenuExit::Left:
-      return MenuOutcome::Left;
-    case MenuExit::Right:
-      return MenuOutcome::Right;
-    default:
-      return MenuOutcome::Leave;
-  }
-}
-
 MenuOutcome DirMenu(BrowserContext& ctx) {
   const SlotPos entry = CursorSlot(ctx.tk);
   ReadSlotName(ctx.tk, ctx.run);

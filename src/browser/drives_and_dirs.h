@@ -9,19 +9,10 @@
 #include <string_view>
 
 #include "browser/browser_context.h"
+#include "screen/menu_outcome.h"
 #include "screen/pull_down.h"
 
 namespace corv {
-
-// How a pull-down of this part was left.
-enum class MenuOutcome : uint8_t {
-  Changed,  // the directory or drive may have changed: read the list again
-  Leave,    // nothing changed
-  Left,     // the left neighbour asked for (menuSelect set)
-  Right,    // the right neighbour asked for (menuSelect set)
-};
-// A chosen item changed something; Esc and the like changed nothing.
-MenuOutcome OutcomeOf(MenuExit exit);
 
 // The Dir pull-down ("[D] change Dir", "[Esc] Abort") for the entry under
 // the cursor, whose name it reads. Left is the X Drive pull-down, Right the

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/text_screen.h"
+#include "screen/name_cells.h"
 
 namespace corv::layout {
 
@@ -20,8 +21,7 @@ inline constexpr int kSlotColumns = 6;
 inline constexpr int kPageSlots = kSlotRows * kSlotColumns;  // 108
 // NextSlot: a slot column at or past this one is off the page.
 inline constexpr int kPastLastSlotCol = 75;
-inline constexpr int kNameCells = 12;
-inline constexpr int kMarkOffset = 12;  // the mark cell, after the name cells
+inline constexpr int kMarkOffset = kNameCells;  // the mark cell, after the name cells
 inline constexpr int kSlotCells = 13;
 // The copy counts are kept for 114 slots (19 rows of 6) of which 108 are used.
 inline constexpr int kCopySlots = 114;

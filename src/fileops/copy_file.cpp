@@ -112,6 +112,10 @@ class NewCopy {
 
 }  // namespace
 
+FileOutcome SourceUnreadable(Toolkit& tk, DosError error) {
+  return AskNextFile(tk, error) ? FileOutcome::Skipped : FileOutcome::EndOperation;
+}
+
 FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view source,
                         const HostEntryName& destination,
                         std::optional<FileVersion>* copiedVersion) {
@@ -119,7 +123,7 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
   Dos& dos = ctx.dos;
   auto opened = dos.Open(source, OpenMode::Read);
   if (!opened) {
-    return AskNextFile(tk, opened.error()) ? FileOutcome::Skipped : FileOutcome::EndOperation;
+    return SourceUnreadable(tk, opened.error());
   }
   OpenHandle in(dos, *opened);
   const bool existed = dos.GetAttributes(destination).has_value();

@@ -19,6 +19,10 @@ enum class FileOutcome : uint8_t {
   EndOperation,  // the operation ends here
 };
 
+// A source that cannot be opened for reading (or is gone): the user is
+// asked whether the next file follows.
+FileOutcome SourceUnreadable(Toolkit& tk, DosError error);
+
 // Copies `source` (a name in the current directory) to `destination` (a
 // host name in a directory) through the host's copy, in steps between
 // which the status row shows how far it has got and Esc abandons the file.

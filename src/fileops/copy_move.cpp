@@ -36,6 +36,15 @@ void ShowTarget(Toolkit& tk, CopyMode mode, std::string_view destination) {
              tk.settings().HIGHLITE(), FitPath(destination, kProgressCol - 16));
 }
 
+// A move within one drive goes by a rename first.
+bool ByRename(CopyMode mode, bool sameDrive) { return mode == CopyMode::Move && sameDrive; }
+
+// A rename that finds no source sounds the error tone and ends the operation.
+FileOutcome RenameWithoutSource(Toolkit& tk) {
+  tk.Beep(BeepKind::Error);
+  return FileOutcome::EndOperation;
+}
+
 // A move within one drive: a rename, asking before a file of that name is
 // replaced. Nothing when the host cannot rename there (the destination lies
 // across a mount point): the move is then a copy and a delete. A name
@@ -51,8 +60,7 @@ std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view sour
   switch (renamed.error()) {
     case DosError::FileNotFound:
     case DosError::PathNotFound:
-      ctx.tk.Beep(BeepKind::Error);
-      return FileOutcome::EndOperation;
+      return RenameWithoutSource(ctx.tk);
     case DosError::NotSameDevice:
       return std::nullopt;
     default:
@@ -101,7 +109,7 @@ FileOutcome DeleteCopiedSource(BrowserContext& ctx, const HostEntryName& source,
 FileOutcome MoveOrCopy(BrowserContext& ctx, CopyMode mode, bool sameDrive, std::string_view source,
                        const std::string& hostName, const HostEntryName& destination,
                        bool reserved) {
-  if (mode == CopyMode::Move && sameDrive) {
+  if (ByRename(mode, sameDrive)) {
     if (auto renamed = RenameInto(ctx, source, destination, reserved)) {
       return *renamed;
     }
@@ -126,11 +134,8 @@ FileOutcome ProcessEntry(BrowserContext& ctx, CopyMode mode, bool sameDrive,
   const DosResult<std::string> hostName = ctx.dos.HostNameOf(source);
   if (!hostName) {
     // Gone since the page was read: as its rename or its open finds it.
-    if (mode == CopyMode::Move && sameDrive) {
-      ctx.tk.Beep(BeepKind::Error);
-      return FileOutcome::EndOperation;
-    }
-    return AskNextFile(ctx.tk, hostName.error()) ? FileOutcome::Skipped : FileOutcome::EndOperation;
+    return ByRename(mode, sameDrive) ? RenameWithoutSource(ctx.tk)
+                                     : SourceUnreadable(ctx.tk, hostName.error());
   }
   HostEntryName destination{std::string(directory), *hostName};
   if (SameEntry(ctx.dos, source, destination)) {

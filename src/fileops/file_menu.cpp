@@ -20,7 +20,8 @@ constexpr PullDownItem kFileItems[] = {
     {kDeleteRow, "  [^D]elete tagged files"_hot, "D"},
     {kAbortRow, "  [Esc]    Abort", "", PullDownItem::Role::Abort},
 };
-constexpr int kCopyItem = 0, kMoveItem = 1, kDeleteItem = 2;
+// What each item above does when it is chosen (Abort is never chosen).
+constexpr FileAction kItemActions[] = {FileAction::Copy, FileAction::Move, FileAction::Delete};
 
 constexpr PullDownSpec kFileMenu{
     .number = menu::kFile,
@@ -103,19 +104,11 @@ FileChoice FileMenu(FileList& list) {
   FileHooks hooks(list);
   PullDown menu(list.context().tk, kFileMenu, &hooks);
   const PullDownResult result = menu.Run();
-  switch (result.exit) {
-    case MenuExit::Chosen:
-      return result.item == kCopyItem   ? FileChoice::Copy
-             : result.item == kMoveItem ? FileChoice::Move
-             : result.item == kDeleteItem ? FileChoice::Delete
-                                          : FileChoice::Leave;
-    case MenuExit::Left:
-      return FileChoice::Left;
-    case MenuExit::Right:
-      return FileChoice::Right;
-    default:
-      return FileChoice::Leave;
+  const MenuOutcome outcome = OutcomeOf(result.exit);
+  if (outcome != MenuOutcome::Changed) {
+    return {outcome, FileAction::Copy};
   }
+  return {outcome, kItemActions[result.item]};
 }
 
 }  // namespace corv

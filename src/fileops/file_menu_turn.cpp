@@ -36,18 +36,14 @@ MenuOutcome FileMenuTurn(FileList& list) {
   ReadSlotName(tk, ctx.run);
   const SlotPos back = CursorSlot(tk);
   const FileChoice choice = FileMenu(list);
-  switch (choice) {
-    case FileChoice::Left: return MenuOutcome::Left;
-    case FileChoice::Right: return MenuOutcome::Right;
-    case FileChoice::Leave: return MenuOutcome::Leave;
-    case FileChoice::Delete:
-      DeleteChosen(list);
-      return MenuOutcome::Leave;
-    case FileChoice::Copy:
-    case FileChoice::Move:
-      break;
+  if (choice.outcome != MenuOutcome::Changed) {
+    return choice.outcome;
   }
-  const CopyMode mode = choice == FileChoice::Copy ? CopyMode::Copy : CopyMode::Move;
+  if (choice.action == FileAction::Delete) {
+    DeleteChosen(list);
+    return MenuOutcome::Leave;
+  }
+  const CopyMode mode = choice.action == FileAction::Copy ? CopyMode::Copy : CopyMode::Move;
   if (const auto destination = AskDestination(ctx, mode)) {
     if (CopyMoveTagged(list, mode, *destination).lastDidNotFit) {
       ShowDiskFull(tk);

@@ -18,8 +18,13 @@ namespace corv {
 
 enum class CopyMode : uint8_t { Copy, Move };
 
-// What the File pull-down chose.
-enum class FileChoice : uint8_t { Copy, Move, Delete, Leave, Left, Right };
+// What the File pull-down was left with; `action` names the chosen item
+// when `outcome` is Changed.
+enum class FileAction : uint8_t { Copy, Move, Delete };
+struct FileChoice {
+  MenuOutcome outcome;
+  FileAction action;
+};
 
 // The pull-down itself; X (or a click on it) switches the trash can and the
 // menu stays open.

@@ -94,12 +94,12 @@ class Loop {
 
   Menu ViewMenuTurn() {
     switch (ViewMenu(p_.toolkit())) {
-      case ViewChoice::View:
+      case MenuOutcome::Changed:
         ViewFile(p_.toolkit(), p_.dos());
         return Menu::None;
-      case ViewChoice::Left: return Menu::Quit;
-      case ViewChoice::Right: return Menu::Print;
-      case ViewChoice::Abort: break;
+      case MenuOutcome::Left: return Menu::Quit;
+      case MenuOutcome::Right: return Menu::Print;
+      case MenuOutcome::Leave: break;
     }
     return Menu::None;
   }

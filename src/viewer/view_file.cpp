@@ -11,6 +11,7 @@
 #include "screen/screen_keeper.h"
 #include "screen/toolkit.h"
 #include "screen/mouse_pace.h"
+#include "screen/name_cells.h"
 #include "viewer/file_text_source.h"
 #include "viewer/key_line.h"
 #include "viewer/long_paint.h"
@@ -32,7 +33,7 @@ constexpr uint8_t kSearchForwardKey = '/', kSearchBackwardKey = '?', kNextKey = 
 // The name in the file-list cell at the cursor: its cells up to the first blank.
 std::string NameAtCursor(const Toolkit& tk) {
   std::string name;
-  for (int i = 0; i < view::kNameCells && tk.cursorCol + i < kScreenCols; ++i) {
+  for (int i = 0; i < kNameCells && tk.cursorCol + i < kScreenCols; ++i) {
     const uint8_t ch = tk.pc().screen.At(tk.cursorRow, tk.cursorCol + i).ch;
     if (ch <= ' ') {
       break;

@@ -86,7 +86,4 @@ inline constexpr int kLongPaintHundredths = 30;
 inline constexpr int kShiftStep = 8;
 inline constexpr int kMaxShift = 1 << 20;
 
-// ------------------------------------------------------------ the file name
-inline constexpr int kNameCells = 12;
-
 }  // namespace corv::view

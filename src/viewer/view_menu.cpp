@@ -1,4 +1,5 @@
 // The View pull-down.
+#include "screen/menu_outcome.h"
 #include "screen/pull_down.h"
 #include "screen/toolkit.h"
 #include "viewer/viewer.h"
@@ -33,16 +34,13 @@ constexpr PullDownSpec kViewMenu{
 
 }  // namespace
 
-ViewChoice ViewMenu(Toolkit& tk) {
+MenuOutcome ViewMenu(Toolkit& tk) {
   PullDown menu(tk, kViewMenu);
-  switch (menu.Run().exit) {
-    case MenuExit::Chosen:
-      tk.menuSelect = menu::kViewFile;
-      return ViewChoice::View;
-    case MenuExit::Left: return ViewChoice::Left;
-    case MenuExit::Right: return ViewChoice::Right;
-    default: return ViewChoice::Abort;
+  const MenuOutcome outcome = OutcomeOf(menu.Run().exit);
+  if (outcome == MenuOutcome::Changed) {
+    tk.menuSelect = menu::kViewFile;
   }
+  return outcome;
 }
 
 }  // namespace corv

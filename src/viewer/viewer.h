@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/key.h"
+#include "screen/menu_outcome.h"
 
 namespace corv {
 
@@ -15,10 +16,10 @@ class Dos;
 class TextSource;
 class TextView;
 
-// What the View pull-down was left with; menuSelect is set to match (10
-// for the viewer, the neighbours' numbers for Left and Right).
-enum class ViewChoice : uint8_t { View, Abort, Left, Right };
-ViewChoice ViewMenu(Toolkit& tk);
+// The View pull-down: Changed when "View file" was chosen; menuSelect is
+// set to match (10 for the viewer, the neighbours' numbers for Left and
+// Right).
+MenuOutcome ViewMenu(Toolkit& tk);
 
 // Views the file named in the file-list cell at the toolkit's cursor; on
 // return the screen, the cursor and the mouse limits are as they were and

@@ -12,27 +12,27 @@ TEST(ViewMenu, KeysAndClicks) {
   struct Case {
     const char* name;
     std::function<void(HeadlessHost&)> script;
-    ViewChoice choice;
+    MenuOutcome choice;
     uint8_t menuSelect;
   };
   const Case cases[] = {
-      {"V", [](HeadlessHost& h) { h.Press("v"); }, ViewChoice::View, menu::kViewFile},
-      {"Enter", [](HeadlessHost& h) { h.Press("Enter"); }, ViewChoice::View, menu::kViewFile},
-      {"Down Enter", [](HeadlessHost& h) { h.Press("Down").Press("Enter"); }, ViewChoice::Abort,
+      {"V", [](HeadlessHost& h) { h.Press("v"); }, MenuOutcome::Changed, menu::kViewFile},
+      {"Enter", [](HeadlessHost& h) { h.Press("Enter"); }, MenuOutcome::Changed, menu::kViewFile},
+      {"Down Enter", [](HeadlessHost& h) { h.Press("Down").Press("Enter"); }, MenuOutcome::Leave,
        menu::kView},
       {"Up wraps", [](HeadlessHost& h) { h.Press("Up").Press("Up").Press("Enter"); },
-       ViewChoice::View, menu::kViewFile},
-      {"Esc", [](HeadlessHost& h) { h.Press("Esc"); }, ViewChoice::Abort, menu::kView},
-      {"Left", [](HeadlessHost& h) { h.Press("Left"); }, ViewChoice::Left, menu::kQuit},
-      {"Right", [](HeadlessHost& h) { h.Press("Right"); }, ViewChoice::Right, menu::kPrint},
-      {"click View", [](HeadlessHost& h) { h.Click(6, 20); }, ViewChoice::View, menu::kViewFile},
-      {"click between", [](HeadlessHost& h) { h.Click(7, 20); }, ViewChoice::Abort, menu::kView},
-      {"click Abort", [](HeadlessHost& h) { h.Click(8, 20); }, ViewChoice::Abort, menu::kView},
-      {"click left edge", [](HeadlessHost& h) { h.Click(7, 15); }, ViewChoice::Left, menu::kQuit},
-      {"click right edge", [](HeadlessHost& h) { h.Click(7, 32); }, ViewChoice::Right,
+       MenuOutcome::Changed, menu::kViewFile},
+      {"Esc", [](HeadlessHost& h) { h.Press("Esc"); }, MenuOutcome::Leave, menu::kView},
+      {"Left", [](HeadlessHost& h) { h.Press("Left"); }, MenuOutcome::Left, menu::kQuit},
+      {"Right", [](HeadlessHost& h) { h.Press("Right"); }, MenuOutcome::Right, menu::kPrint},
+      {"click View", [](HeadlessHost& h) { h.Click(6, 20); }, MenuOutcome::Changed, menu::kViewFile},
+      {"click between", [](HeadlessHost& h) { h.Click(7, 20); }, MenuOutcome::Leave, menu::kView},
+      {"click Abort", [](HeadlessHost& h) { h.Click(8, 20); }, MenuOutcome::Leave, menu::kView},
+      {"click left edge", [](HeadlessHost& h) { h.Click(7, 15); }, MenuOutcome::Left, menu::kQuit},
+      {"click right edge", [](HeadlessHost& h) { h.Click(7, 32); }, MenuOutcome::Right,
        menu::kPrint},
       {"right button", [](HeadlessHost& h) { h.Click(6, 20, MouseButton::Right); },
-       ViewChoice::Abort, menu::kView},
+       MenuOutcome::Leave, menu::kView},
   };
   for (const Case& c : cases) {
     ToolkitRig rig;
