@@ -4,6 +4,7 @@
 #include "browser/file_list.h"
 #include "screen/screen_keeper.h"
 #include "browser/status_line.h"
+#include "platform/dos/dos_file.h"
 
 namespace corv {
 namespace {
@@ -74,22 +75,19 @@ void FileList::DrawEntry() {
 
   // The entry's kind and date are asked from DOS now, by name.
   Attr colour = s.NORMAL();
-  const DosResult<Handle> handle = dos.Open(name, OpenMode::Read);
+  const DosResult<DosFile> file = DosFile::Open(dos, name, OpenMode::Read);
   const DosResult<uint8_t> attributes = dos.GetAttributes(name);
   if (attributes && (*attributes & kAttrDirectory) != 0) {
     colour = s.HIGHLITE();
     WriteMark(tk, slot, kDirMark, colour);
-  } else if (handle) {
-    const DosResult<FileStamp> stamp = dos.GetFileTime(*handle);
+  } else if (file) {
+    const DosResult<FileStamp> stamp = dos.GetFileTime(file->handle());
     if (stamp && stamp->date == PackedDate(ctx_.run.todayDate)) {
       colour = s.TODAY();
       WriteMark(tk, slot, kTodayMark, colour);
     }
   }
   PaintCells(tk, slot.row, slot.col, kNameCells, colour);
-  if (handle) {
-    (void)dos.Close(*handle);
-  }
   tk.textAttr = s.NORMAL();
   SetCursorSlot(tk, slot);
 }

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_file.h"
 
 namespace corv {
 
@@ -18,21 +19,15 @@ TextEncoding FileTextEncoding(Dos& dos, std::string_view dosName) {
   if (dos.TextEncodingChoice() == EncodingChoice::Cp437) {
     return TextEncoding::Cp437;
   }
-  const DosResult<Handle> handle = dos.Open(dosName, OpenMode::Read);
-  if (!handle) {
+  DosResult<DosFile> file = DosFile::Open(dos, dosName, OpenMode::Read);
+  if (!file) {
     return TextEncoding::Cp437;
   }
-  // Closed on every way out.
-  struct Closer {
-    Dos& dos;
-    Handle h;
-    ~Closer() { (void)dos.Close(h); }
-  } closer{dos, *handle};
   std::array<uint8_t, kEncodingWindowBytes> head;
   // A device or pipe may hand over less than asked while more follows.
   size_t got = 0;
   while (got < head.size()) {
-    const DosResult<size_t> read = dos.Read(*handle, std::span<uint8_t>(head).subspan(got));
+    const DosResult<size_t> read = file->Read(std::span<uint8_t>(head).subspan(got));
     if (!read) {
       return TextEncoding::Cp437;
     }

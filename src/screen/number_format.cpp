@@ -1,6 +1,8 @@
 // Fixed-width decimal fields and the date and time texts.
 #include "screen/number_format.h"
 
+#include "screen/number_output.h"
+
 namespace corv {
 
 namespace {
@@ -10,12 +12,6 @@ constexpr std::string_view kPrinterBogusDate = "BOGUS DATE   ";
 constexpr int kYearPlaces = 4, kDayPlaces = 2;
 
 bool KnownMonth(uint8_t month) { return month >= 1 && month <= 12; }
-
-void Emit(std::string_view text, ByteSink out) {
-  for (char c : text) {
-    out(static_cast<uint8_t>(c));
-  }
-}
 
 // "Mar." or nothing, a blank, the day in two places, a blank, the year, a blank.
 std::string DateBody(std::string_view monthName, const UnpackedDate& d) {
@@ -100,14 +96,6 @@ std::string TimeText(const UnpackedDate& d) {
   text += d.timeHour < 12 ? " AM" : " PM";
   return text;
 }
-
-void NumberToPrinter(uint16_t value, const NumberFormat& f, ByteSink out) {
-  Emit(DecimalField(value, PrinterPlaces(f)), out);
-}
-
-void DateToPrinter(const UnpackedDate& d, ByteSink out) { Emit(PrinterDateText(d), out); }
-
-void TimeToPrinter(const UnpackedDate& d, ByteSink out) { Emit(TimeText(d), out); }
 
 UnpackedDate UnpackFileStamp(FileStamp stamp) {
   UnpackedDate d;

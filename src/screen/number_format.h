@@ -1,6 +1,6 @@
 // Fixed-width decimal fields, the date and time texts and the unpacking of a
-// file's DOS date and time. The printer-side formatters write into a
-// ByteSink; the screen-side ones are Toolkit members built on these.
+// file's DOS date and time: texts only. Writing them to an output is
+// number_output.h; the screen-side writers are Toolkit members.
 #pragma once
 
 #include <array>
@@ -10,7 +10,6 @@
 
 #include "platform/clock.h"
 #include "platform/dos/dos.h"
-#include "screen/byte_sink.h"
 
 namespace corv {
 
@@ -20,11 +19,8 @@ struct NumberFormat {
   uint8_t digitCount = 5;     // how many places (each formatter reads it its own way)
   uint8_t keepZeros = 0;      // 1: leading zeros stay '0'; 0: they become blanks
   uint8_t zeroBlanking = 0;   // blanking in NumberToScreenB and NumberToOutput only while 2
-  uint8_t outputService = 2;  // NumberToOutput: 2 the DOS display output, 9 the printer
+  uint8_t outputService = 2;  // NumberToOutput: kDisplayOutput or kPrinterOutput (number_output.h)
 };
-
-inline constexpr uint8_t kDisplayOutput = 2;
-inline constexpr uint8_t kPrinterOutput = 9;
 
 // The unpacked date and time that the date and time texts show.
 struct UnpackedDate {
@@ -59,10 +55,6 @@ std::string ScreenDateText(const UnpackedDate& d);
 std::string PrinterDateText(const UnpackedDate& d);
 // The 9-character 12-hour time text, " 12:07 AM", "  1:30 PM".
 std::string TimeText(const UnpackedDate& d);
-
-void NumberToPrinter(uint16_t value, const NumberFormat& f, ByteSink out);
-void DateToPrinter(const UnpackedDate& d, ByteSink out);
-void TimeToPrinter(const UnpackedDate& d, ByteSink out);
 
 // The date and time of a DOS packed stamp, and of a clock reading.
 UnpackedDate UnpackFileStamp(FileStamp stamp);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "screen/screen_keeper.h"
 #include "screen/toolkit.h"
 
 namespace corv {
@@ -172,57 +173,50 @@ HookReply PullDown::HandleClick(int row, int col) {
   return HookReply::Stay();
 }
 
+PullDownResult PullDown::OpenAndRun() {
+  const ScreenKeeper keep(tk_);
+  if (!tk_.OpenWindow(spec_.box, tk_.menuColour)) {
+    return PullDownResult{MenuExit::Escape, -1, ChosenBy::EscKey, 0};
+  }
+  DrawBox();
+  bar_ = spec_.items.empty()
+             ? 0
+             : std::clamp(spec_.firstItem, 0, static_cast<int>(spec_.items.size()) - 1);
+  Repaint();
+  HoldPointer();
+  tk_.WaitButtonsReleased();
+
+  for (;;) {
+    HookReply reply;
+    tk_.ReadMouse();
+    if (tk_.mousePresent && tk_.rightButton == 1) {
+      reply = HookReply::Close(PullDownResult{MenuExit::Escape, -1, ChosenBy::RightButton, 0});
+    } else if (tk_.mousePresent && tk_.leftButton != 0) {
+      // One press is one click: it is taken where it happened and acted
+      // on once the button is up.
+      const int row = tk_.MouseRow(), col = tk_.MouseCol();
+      tk_.WaitButtonsReleased();
+      reply = HandleClick(row, col);
+    } else if (tk_.PeekKey()) {
+      reply = HandleKey(tk_.ReadKey());
+    } else {
+      tk_.pc().WaitForInput();
+      continue;
+    }
+    if (reply.answer == HookReply::Answer::Redraw) {
+      Repaint();
+    } else if (reply.answer == HookReply::Answer::Close) {
+      tk_.CloseWindow();
+      return reply.result;
+    }
+  }
+}
+
 PullDownResult PullDown::Run() {
   tk_.menuSelect = spec_.number;
-  const int savedRow = tk_.cursorRow, savedCol = tk_.cursorCol;
-  const Attr savedAttr = tk_.textAttr;
-  const Rect savedWindow = tk_.Window();
   tk_.ReadMouse();
   const int pointerX = tk_.mouseX, pointerY = tk_.mouseY;
-
-  PullDownResult result{MenuExit::Escape, -1, ChosenBy::EscKey, 0};
-  if (tk_.OpenWindow(spec_.box, tk_.menuColour)) {
-    DrawBox();
-    bar_ = spec_.items.empty()
-               ? 0
-               : std::clamp(spec_.firstItem, 0, static_cast<int>(spec_.items.size()) - 1);
-    Repaint();
-    HoldPointer();
-    tk_.WaitButtonsReleased();
-
-    for (;;) {
-      HookReply reply;
-      tk_.ReadMouse();
-      if (tk_.mousePresent && tk_.rightButton == 1) {
-        reply = HookReply::Close(PullDownResult{MenuExit::Escape, -1, ChosenBy::RightButton, 0});
-      } else if (tk_.mousePresent && tk_.leftButton != 0) {
-        // One press is one click: it is taken where it happened and acted
-        // on once the button is up.
-        const int row = tk_.MouseRow(), col = tk_.MouseCol();
-        tk_.WaitButtonsReleased();
-        reply = HandleClick(row, col);
-      } else if (tk_.PeekKey()) {
-        reply = HandleKey(tk_.ReadKey());
-      } else {
-        tk_.pc().WaitForInput();
-        continue;
-      }
-      if (reply.answer == HookReply::Answer::Redraw) {
-        Repaint();
-      } else if (reply.answer == HookReply::Answer::Close) {
-        result = reply.result;
-        break;
-      }
-    }
-    tk_.CloseWindow();
-  }
-
-  tk_.SetWindow(savedWindow);
-  tk_.cursorRow = savedRow;
-  tk_.cursorCol = savedCol;
-  tk_.CellAt();
-  tk_.SetCursor();
-  tk_.textAttr = savedAttr;
+  const PullDownResult result = OpenAndRun();
   tk_.MouseFileArea();
   if (spec_.putPointerBack) {
     tk_.mouseX = pointerX;

@@ -173,6 +173,9 @@ class PullDown {
   HookReply Choose(int item, ChosenBy by);
   HookReply Neighbour(MenuExit side, ChosenBy by);
   HookReply Apply(HookReply reply);
+  // Opens the box and runs the menu until it closes; the box's screen,
+  // the cursor, textAttr and the window are put back (ScreenKeeper).
+  PullDownResult OpenAndRun();
   int ItemAtRow(int row) const;
 
   Toolkit& tk_;

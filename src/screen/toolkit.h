@@ -21,6 +21,7 @@
 #include "screen/entry_buffer.h"
 #include "screen/markup.h"
 #include "screen/number_format.h"
+#include "screen/number_output.h"
 #include "screen/window_stack.h"
 #include "record/settings_record.h"
 

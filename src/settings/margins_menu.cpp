@@ -195,17 +195,18 @@ class MarginsScreen {
 }  // namespace
 
 void ResetPageLayout(SettingsRecord& s) {
-  s.leftMargin() = 0;
-  s.compressLeftMargin() = 0;
-  s.rightMargin() = 80;
-  s.compressRightMargin() = 132;
-  s.smartMode() = 1;
-  s.linefeedStrip() = 0;
-  s.trimLeading() = 0;
-  s.deleteLeftMargin() = 0;
-  s.pageLength() = 66;
-  s.skipLines() = 8;
-  s.printLines() = 58;
+  const SettingsRecord defaults;  // the built-in default image
+  s.leftMargin() = defaults.leftMargin();
+  s.compressLeftMargin() = defaults.compressLeftMargin();
+  s.rightMargin() = defaults.rightMargin();
+  s.compressRightMargin() = defaults.compressRightMargin();
+  s.smartMode() = defaults.smartMode();
+  s.linefeedStrip() = defaults.linefeedStrip();
+  s.trimLeading() = defaults.trimLeading();
+  s.deleteLeftMargin() = defaults.deleteLeftMargin();
+  s.pageLength() = defaults.pageLength();
+  s.skipLines() = defaults.skipLines();
+  s.printLines() = defaults.printLines();
   if (s.landscapeAvailable() == 1) {
     // The laser printer pages without a skip.
     s.pageLength() = 59;

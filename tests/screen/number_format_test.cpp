@@ -1,6 +1,7 @@
 // The decimal fields, the date and time texts on screen and printer, and
 // the unpacking of DOS file stamps.
 #include "screen/number_format.h"
+#include "screen/number_output.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/dos/dos_config.h"
 #include "platform/dos/dos_error.h"
+#include "platform/dos/fault_plan.h"
 #include "platform/dos/pdf_job_options.h"
 #include "platform/dos/printer_reports.h"
 #include "platform/utf8_text.h"
@@ -104,108 +106,6 @@ struct HostEntryName {
 
 struct DosVersion {
   uint8_t major = 6, minor = 22;
-};
-
-struct DriveMapping {
-  char letter;                 // 'A' to 'Z'
-  std::filesystem::path root;  // host directory
-};
-
-// Where printer channel n (LPT1 to LPT3) goes: the CUPS default
-// destination, a named CUPS queue, a host path (a device node, or a file
-// appended to), or nothing.
-// The PDF kinds take the job's pages rendered as one PDF document: sent to
-// CUPS as application/pdf, or written to a file that replaces the earlier
-// one when the job ends. A descriptor (its number is the target) is an
-// output the program was handed, such as its standard output; no setting
-// names one.
-struct PrinterChannel {
-  enum class Kind : uint8_t { None, CupsDefault, CupsQueue, Path, PdfDefault, PdfQueue, PdfFile, Descriptor };
-  Kind kind = Kind::None;
-  std::string target;  // the queue name or the path
-  PdfJobOptions options{};  // for PdfDefault and PdfQueue
-};
-
-// The paper the rendered pages are laid out on.
-enum class Paper : uint8_t { A4, Letter };
-
-// Everything the layer takes from the process's environment, gathered in
-// one place so tests can build it by hand.
-struct DosConfig {
-  std::vector<DriveMapping> drives;
-  std::array<PrinterChannel, 3> printers;
-  // Which ports CORVLPT1..3 set: those win over the printer choices file.
-  std::array<bool, 3> printerSetByEnvironment{};
-  std::filesystem::path workingDirectory;  // gives the start drive and directory
-  std::filesystem::path configDirectory;   // where the settings file lives
-  // The user's desktop trash (its files/ directory is the trash can, its
-  // info/ the record of where each entry came from); empty: no trash can.
-  std::filesystem::path trashDirectory;
-  Paper paper = Paper::A4;                 // for printer channels that take PDF
-  EncodingChoice textEncoding = EncodingChoice::Auto;  // how file text is read
-
-  // CORVDRIVES ("C:=/home/ann;D:=/mnt/usb"; default C: = $HOME, D: = /),
-  // CORVLPT1..3 ("cups", "cups:QUEUE", "pdf:", "pdf:QUEUE", "pdffile:PATH"
-  // or a path; default LPT1 = cups), CORVDATA, else
-  // $XDG_CONFIG_HOME/corvantis (~/.config/corvantis) for every build, the
-  // trash in $XDG_DATA_HOME/Trash (~/.local/share/Trash), CORVENCODING
-  // ("utf-8", "cp437" or "auto", the default), and the paper: CORVPAPER
-  // ("a4" or "letter"), else the locale's paper (LC_PAPER), else A4.
-  // A configuration or trash directory that lies under no mapped drive is
-  // mapped as a drive of its own: the lowest free letter from C: up. The run starts
-  // in `startDirectory`, or in the process's working directory when it is
-  // empty.
-  static DosConfig FromEnvironment(const std::filesystem::path& startDirectory = {});
-  // Whether a mapped drive holds the host directory `dir` (absolute).
-  bool DriveHolds(const std::filesystem::path& dir) const;
-  // Parses one CORVLPTn value ("" or "none": not connected).
-  static PrinterChannel ParsePrinterChannel(std::string_view value);
-  // "a4" or "letter" in any case; nullopt for anything else.
-  static std::optional<Paper> ParsePaper(std::string_view value);
-  // The paper of a locale name ("en_US.UTF-8"): the installed locale's own
-  // paper, or for a locale that is not installed its territory (Letter in
-  // the Americas that use it, A4 elsewhere); nullopt for an empty name.
-  static std::optional<Paper> PaperOfLocale(std::string_view localeName);
-  // Parses a CORVENCODING value, any case; anything else is "auto".
-  static EncodingChoice ParseEncodingChoice(std::string_view value);
-  // Parses a CORVDRIVES value; items not of the form "X:=/path" are left out,
-  // a letter given twice keeps its last path.
-  static std::vector<DriveMapping> ParseDriveMap(std::string_view value);
-};
-
-// Fault injection for tests. Counts are 1-based over the writes to files
-// and devices made after the plan was set (each call of Dos::Faults()
-// starts the count again); 0 means never. A CopyBetween counts as one read
-// and one write.
-struct FaultPlan {
-  int failRead = 0;          // the Nth read of a file fails with ReadFault
-  int failWrite = 0;         // the Nth write fails with WriteFault
-  int shortenWrite = 0;      // the Nth write writes only `shortenTo` bytes
-  size_t shortenTo = 0;
-  bool refuseOpen = false;   // every open fails with AccessDenied
-  bool refuseCreate = false; // every create fails with AccessDenied
-  bool diskFull = false;     // every write to a file writes 0 bytes
-  // The Nth operation of its kind fails, counted as FaultCounts counts them.
-  int failOpen = 0;           // AccessDenied
-  int failClose = 0;          // WriteFault, the handle closed all the same
-  int failRename = 0;         // AccessDenied, nothing renamed
-  int failDelete = 0;         // AccessDenied, nothing removed
-  int failMakeDirectory = 0;  // AccessDenied, nothing made
-  int diskFullFrom = 0;       // from the Nth write on, writes to files write 0 bytes
-};
-
-// The operations that can take a fault, counted since the plan was last
-// asked for: a test runs an operation once to learn which points it
-// reaches, then once with a fault at each of them.
-struct FaultCounts {
-  int opens = 0;            // opens and creates of files and devices, replacements begun
-  int reads = 0;            // reads of files
-  int writes = 0;           // writes to files and devices
-  int closes = 0;
-  int renames = 0;          // a replacement's commit included
-  int deletes = 0;          // files deleted, directories removed
-  int makeDirectories = 0;
-  friend bool operator==(const FaultCounts&, const FaultCounts&) = default;
 };
 
 class PrinterService;

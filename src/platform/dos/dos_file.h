@@ -1,5 +1,6 @@
 // An open DOS file handle that closes itself: the print engine's input
-// file, the inspected file, the benchmark's output file.
+// file, the inspected file, the file list's look at an entry, the encoding
+// sniff, the benchmark's output file.
 #pragma once
 
 #include <cstddef>

@@ -25,14 +25,17 @@ class ChunkReader {
  public:
   static constexpr size_t kBlockBytes = kInputChunkBytes * 112;  // 252 KiB
 
-  explicit ChunkReader(TextReader& file) : file_(file), block_(AllocatePageBytes(kBlockBytes)) {}
+  // Only a CP437 file is read into a block of the reader's own: a UTF-8
+  // file's text is taken where its reader decoded it.
+  explicit ChunkReader(TextReader& file)
+      : file_(file),
+        block_(file.encoding() == TextEncoding::Cp437 ? AllocatePageBytes(kBlockBytes) : nullptr) {}
 
   // The next chunk (empty at the end of the file), or the read's error.
   DosResult<std::span<const uint8_t>> Next() {
     if (at_ == filled_) {
-      // A UTF-8 file's text is taken where its reader decoded it; other
-      // files are read into the block.
-      auto got = file_.ReadText(std::span<uint8_t>(block_.get(), kBlockBytes));
+      auto got = block_ ? file_.ReadText(std::span<uint8_t>(block_.get(), kBlockBytes))
+                        : file_.ReadInPlace(kBlockBytes);
       CORV_RETURN_IF_FAILED(got);
       data_ = got->data();
       filled_ = got->size();
@@ -46,7 +49,7 @@ class ChunkReader {
 
  private:
   TextReader& file_;
-  PageBytes block_;
+  PageBytes block_;  // null for a UTF-8 file
   const uint8_t* data_ = nullptr;  // the bytes of the chunks being handed out
   size_t filled_ = 0, at_ = 0;
 };
