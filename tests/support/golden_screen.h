@@ -1,0 +1,39 @@
+// A whole screen held against its picture: the 25 rows as ScreenDump shows
+// them (CP437 cells as the characters they draw), written out in the test.
+//
+//   ExpectScreen(rig, R"(
+//   ╔══════ ... row 0
+//   ...                 (25 rows)
+//   )");
+//
+// The picture starts after its first line break (so R"( may stand alone);
+// blanks at a row's end may be left out, every row must be there, none
+// wider than the screen. Colours are not in the picture: tests hold the
+// cells whose colour matters as they do now.
+#pragma once
+
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "platform/text_screen.h"
+
+namespace corv::testing {
+
+// What differs between `screen` and `picture`, row by row ("row 3:" with
+// both texts); empty when they match, and a word on the picture itself
+// when it has other than 25 rows or a row wider than 80 characters.
+std::string ScreenMismatch(const TextScreen& screen, std::string_view picture);
+
+// A test failure, at the caller's line, with ScreenMismatch's account.
+void ExpectScreen(const TextScreen& screen, std::string_view picture,
+                  std::source_location where = std::source_location::current());
+// The same for a rig or a scenario: the screen of its virtual PC.
+template <class Rig>
+  requires requires(const Rig& rig) { rig.pc->screen; }
+void ExpectScreen(const Rig& rig, std::string_view picture,
+                  std::source_location where = std::source_location::current()) {
+  ExpectScreen(rig.pc->screen, picture, where);
+}
+
+}  // namespace corv::testing
