@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "browser/file_list_loop.h"
+#include "browser/list_cells.h"
 #include "browser/list_layout.h"
 #include "fileops/file_ops.h"
 #include "print/job/printer_device.h"
@@ -95,7 +96,8 @@ class Loop {
   Menu ViewMenuTurn() {
     switch (ViewMenu(p_.toolkit())) {
       case MenuOutcome::Changed:
-        ViewFile(p_.toolkit(), p_.dos());
+        ReadSlotName(p_.toolkit(), p_.run());
+        ViewFile(p_.toolkit(), p_.dos(), p_.run().CurrentName());
         return Menu::None;
       case MenuOutcome::Left: return Menu::Quit;
       case MenuOutcome::Right: return Menu::Print;

@@ -11,7 +11,6 @@
 #include "screen/screen_keeper.h"
 #include "screen/toolkit.h"
 #include "screen/mouse_pace.h"
-#include "screen/name_cells.h"
 #include "viewer/file_text_source.h"
 #include "viewer/key_line.h"
 #include "viewer/long_paint.h"
@@ -29,19 +28,6 @@ constexpr uint8_t kVScan = 0x2F, kF2Scan = scan::kF1 + 1;
 // The keys the viewer adds, by their characters.
 constexpr uint8_t kSearchForwardKey = '/', kSearchBackwardKey = '?', kNextKey = 'n',
                   kPreviousKey = 'N', kGoToKey = 'g', kPositionKey = '=';
-
-// The name in the file-list cell at the cursor: its cells up to the first blank.
-std::string NameAtCursor(const Toolkit& tk) {
-  std::string name;
-  for (int i = 0; i < kNameCells && tk.cursorCol + i < kScreenCols; ++i) {
-    const uint8_t ch = tk.pc().screen.At(tk.cursorRow, tk.cursorCol + i).ch;
-    if (ch <= ' ') {
-      break;
-    }
-    name += static_cast<char>(ch);
-  }
-  return name;
-}
 
 view::Target TargetAt(int col) {
   for (const view::KeyLineTarget& t : view::kTargets) {
@@ -386,8 +372,7 @@ void OnViewScreen(Toolkit& tk, std::string_view name, Body body) {
 
 }  // namespace
 
-void ViewFile(Toolkit& tk, Dos& dos) {
-  const std::string name = NameAtCursor(tk);
+void ViewFile(Toolkit& tk, Dos& dos, std::string_view name) {
   OnViewScreen(tk, name, [&] {
     // The size first: an empty file is said so; one that cannot be opened
     // is left without a word.

@@ -21,10 +21,9 @@ class TextView;
 // Right).
 MenuOutcome ViewMenu(Toolkit& tk);
 
-// Views the file named in the file-list cell at the toolkit's cursor; on
-// return the screen, the cursor and the mouse limits are as they were and
-// the file is closed.
-void ViewFile(Toolkit& tk, Dos& dos);
+// Views the file `name` (a DOS name); on return the screen, the cursor and
+// the mouse limits are as they were and the file is closed.
+void ViewFile(Toolkit& tk, Dos& dos, std::string_view name);
 
 // What a view of a text other than a file adds to the viewer (the page
 // view): a word before the name on the key line, keys of its own, asked

@@ -328,7 +328,7 @@ TEST(ViewFile, LeavingRestoresTheScreenCursorAndMouse) {
   v.tk().WriteAt(5, 1, "A.TXT       ");
   const std::string before = ScreenDump(v.Screen());
   v.tk().MoveTo(5, 1);
-  ViewFile(v.tk(), *v.dos);
+  ViewFile(v.tk(), *v.dos, "A.TXT");
   EXPECT_EQ(ScreenDump(v.Screen()), before);
   EXPECT_EQ(v.tk().cursorRow, 5);
   EXPECT_EQ(v.tk().cursorCol, 1);

@@ -58,7 +58,7 @@ struct ViewerRig {
     t.textAttr = kNormal;
     t.WriteAt(kListRow, kListCol, std::string(name) + std::string(12 - name.size(), ' '));
     t.MoveTo(kListRow, kListCol);
-    ViewFile(t, *dos);
+    ViewFile(t, *dos, name);
   }
 
   TempTree tree;
