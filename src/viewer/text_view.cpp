@@ -28,7 +28,7 @@ TextView::TextView(Toolkit& tk, TextSource& text)
 std::optional<uint8_t> TextView::ViewNextChar(uint64_t& pos) {
   const std::optional<uint8_t> ch = window.NextChar(pos);
   if (!ch) {
-    endState = 1;
+    endState = EndState::DataEnded;
   }
   return ch;
 }
@@ -184,7 +184,7 @@ void TextView::ViewPaint() {
       lacked = window.lackedChar;
     }
     if (run.empty() && !next) {
-      endState = 1;
+      endState = EndState::DataEnded;
       paintReachedEnd = true;
       break;
     }
@@ -349,7 +349,7 @@ bool TextView::BackOverLine(uint64_t& pos) {
 
 void TextView::ViewLineDown() {
   atStart = false;
-  if (endState != 0) {
+  if (endState != EndState::TextBelow) {
     return;
   }
   uint64_t pos = topLine;
@@ -376,7 +376,7 @@ void TextView::ViewLineDown() {
 }
 
 void TextView::ViewLineUp() {
-  endState = 0;
+  endState = EndState::TextBelow;
   uint64_t pos = topLine;
   // The line feed that ends the line above.
   if (!ViewPrevChar(pos)) {
@@ -397,7 +397,7 @@ void TextView::ViewLineUp() {
 
 void TextView::ViewPageDown() {
   batchMove = true;
-  for (int step = 0; step < view::kTextRows && endState != 1; ++step) {
+  for (int step = 0; step < view::kTextRows && endState != EndState::DataEnded; ++step) {
     ViewLineDown();
   }
   batchMove = false;
@@ -421,7 +421,7 @@ void TextView::ViewPageUp() {
 }
 
 void TextView::ViewHome() {
-  endState = 0;
+  endState = EndState::TextBelow;
   atStart = false;
   lineCount = 1;
   topLineNumber = 1;
@@ -447,7 +447,7 @@ void TextView::ViewToggleLineEnds() {
 void TextView::RepaintSingleScreen() {
   ClearTextArea();
   ViewPaint();
-  endState = 0;
+  endState = EndState::TextBelow;
 }
 
 

@@ -20,6 +20,13 @@ namespace corv {
 
 class Toolkit;
 
+// Where the view stands against the end of its data.
+enum class EndState : uint8_t {
+  TextBelow,    // text continues below
+  DataEnded,    // the end of the data was reached
+  PlacedByEnd,  // the view was placed by End
+};
+
 class TextView {
  public:
   TextView(Toolkit& tk, TextSource& text);
@@ -63,9 +70,7 @@ class TextView {
   // The view's state.
   ViewWindow window;
   uint64_t topLine = 0;  // first byte of the line on row 0
-  // 0: text continues below; 1: the end of the data was reached; 2: the
-  // view was placed by End.
-  uint8_t endState = 0;
+  EndState endState = EndState::TextBelow;
   bool atStart = false;       // a backward move reached the start of the file
   bool batchMove = false;     // a page move: its line moves do not scroll
   bool scrolledOnce = false;  // the text area scrolled since the last paint

@@ -49,14 +49,14 @@ void TextView::ViewEndByPaging() {
   uint64_t before = 0;
   do {
     ShowReadingBox();
-    endState = 0;
+    endState = EndState::TextBelow;
     before = topLine;
     ViewPageDown();
-  } while (endState == 0 && topLine != before);
-  if (endState != 2) {
+  } while (endState == EndState::TextBelow && topLine != before);
+  if (endState != EndState::PlacedByEnd) {
     ViewPageUp();
     ViewLineDown();
-    endState = 2;
+    endState = EndState::PlacedByEnd;
   }
 }
 
@@ -104,7 +104,7 @@ bool TextView::PlaceAtEnd() {
   window.bufferShifted = true;
   topLine = feed24 + 1;
   topLineNumber.reset();
-  endState = 2;
+  endState = EndState::PlacedByEnd;
   atStart = false;
   scrolledOnce = true;
   ClearTextArea();

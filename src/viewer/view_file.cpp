@@ -103,7 +103,7 @@ class ViewLoop {
     if (!Paint()) {
       return false;
     }
-    if ((view_.paintReachedEnd || view_.endState != 0) &&
+    if ((view_.paintReachedEnd || view_.endState != EndState::TextBelow) &&
         view_.rowsPainted <= view::kAutoEndRows) {
       view_.ViewEnd();
       return Paint();
@@ -231,7 +231,7 @@ class ViewLoop {
     }
     switch (key.scan) {
       case scan::kPageDown:
-        if (view_.endState != 1) {
+        if (view_.endState != EndState::DataEnded) {
           view_.ViewPageDown();
         }
         break;
@@ -268,7 +268,7 @@ class ViewLoop {
       tk_.WaitButtonsReleased();
       return true;
     }
-    const bool atEnd = view_.endState == 1;
+    const bool atEnd = view_.endState == EndState::DataEnded;
     switch (target) {
       case view::Target::PageUp:
         Pace(view::kPacesPerPage);
@@ -325,7 +325,7 @@ std::string HostNameShown(Dos& dos, std::string_view name) {
 void ViewOpenText(Toolkit& tk, TextSource& text, std::string_view name,
                   std::string_view hostName, ViewExtras& extras) {
   TextView view(tk, text);
-  view.endState = 0;
+  view.endState = EndState::TextBelow;
   view.ViewHome();
   view.whileLong = LongPaintLook(tk, view);
   view.ViewPaint();
@@ -334,7 +334,7 @@ void ViewOpenText(Toolkit& tk, TextSource& text, std::string_view name,
   }
   if (view.lineCount <= view::kTextRows) {
     view.singleScreen = true;
-    view.endState = 0;
+    view.endState = EndState::TextBelow;
   }
   ViewKeyLine(tk, name);
   ViewLoop(tk, view, name, hostName, extras).Run();

@@ -23,7 +23,7 @@ void TextView::JumpTo(uint64_t lineStart, std::optional<uint64_t> number) {
   }
   topLine = lineStart;
   topLineNumber = number;
-  endState = 0;
+  endState = EndState::TextBelow;
   atStart = false;
   ClearTextArea();
 }

@@ -57,7 +57,7 @@ struct Side {
       case Step::Down: v.ViewLineDown(); break;
       case Step::PageUp: v.ViewPageUp(); break;
       case Step::PageDown:
-        if (v.endState != 1) {
+        if (v.endState != EndState::DataEnded) {
           v.ViewPageDown();
         }
         break;
@@ -65,7 +65,7 @@ struct Side {
       case Step::End: End(); break;
     }
     v.ViewPaint();
-    if ((v.paintReachedEnd || v.endState != 0) && v.rowsPainted <= 12) {
+    if ((v.paintReachedEnd || v.endState != EndState::TextBelow) && v.rowsPainted <= 12) {
       End();
       v.ViewPaint();
     }
