@@ -16,18 +16,25 @@ namespace corv {
 namespace {
 constexpr uint8_t kLineFeedByte[] = {text::kLineFeed};
 
-// The offset of the first control byte (below a blank, or DEL) in p[0, n);
-// n when there is none. Sixteen bytes at a time where the machine has it.
+#if defined(__SSE2__)
+// A bit for each control byte (below a blank, or DEL) of p[0, 16).
+unsigned ControlMask16(const uint8_t* p) {
+  const __m128i kControlTop = _mm_set1_epi8(0x1F);
+  const __m128i kDel = _mm_set1_epi8(0x7F);
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(x, kControlTop), kControlTop);
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(x, kDel))));
+}
+#endif
+
+// The offset of the first control byte in p[0, n); n when there is none.
+// Sixteen bytes at a time where the machine has it.
 size_t FindControl(const uint8_t* p, size_t n) {
   size_t i = 0;
 #if defined(__SSE2__)
-  const __m128i kControlTop = _mm_set1_epi8(0x1F);
-  const __m128i kDel = _mm_set1_epi8(0x7F);
   for (; i + 16 <= n; i += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(x, kControlTop), kControlTop);
-    if (const int m = _mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(x, kDel)))) {
-      return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(m)));
+    if (const unsigned m = ControlMask16(p + i)) {
+      return i + static_cast<size_t>(std::countr_zero(m));
     }
   }
 #endif
@@ -41,7 +48,55 @@ size_t FindControl(const uint8_t* p, size_t n) {
 }  // namespace
 
 PrintedText::PrintedText(const SettingsRecord& settings, PrintedTextOut& out)
-    : codes_(settings), out_(out) {}
+    : codes_(settings), out_(out) {
+  stops_[text::kFormFeed] = true;
+  for (size_t b = 0; b < stops_.size(); ++b) {
+    stops_[b] = stops_[b] || codes_.MayBegin(static_cast<uint8_t>(b));
+  }
+}
+
+template <typename Emit>
+size_t PrintedText::PlainStretch(std::span<const uint8_t> bytes, size_t i, Emit&& emit) const {
+  const uint8_t* p = bytes.data();
+  const size_t n = bytes.size();
+  size_t run = i;  // where the text not yet given out starts
+  // A control byte found at `at`: false when it stops the stretch.
+  const auto control = [&](size_t at) {
+    const uint8_t b = p[at];
+    if (stops_[b]) {
+      return false;
+    }
+    if (b != text::kLineFeed) {
+      if (at > run) {
+        emit(bytes.subspan(run, at - run));
+      }
+      run = at + 1;  // a byte that prints nothing
+    }
+    return true;
+  };
+#if defined(__SSE2__)
+  for (; i + 16 <= n; i += 16) {
+    for (unsigned m = ControlMask16(p + i); m != 0; m &= m - 1) {
+      const size_t at = i + static_cast<size_t>(std::countr_zero(m));
+      if (!control(at)) {
+        if (at > run) {
+          emit(bytes.subspan(run, at - run));
+        }
+        return at;
+      }
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    if (IsPrinterControl(p[i]) && !control(i)) {
+      break;
+    }
+  }
+  if (i > run) {
+    emit(bytes.subspan(run, i - run));
+  }
+  return i;
+}
 
 DosResult<size_t> PrintedText::Write(std::span<const uint8_t> bytes) {
   if (state_.pendingBytes == 0) {
@@ -92,6 +147,16 @@ void PrintedText::Process(std::span<const uint8_t> bytes, bool last) {
   };
   size_t i = 0;
   while (i < bytes.size()) {
+    // Lines as they come (printed characters and line feeds, the bytes
+    // that print nothing left out), up to what needs a closer look: a form
+    // feed or the start of a code string. Right after a page break the
+    // next line feed is the rule's, so that takes the way below.
+    if (!state_.afterBreak) {
+      i = PlainStretch(bytes, i, text);
+      if (i == bytes.size()) {
+        break;
+      }
+    }
     // A run of printed characters.
     const size_t end = i + FindControl(bytes.data() + i, bytes.size() - i);
     if (end > i) {

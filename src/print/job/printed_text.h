@@ -58,8 +58,14 @@ class PrintedText : public OutputSink {
   // `last`: no more bytes follow, so a code cut short is not waited for.
   void Process(std::span<const uint8_t> bytes, bool last);
   void PageBreak();
+  // From `i`, gives `emit` the text up to the first form feed or byte that
+  // may begin a code string (or the end): every byte but the control bytes
+  // that print nothing, line feeds included. Returns where it stopped.
+  template <typename Emit>
+  size_t PlainStretch(std::span<const uint8_t> bytes, size_t i, Emit&& emit) const;
 
   PrinterCodes codes_;
+  std::array<bool, 256> stops_{};  // a form feed, and the first bytes of code strings
   PrintedTextOut& out_;
   State state_;
 };
