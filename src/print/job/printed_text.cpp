@@ -25,6 +25,12 @@ unsigned ControlMask16(const uint8_t* p) {
   const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(x, kControlTop), kControlTop);
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(x, kDel))));
 }
+
+// A bit for each byte of p[0, 16) that is `b`.
+unsigned ByteMask16(const uint8_t* p, uint8_t b) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(b)))));
+}
 #endif
 
 // The offset of the first control byte in p[0, n); n when there is none.
@@ -53,6 +59,46 @@ PrintedText::PrintedText(const SettingsRecord& settings, PrintedTextOut& out)
   for (size_t b = 0; b < stops_.size(); ++b) {
     stops_[b] = stops_[b] || codes_.MayBegin(static_cast<uint8_t>(b));
   }
+}
+
+size_t PrintedText::CountStretch(std::span<const uint8_t> bytes, size_t i,
+                                 uint64_t& counted) const {
+  const uint8_t* p = bytes.data();
+  const size_t n = bytes.size();
+#if defined(__SSE2__)
+  // Line feeds count as text; carriage returns (the other control byte of
+  // every line) print nothing. A block with no other control byte is
+  // counted at once; one with others has them looked at one by one.
+  const bool feedsCount = !stops_[text::kLineFeed];
+  const bool returnsDrop = !stops_[text::kReturn];
+  for (; i + 16 <= n; i += 16) {
+    const unsigned control = ControlMask16(p + i);
+    const unsigned notText = feedsCount ? control & ~ByteMask16(p + i, text::kLineFeed) : control;
+    const unsigned returns = returnsDrop ? notText & ByteMask16(p + i, text::kReturn) : 0;
+    if ((notText & ~returns) != 0) {
+      for (unsigned m = notText; m != 0; m &= m - 1) {
+        const unsigned at = static_cast<unsigned>(std::countr_zero(m));
+        if (stops_[p[i + at]]) {
+          const unsigned below = notText & ((1U << at) - 1);
+          counted += at - static_cast<unsigned>(std::popcount(below));
+          return i + at;
+        }
+      }
+    }
+    counted += 16 - static_cast<unsigned>(std::popcount(notText));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint8_t b = p[i];
+    if (!IsPrinterControl(b)) {
+      ++counted;
+    } else if (stops_[b]) {
+      return i;
+    } else if (b == text::kLineFeed) {
+      ++counted;
+    }
+  }
+  return i;
 }
 
 template <typename Emit>
@@ -152,7 +198,7 @@ void PrintedText::Process(std::span<const uint8_t> bytes, bool last) {
     // feed or the start of a code string. Right after a page break the
     // next line feed is the rule's, so that takes the way below.
     if (!state_.afterBreak) {
-      i = PlainStretch(bytes, i, text);
+      i = counting ? CountStretch(bytes, i, counted) : PlainStretch(bytes, i, text);
       if (i == bytes.size()) {
         break;
       }
