@@ -31,6 +31,16 @@ unsigned ByteMask16(const uint8_t* p, uint8_t b) {
   const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(b)))));
 }
+
+// How many bits of a 16-bit mask are set, in a few plain operations (the
+// machine's own count is not in its base instruction set, and the library
+// call for it costs more than the scan).
+unsigned BitsSet16(unsigned m) {
+  m = m - ((m >> 1) & 0x5555U);
+  m = (m & 0x3333U) + ((m >> 2) & 0x3333U);
+  m = (m + (m >> 4)) & 0x0F0FU;
+  return (m + (m >> 8)) & 0x1FU;
+}
 #endif
 
 // The offset of the first control byte in p[0, n); n when there is none.
@@ -80,12 +90,12 @@ size_t PrintedText::CountStretch(std::span<const uint8_t> bytes, size_t i,
         const unsigned at = static_cast<unsigned>(std::countr_zero(m));
         if (stops_[p[i + at]]) {
           const unsigned below = notText & ((1U << at) - 1);
-          counted += at - static_cast<unsigned>(std::popcount(below));
+          counted += at - BitsSet16(below);
           return i + at;
         }
       }
     }
-    counted += 16 - static_cast<unsigned>(std::popcount(notText));
+    counted += 16 - BitsSet16(notText);
   }
 #endif
   for (; i < n; ++i) {
