@@ -97,6 +97,10 @@ class TextView {
   bool paintStopped = false;
 
  private:
+  class Painter;
+  // The paint's two ways through the text, by its encoding.
+  void PaintBytes(Painter& painter);
+  void PaintDecoded(Painter& painter);
   std::optional<uint8_t> ViewNextChar(uint64_t& pos);
   std::optional<uint8_t> ViewPrevChar(uint64_t& pos) { return window.PrevChar(pos); }
   // Steps `pos` back to the line feed before it; at the file's start the
