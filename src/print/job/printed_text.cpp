@@ -25,6 +25,16 @@ unsigned ControlMask16(const uint8_t* p) {
   const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(x, kControlTop), kControlTop);
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(x, kDel))));
 }
+
+// How many bits of a 16-bit mask are set, in a few plain operations (the
+// machine's own count is not in its base instruction set, and the library
+// call for it costs more than the scan).
+unsigned BitsSet16(unsigned m) {
+  m = m - ((m >> 1) & 0x5555U);
+  m = (m & 0x3333U) + ((m >> 2) & 0x3333U);
+  m = (m + (m >> 4)) & 0x0F0FU;
+  return (m + (m >> 8)) & 0x1FU;
+}
 #endif
 
 // The offset of the first control byte in p[0, n); n when there is none.
@@ -53,6 +63,76 @@ PrintedText::PrintedText(const SettingsRecord& settings, PrintedTextOut& out)
   for (size_t b = 0; b < stops_.size(); ++b) {
     stops_[b] = stops_[b] || codes_.MayBegin(static_cast<uint8_t>(b));
   }
+}
+
+size_t PrintedText::CountStretch(std::span<const uint8_t> bytes, size_t i,
+                                 uint64_t& counted) const {
+  const uint8_t* p = bytes.data();
+  const size_t n = bytes.size();
+#if defined(__SSE2__)
+  // Line feeds count as text; carriage returns (the other control byte of
+  // every line) print nothing. In a block of sixteen bytes with no other
+  // control byte, the bytes that print nothing are tallied lane by lane
+  // (each lane's tally summed before it can overflow); a block with others
+  // has them looked at one by one.
+  const __m128i kNone = _mm_setzero_si128();
+  // Where a code string begins with one of them, a blank stands in for it
+  // here: a blank is no control byte, so it changes nothing below.
+  const __m128i feeds =
+      _mm_set1_epi8(static_cast<char>(stops_[text::kLineFeed] ? text::kBlank : text::kLineFeed));
+  const __m128i returns =
+      _mm_set1_epi8(static_cast<char>(stops_[text::kReturn] ? text::kBlank : text::kReturn));
+  const __m128i kControlTop = _mm_set1_epi8(0x1F);
+  const __m128i kDel = _mm_set1_epi8(0x7F);
+  const size_t start = i;
+  uint64_t dropped = 0;  // bytes from `start` to `i` that print nothing
+  __m128i tally = kNone;
+  unsigned tallied = 0;
+  const auto sumTally = [&] {
+    const __m128i sums = _mm_sad_epu8(tally, kNone);
+    dropped += static_cast<uint64_t>(_mm_cvtsi128_si64(sums)) +
+               static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    tally = kNone;
+    tallied = 0;
+  };
+  for (; i + 16 <= n; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i control = _mm_or_si128(
+        _mm_cmpeq_epi8(_mm_max_epu8(x, kControlTop), kControlTop), _mm_cmpeq_epi8(x, kDel));
+    const __m128i notText = _mm_andnot_si128(_mm_cmpeq_epi8(x, feeds), control);
+    const __m128i others = _mm_andnot_si128(_mm_cmpeq_epi8(x, returns), notText);
+    if (_mm_movemask_epi8(others) == 0) {
+      tally = _mm_sub_epi8(tally, notText);  // each byte that prints nothing adds one
+      if (++tallied == 255) {
+        sumTally();
+      }
+      continue;
+    }
+    sumTally();
+    const auto m = static_cast<unsigned>(_mm_movemask_epi8(notText));
+    for (unsigned rest = m; rest != 0; rest &= rest - 1) {
+      const unsigned at = static_cast<unsigned>(std::countr_zero(rest));
+      if (stops_[p[i + at]]) {
+        counted += (i + at - start) - dropped - BitsSet16(m & ((1U << at) - 1));
+        return i + at;
+      }
+    }
+    dropped += BitsSet16(m);
+  }
+  sumTally();
+  counted += (i - start) - dropped;
+#endif
+  for (; i < n; ++i) {
+    const uint8_t b = p[i];
+    if (!IsPrinterControl(b)) {
+      ++counted;
+    } else if (stops_[b]) {
+      return i;
+    } else if (b == text::kLineFeed) {
+      ++counted;
+    }
+  }
+  return i;
 }
 
 template <typename Emit>
@@ -152,7 +232,7 @@ void PrintedText::Process(std::span<const uint8_t> bytes, bool last) {
     // feed or the start of a code string. Right after a page break the
     // next line feed is the rule's, so that takes the way below.
     if (!state_.afterBreak) {
-      i = PlainStretch(bytes, i, text);
+      i = counting ? CountStretch(bytes, i, counted) : PlainStretch(bytes, i, text);
       if (i == bytes.size()) {
         break;
       }

@@ -64,6 +64,9 @@ class PrintedText : public OutputSink {
   template <typename Emit>
   size_t PlainStretch(std::span<const uint8_t> bytes, size_t i, Emit&& emit) const;
 
+  // The same stretch when only its length matters: added to `counted`.
+  size_t CountStretch(std::span<const uint8_t> bytes, size_t i, uint64_t& counted) const;
+
   PrinterCodes codes_;
   std::array<bool, 256> stops_{};  // a form feed, and the first bytes of code strings
   PrintedTextOut& out_;
