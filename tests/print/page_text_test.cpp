@@ -363,6 +363,29 @@ TEST(PageText, ReadsTheSameTextInAnyOrderAcrossKeptStates) {
   }
 }
 
+// Without paging, a text of many blocks is one stretch with no page break:
+// formatted to the end it comes to the size it reads as, and reads the same
+// from the end back.
+TEST(PageText, CountsALongTextWithoutPageBreaksAsItReads) {
+  PagesRig rig;
+  rig.settings.printLines() = 0;
+  rig.settings.skipLines() = 20;
+  std::string text;
+  for (int i = 1; i <= 40000; ++i) {
+    text += "plain line " + std::to_string(i) + (i % 5 == 0 ? "\tand a tab\n" : "\n");
+  }
+  rig.tree.File("LONG.TXT", text);
+  auto once = PageText::Open(rig.dos, "LONG.TXT", rig.settings);
+  ASSERT_TRUE(once.has_value());
+  const std::string forward = ReadForward(**once, 4608);
+  auto counted = PageText::Open(rig.dos, "LONG.TXT", rig.settings);
+  ASSERT_TRUE(counted.has_value());
+  ASSERT_TRUE((*counted)->FormatToEnd({}));
+  ASSERT_EQ((*counted)->SizeKnown(), forward.size());
+  EXPECT_EQ((*counted)->PagesBegun(), (*once)->PagesBegun());
+  EXPECT_EQ(ReadBackward(**counted, forward.size(), 4608) == forward, true);
+}
+
 // Formatting on to a page stops at it; Esc (the stop check) stops the
 // formatting to the end and leaves what was formatted readable.
 TEST(PageText, ReachesAPageAndStopsWhenAsked) {

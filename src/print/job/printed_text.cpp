@@ -26,12 +26,6 @@ unsigned ControlMask16(const uint8_t* p) {
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(x, kDel))));
 }
 
-// A bit for each byte of p[0, 16) that is `b`.
-unsigned ByteMask16(const uint8_t* p, uint8_t b) {
-  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(b)))));
-}
-
 // How many bits of a 16-bit mask are set, in a few plain operations (the
 // machine's own count is not in its base instruction set, and the library
 // call for it costs more than the scan).
@@ -77,26 +71,56 @@ size_t PrintedText::CountStretch(std::span<const uint8_t> bytes, size_t i,
   const size_t n = bytes.size();
 #if defined(__SSE2__)
   // Line feeds count as text; carriage returns (the other control byte of
-  // every line) print nothing. A block with no other control byte is
-  // counted at once; one with others has them looked at one by one.
-  const bool feedsCount = !stops_[text::kLineFeed];
-  const bool returnsDrop = !stops_[text::kReturn];
+  // every line) print nothing. In a block of sixteen bytes with no other
+  // control byte, the bytes that print nothing are tallied lane by lane
+  // (each lane's tally summed before it can overflow); a block with others
+  // has them looked at one by one.
+  const __m128i kNone = _mm_setzero_si128();
+  // Where a code string begins with one of them, a blank stands in for it
+  // here: a blank is no control byte, so it changes nothing below.
+  const __m128i feeds =
+      _mm_set1_epi8(static_cast<char>(stops_[text::kLineFeed] ? text::kBlank : text::kLineFeed));
+  const __m128i returns =
+      _mm_set1_epi8(static_cast<char>(stops_[text::kReturn] ? text::kBlank : text::kReturn));
+  const __m128i kControlTop = _mm_set1_epi8(0x1F);
+  const __m128i kDel = _mm_set1_epi8(0x7F);
+  const size_t start = i;
+  uint64_t dropped = 0;  // bytes from `start` to `i` that print nothing
+  __m128i tally = kNone;
+  unsigned tallied = 0;
+  const auto sumTally = [&] {
+    const __m128i sums = _mm_sad_epu8(tally, kNone);
+    dropped += static_cast<uint64_t>(_mm_cvtsi128_si64(sums)) +
+               static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    tally = kNone;
+    tallied = 0;
+  };
   for (; i + 16 <= n; i += 16) {
-    const unsigned control = ControlMask16(p + i);
-    const unsigned notText = feedsCount ? control & ~ByteMask16(p + i, text::kLineFeed) : control;
-    const unsigned returns = returnsDrop ? notText & ByteMask16(p + i, text::kReturn) : 0;
-    if ((notText & ~returns) != 0) {
-      for (unsigned m = notText; m != 0; m &= m - 1) {
-        const unsigned at = static_cast<unsigned>(std::countr_zero(m));
-        if (stops_[p[i + at]]) {
-          const unsigned below = notText & ((1U << at) - 1);
-          counted += at - BitsSet16(below);
-          return i + at;
-        }
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i control = _mm_or_si128(
+        _mm_cmpeq_epi8(_mm_max_epu8(x, kControlTop), kControlTop), _mm_cmpeq_epi8(x, kDel));
+    const __m128i notText = _mm_andnot_si128(_mm_cmpeq_epi8(x, feeds), control);
+    const __m128i others = _mm_andnot_si128(_mm_cmpeq_epi8(x, returns), notText);
+    if (_mm_movemask_epi8(others) == 0) {
+      tally = _mm_sub_epi8(tally, notText);  // each byte that prints nothing adds one
+      if (++tallied == 255) {
+        sumTally();
+      }
+      continue;
+    }
+    sumTally();
+    const auto m = static_cast<unsigned>(_mm_movemask_epi8(notText));
+    for (unsigned rest = m; rest != 0; rest &= rest - 1) {
+      const unsigned at = static_cast<unsigned>(std::countr_zero(rest));
+      if (stops_[p[i + at]]) {
+        counted += (i + at - start) - dropped - BitsSet16(m & ((1U << at) - 1));
+        return i + at;
       }
     }
-    counted += 16 - BitsSet16(notText);
+    dropped += BitsSet16(m);
   }
+  sumTally();
+  counted += (i - start) - dropped;
 #endif
   for (; i < n; ++i) {
     const uint8_t b = p[i];
