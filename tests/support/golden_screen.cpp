@@ -44,7 +44,8 @@ std::string ScreenMismatch(const TextScreen& screen, std::string_view picture) {
     return "the picture has " + std::to_string(want.size()) + " rows, not " +
            std::to_string(kScreenRows) + "\n";
   }
-  const std::vector<std::string_view> have = Lines(ScreenDump(screen));
+  const std::string dump = ScreenDump(screen);  // the rows below are views into it
+  const std::vector<std::string_view> have = Lines(dump);
   std::string out;
   for (int row = 0; row < kScreenRows; ++row) {
     const std::string_view w = want[static_cast<size_t>(row)];
