@@ -6,6 +6,7 @@
 
 #include "fileops/fileops_layout.h"
 #include "fileops/messages.h"
+#include "platform/dos/dos_file.h"
 #include "screen/screen_keeper.h"
 
 namespace corv::fileops {
@@ -14,31 +15,6 @@ namespace {
 // The bytes one transfer step moves; between steps the keyboard is asked
 // for Esc and the progress is shown.
 constexpr uint64_t kTransferStep = uint64_t{1} << 20;
-
-class OpenHandle {
- public:
-  OpenHandle(Dos& dos, Handle h) : dos_(dos), h_(h) {}
-  ~OpenHandle() {
-    if (open_) {
-      (void)dos_.Close(h_);
-    }
-  }
-  OpenHandle(const OpenHandle&) = delete;
-  OpenHandle& operator=(const OpenHandle&) = delete;
-  Handle Get() const { return h_; }
-  DosResult<void> Close() {
-    if (!open_) {
-      return {};
-    }
-    open_ = false;
-    return dos_.Close(h_);
-  }
-
- private:
-  Dos& dos_;
-  Handle h_;
-  bool open_ = true;
-};
 
 // The elapsed time of one file on the DOS clock, across midnight.
 class Stopwatch {
@@ -121,11 +97,11 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
                         std::optional<FileVersion>* copiedVersion) {
   Toolkit& tk = ctx.tk;
   Dos& dos = ctx.dos;
-  auto opened = dos.Open(source, OpenMode::Read);
+  auto opened = DosFile::Open(dos, source, OpenMode::Read);
   if (!opened) {
     return SourceUnreadable(tk, opened.error());
   }
-  OpenHandle in(dos, *opened);
+  const DosFile& in = *opened;
   const bool existed = dos.GetAttributes(destination).has_value();
   if (existed) {
     switch (AskOverwrite(tk, dos, destination)) {
@@ -134,13 +110,13 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
       case Answer::Escape: return FileOutcome::EndOperation;
     }
   }
-  const DosResult<FileStamp> stamp = dos.GetFileTime(in.Get());
-  const DosResult<uint64_t> size = dos.Seek(in.Get(), 0, SeekFrom::End);
-  if (!size || !dos.Seek(in.Get(), 0, SeekFrom::Start)) {
+  const DosResult<FileStamp> stamp = dos.GetFileTime(in.handle());
+  const DosResult<uint64_t> size = dos.Seek(in.handle(), 0, SeekFrom::End);
+  if (!size || !dos.Seek(in.handle(), 0, SeekFrom::Start)) {
     ShowWriteError(tk, DosError::ReadFault);
     return FileOutcome::EndOperation;
   }
-  const DosResult<FileVersion> version = dos.VersionOf(in.Get());
+  const DosResult<FileVersion> version = dos.VersionOf(in.handle());
   // A writable copy whatever the source's attributes; the mode of a file
   // that was there.
   auto created = dos.BeginReplacement(destination);
@@ -154,7 +130,7 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
   const Stopwatch watch(dos);
   uint64_t copied = 0;
   for (;;) {
-    const DosResult<Transfer> step = dos.CopyBetween(in.Get(), out.Get(), kTransferStep);
+    const DosResult<Transfer> step = dos.CopyBetween(in.handle(), out.Get(), kTransferStep);
     if (!step) {
       // A failed read is never taken as data, and a failed write leaves
       // nothing half-made behind.
@@ -187,12 +163,12 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
   }
   // The source's time to the nanosecond where both are host files: a copy
   // that came out up to two seconds older than its source would look stale.
-  if (ctx.settings().newCopyDate() != 1 && !dos.CopyModificationTime(in.Get(), out.Get()) &&
+  if (ctx.settings().newCopyDate() != 1 && !dos.CopyModificationTime(in.handle(), out.Get()) &&
       stamp) {
     (void)dos.SetFileTime(out.Get(), *stamp);
   }
   if (!existed) {
-    (void)dos.CopyPermissions(in.Get(), out.Get());
+    (void)dos.CopyPermissions(in.handle(), out.Get());
   }
   if (auto committed = out.Commit(); !committed) {
     ShowWriteError(tk, committed.error());
