@@ -132,21 +132,26 @@ void PrintOutput::WriteWhole(std::span<const uint8_t> bytes) {
       }
       continue;
     }
-    job_.printerStatus = kDeviceFailed;
-    job_.writeError = true;
-    // Stopped at the abort prompt while the device took nothing (a stalled
-    // device's write asks the keyboard): given up without a second question.
-    const bool stopped = StoppedByUser(job_);
-    if (stopped || hooks_.PrintErrorPrompt() == PromptAnswer::Escape) {
-      if (!stopped) {
-        job_.abortRequest = AbortRequest::thisFile;
-      }
+    if (GiveUpAfterFailedWrite(job_, hooks_)) {
       gaveUp_ = true;
       return;
     }
-    job_.printerStatus = kPrinterOk;
-    job_.writeError = false;
   }
+}
+
+bool GiveUpAfterFailedWrite(PrintJobState& job, PrintHooks& hooks) {
+  job.printerStatus = kDeviceFailed;
+  job.writeError = true;
+  const bool stopped = StoppedByUser(job);
+  if (stopped || hooks.PrintErrorPrompt() == PromptAnswer::Escape) {
+    if (!stopped) {
+      job.abortRequest = AbortRequest::thisFile;
+    }
+    return true;
+  }
+  job.printerStatus = kPrinterOk;
+  job.writeError = false;
+  return false;
 }
 
 void PrintOutput::WritePages(size_t upTo) {

@@ -303,20 +303,10 @@ class Job {
   // again, Esc gives the rest up and ends the job.
   void SendHeld() {
     while (!batch_.Flush()) {
-      job_.printerStatus = kDeviceFailed;
-      job_.writeError = true;
-      // Stopped at the abort prompt while the device took nothing: given
-      // up without a second question.
-      const bool stopped = StoppedByUser(job_);
-      if (stopped || hooks_.PrintErrorPrompt() == PromptAnswer::Escape) {
-        if (!stopped) {
-          job_.abortRequest = AbortRequest::thisFile;
-        }
+      if (GiveUpAfterFailedWrite(job_, hooks_)) {
         batch_.Drop();
         return;
       }
-      job_.printerStatus = kPrinterOk;
-      job_.writeError = false;
     }
   }
 
