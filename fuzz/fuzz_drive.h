@@ -17,6 +17,7 @@ struct DriveBeside {
     outer.File("beside.txt", kBesideText).Dir("sibling").Dir("drive");
     config = outer.Config({{'C', "drive"}});
     config.configDirectory = outer.Path("drive");  // no drive of its own for it
+    config.trashDirectory = outer.Path("drive") / ".Trash";  // the can too
   }
   // The file `relative` on the drive ("NOTES.TXT", "LETTERS/A.TXT").
   DriveBeside& File(const std::string& relative, std::string_view content = {}) {
