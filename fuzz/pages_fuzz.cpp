@@ -75,6 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SettingsRecord settings;
   settings.Bytes() = record;
   settings.titlePause() = 1;  // so that the first key is the title's
+  // The margins menu takes margins of up to three digits. A record with
+  // wider ones, which no screen makes, puts tens of thousands of blanks
+  // before every line: its pages are right but run to hundreds of
+  // megabytes, slower than the fuzzer's time-out under its counters.
+  constexpr uint16_t kWidestMargin = 1000;
+  settings.leftMargin() = static_cast<uint16_t>(settings.leftMargin() % kWidestMargin);
+  settings.rightMargin() = static_cast<uint16_t>(settings.rightMargin() % kWidestMargin);
+  settings.compressLeftMargin() = static_cast<uint16_t>(settings.compressLeftMargin() % kWidestMargin);
+  settings.compressRightMargin() = static_cast<uint16_t>(settings.compressRightMargin() % kWidestMargin);
   record = settings.Bytes();
   drive.File("corv6.cfg", std::string(record.begin(), record.end()));
   TempTree printer;
