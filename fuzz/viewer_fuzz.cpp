@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.Press("Esc");
   }
 
-  // The file's name in the list's first cell, the cursor on it.
+  // The list's first cell shows the file, the cursor on it, as the file
+  // list leaves them when it opens the viewer.
   tk.textAttr = 0x1F;
   tk.WriteAt(5, 1, "A.TXT       ");
   tk.MoveTo(5, 1);
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string before = ScreenDump(pc.screen);
   const int xMin = tk.mouseXMin, xMax = tk.mouseXMax, yMin = tk.mouseYMin, yMax = tk.mouseYMax;
   try {
-    ViewFile(tk, dos);
+    ViewFile(tk, dos, "A.TXT");
   } catch (const InputEnded&) {
     return 0;  // the keys ran out inside a screen that Esc does not leave
   }
