@@ -19,8 +19,8 @@
 #include <iostream>
 #include <string>
 
-#include "platform/headless_host.h"
-#include "platform/screen_text.h"
+#include "platform/pc/headless_host.h"
+#include "platform/pc/screen_text.h"
 #include "shell/program.h"
 #include "record/settings_record.h"
 

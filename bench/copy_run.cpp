@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/headless_host.h"
+#include "platform/pc/headless_host.h"
 #include "shell/program.h"
 #include "record/settings_record.h"
 

@@ -22,7 +22,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/headless_host.h"
+#include "platform/pc/headless_host.h"
 #include "shell/program.h"
 #include "record/settings_record.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "platform/dos/dos.h"
-#include "platform/headless_host.h"
-#include "platform/pc.h"
-#include "platform/screen_text.h"
+#include "platform/pc/headless_host.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/screen_text.h"
 #include "print/job/page_preview.h"
 #include "screen/toolkit.h"
 #include "record/run_state.h"

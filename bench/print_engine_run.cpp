@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "platform/dos/dos.h"
-#include "platform/headless_host.h"
+#include "platform/pc/headless_host.h"
 #include "platform/dos/dos_file.h"
 #include "print/pdf/raw_or_pdf.h"
 #include "print/engine/inspection.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "platform/headless_host.h"
-#include "platform/pdf_pages.h"
+#include "platform/pc/headless_host.h"
+#include "platform/pdf/pdf_pages.h"
 #include "shell/batch_run.h"
 #include "support/temp_tree.h"
 #include "term/command_line.h"

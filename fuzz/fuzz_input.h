@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless_host.h"
-#include "platform/key.h"
+#include "platform/pc/headless_host.h"
+#include "platform/pc/key.h"
 
 namespace corv::fuzz {
 

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "fuzz_input.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "term/curses_api.h"
 #include "term/terminal_host.h"
 

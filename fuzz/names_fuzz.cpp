@@ -12,7 +12,7 @@
 
 #include "fuzz_input.h"
 #include "platform/dos/dos.h"
-#include "platform/headless_host.h"
+#include "platform/pc/headless_host.h"
 #include "fuzz_drive.h"
 
 namespace corv::fuzz {

@@ -15,7 +15,7 @@
 
 #include "fuzz_drive.h"
 #include "fuzz_input.h"
-#include "platform/headless_host.h"
+#include "platform/pc/headless_host.h"
 #include "print/job/page_text.h"
 #include "shell/program.h"
 

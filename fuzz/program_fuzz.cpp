@@ -14,7 +14,7 @@
 #include <string>
 
 #include "fuzz_input.h"
-#include "platform/headless_host.h"
+#include "platform/pc/headless_host.h"
 #include "shell/program.h"
 #include "support/temp_tree.h"
 #include "fuzz_drive.h"

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "fuzz_input.h"
-#include "platform/headless_host.h"
-#include "platform/pc.h"
+#include "platform/pc/headless_host.h"
+#include "platform/pc/pc.h"
 #include "screen/entry_buffer.h"
 #include "screen/toolkit.h"
 #include "shell/program.h"

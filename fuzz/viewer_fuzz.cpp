@@ -16,9 +16,9 @@
 
 #include "fuzz_input.h"
 #include "platform/dos/dos.h"
-#include "platform/headless_host.h"
-#include "platform/pc.h"
-#include "platform/screen_text.h"
+#include "platform/pc/headless_host.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/screen_text.h"
 #include "screen/toolkit.h"
 #include "record/settings_record.h"
 #include "support/temp_tree.h"

@@ -4,7 +4,7 @@
 
 #include "browser/browser_context.h"
 #include "browser/list_commands.h"
-#include "platform/key.h"
+#include "platform/pc/key.h"
 
 namespace corv {
 

@@ -2,7 +2,7 @@
 #include "browser/host_name_box.h"
 
 #include "browser/list_cells.h"
-#include "platform/utf8_text.h"
+#include "platform/text/utf8_text.h"
 #include "screen/screen_keeper.h"
 
 namespace corv {

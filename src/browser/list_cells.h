@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "browser/list_layout.h"
-#include "platform/cell.h"
+#include "platform/pc/cell.h"
 
 namespace corv {
 

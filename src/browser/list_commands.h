@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "platform/key.h"
+#include "platform/pc/key.h"
 
 namespace corv {
 

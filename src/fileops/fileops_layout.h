@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/cell.h"
-#include "platform/text_screen.h"
+#include "platform/pc/cell.h"
+#include "platform/pc/text_screen.h"
 
 namespace corv::fileops {
 

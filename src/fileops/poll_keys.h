@@ -1,7 +1,7 @@
 // Asking the keyboard for Esc while files are worked on.
 #pragma once
 
-#include "platform/busy_poll_scope.h"
+#include "platform/pc/busy_poll_scope.h"
 
 namespace corv::fileops {
 

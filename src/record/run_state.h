@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
-#include "platform/cell.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/cell.h"
 
 namespace corv {
 

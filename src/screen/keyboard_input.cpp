@@ -1,5 +1,5 @@
 // The keyboard, the waits that also take a mouse button, beeps and delays.
-#include "platform/clock.h"
+#include "platform/pc/clock.h"
 #include "screen/toolkit.h"
 
 namespace corv {

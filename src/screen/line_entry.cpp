@@ -1,9 +1,9 @@
 // The line editor of every text and number prompt.
 #include "screen/toolkit.h"
 
-#include "platform/char_cells.h"
-#include "platform/cp437.h"
-#include "platform/utf8_text.h"
+#include "platform/text/char_cells.h"
+#include "platform/pc/cp437.h"
+#include "platform/text/utf8_text.h"
 
 namespace corv {
 

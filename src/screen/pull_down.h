@@ -9,8 +9,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/key.h"
-#include "platform/text_screen.h"
+#include "platform/pc/key.h"
+#include "platform/pc/text_screen.h"
 
 namespace corv {
 

@@ -13,10 +13,10 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/cell.h"
-#include "platform/key.h"
-#include "platform/pc.h"
-#include "platform/text_screen.h"
+#include "platform/pc/cell.h"
+#include "platform/pc/key.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/text_screen.h"
 #include "screen/byte_sink.h"
 #include "screen/entry_buffer.h"
 #include "screen/markup.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos/printer_reports.h"
-#include "platform/key.h"
+#include "platform/printing/printer_reports.h"
+#include "platform/pc/key.h"
 #include "screen/toolkit.h"
 
 namespace corv {

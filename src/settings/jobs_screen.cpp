@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/printer_service.h"
+#include "platform/printing/printer_service.h"
 #include "screen/screen_keeper.h"
 #include "settings/bar_list.h"
 #include "settings/printers_screen.h"

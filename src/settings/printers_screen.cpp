@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/printer_choices.h"
-#include "platform/dos/printer_service.h"
+#include "platform/printing/printer_choices.h"
+#include "platform/printing/printer_service.h"
 #include "screen/markup.h"
 #include "screen/screen_keeper.h"
 #include "settings/bar_list.h"

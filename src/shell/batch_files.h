@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
-#include "platform/input_spool.h"
+#include "platform/dos/input_spool.h"
 #include "print/job/print_job.h"
 #include "record/run_state.h"
 #include "shell/batch_hooks.h"

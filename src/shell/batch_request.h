@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/utf8_text.h"
+#include "platform/text/utf8_text.h"
 
 namespace corv {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/dos/dos_config_sources.h"
-#include "platform/input_spool.h"
-#include "platform/pc.h"
+#include "platform/dos/input_spool.h"
+#include "platform/pc/pc.h"
 #include "print/engine/inspection.h"
 #include "print/job/page_preview.h"
 #include "print/job/print_job.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/dos/dos.h"
-#include "platform/host.h"
+#include "platform/pc/host.h"
 #include "shell/batch_request.h"
 
 namespace corv {

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "platform/dos/printer_choices.h"
+#include "platform/printing/printer_choices.h"
 
 namespace corv {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/key.h"
+#include "platform/pc/key.h"
 
 namespace corv {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "browser/file_list_loop.h"
-#include "platform/busy_poll_scope.h"
+#include "platform/pc/busy_poll_scope.h"
 #include "print/job/page_text.h"
 #include "print/job/parse_number.h"
 #include "screen/entry_buffer.h"

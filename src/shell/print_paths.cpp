@@ -13,7 +13,7 @@
 #include "print/job/printer_device.h"
 #include "print/job/print_job.h"
 #include "print/job/redirect.h"
-#include "platform/pdf_pages.h"
+#include "platform/pdf/pdf_pages.h"
 #include "screen/pull_down.h"
 #include "shell/program.h"
 

@@ -9,8 +9,8 @@
 
 #include "browser/browser.h"
 #include "platform/dos/dos.h"
-#include "platform/host.h"
-#include "platform/pc.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 #include "print/engine/inspection.h"
 #include "print/engine/job_state.h"
 #include "screen/toolkit.h"

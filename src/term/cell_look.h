@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/cell.h"
+#include "platform/pc/cell.h"
 
 namespace corv {
 

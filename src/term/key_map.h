@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/key.h"
+#include "platform/pc/key.h"
 
 namespace corv {
 

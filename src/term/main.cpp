@@ -10,10 +10,10 @@
 
 #include <unistd.h>
 
-#include "platform/batch_host.h"
+#include "platform/pc/batch_host.h"
 #include "platform/dos/dos.h"
-#include "platform/pdf_pages.h"
-#include "platform/stop_signals.h"
+#include "platform/pdf/pdf_pages.h"
+#include "platform/pc/stop_signals.h"
 #include "shell/batch_run.h"
 #include "shell/key_table.h"
 #include "shell/program.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/cell.h"
+#include "platform/pc/cell.h"
 #include "term/curses_api.h"
 
 namespace corv {

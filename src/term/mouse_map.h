@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/mouse_driver.h"
+#include "platform/pc/mouse_driver.h"
 #include "term/screen_size.h"
 
 namespace corv {

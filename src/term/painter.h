@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/mouse_driver.h"
-#include "platform/text_screen.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/text_screen.h"
 #include "term/cell_look.h"
 #include "term/screen_size.h"
 

@@ -2,9 +2,9 @@
 // over it as the PC's mouse driver draws it, and where the cursor stands.
 #pragma once
 
-#include "platform/cell.h"
-#include "platform/mouse_driver.h"
-#include "platform/text_screen.h"
+#include "platform/pc/cell.h"
+#include "platform/pc/mouse_driver.h"
+#include "platform/pc/text_screen.h"
 
 namespace corv {
 

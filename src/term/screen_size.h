@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cell.h"
+#include "platform/pc/cell.h"
 
 namespace corv {
 

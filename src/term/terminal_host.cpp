@@ -7,7 +7,7 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "term/curses_api.h"
 
 namespace corv {

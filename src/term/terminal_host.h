@@ -16,7 +16,7 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/host.h"
+#include "platform/pc/host.h"
 #include "term/key_map.h"
 #include "term/mouse_map.h"
 #include "term/painter.h"

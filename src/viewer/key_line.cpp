@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/clock.h"
+#include "platform/pc/clock.h"
 #include "screen/screen_keeper.h"
 #include "screen/toolkit.h"
 #include "viewer/view_layout.h"

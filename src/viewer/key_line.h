@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/busy_poll_scope.h"
+#include "platform/pc/busy_poll_scope.h"
 #include "viewer/text_source.h"
 
 namespace corv {

@@ -1,7 +1,7 @@
 // The reading box over a long paint.
 #include "viewer/long_paint.h"
 
-#include "platform/busy_poll_scope.h"
+#include "platform/pc/busy_poll_scope.h"
 #include "screen/toolkit.h"
 #include "viewer/key_line.h"
 #include "viewer/text_view.h"

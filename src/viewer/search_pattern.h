@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/utf8_text.h"
+#include "platform/text/utf8_text.h"
 
 namespace corv {
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "platform/utf8_text.h"
+#include "platform/text/utf8_text.h"
 
 namespace corv {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/char_cells.h"
+#include "platform/text/char_cells.h"
 #include "screen/toolkit.h"
 #include "viewer/match_scan.h"
 #include "viewer/view_layout.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text_screen.h"
+#include "platform/pc/text_screen.h"
 #include "record/box_char_map.h"
 #include "viewer/search_pattern.h"
 #include "viewer/view_window.h"

@@ -17,7 +17,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/utf8_text.h"
+#include "platform/text/utf8_text.h"
 #include "viewer/text_source.h"
 
 namespace corv {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/key.h"
+#include "platform/pc/key.h"
 #include "screen/menu_outcome.h"
 
 namespace corv {

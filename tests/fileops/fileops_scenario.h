@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless_host.h"
-#include "platform/screen_text.h"
+#include "platform/pc/headless_host.h"
+#include "platform/pc/screen_text.h"
 #include "shell/program.h"
 #include "support/temp_tree.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
-#include "platform/headless_host.h"
+#include "platform/pc/headless_host.h"
 #include "support/temp_tree.h"
 
 namespace corv {

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "dos_fixture.h"
-#include "platform/dos/trash_can.h"
+#include "platform/trash/trash_can.h"
 
 namespace corv {
 namespace {

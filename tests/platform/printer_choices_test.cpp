@@ -2,7 +2,7 @@
 // be read, and the text written back reading as the same choices.
 #include <gtest/gtest.h>
 
-#include "platform/dos/printer_choices.h"
+#include "platform/printing/printer_choices.h"
 
 namespace corv {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "dos_fixture.h"
-#include "platform/dos/printer_service.h"
+#include "platform/printing/printer_service.h"
 
 namespace corv {
 namespace {

@@ -2,10 +2,10 @@
 // headless host's script delivery.
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
-#include "platform/headless_host.h"
-#include "platform/pc.h"
-#include "platform/screen_text.h"
+#include "platform/pc/cp437.h"
+#include "platform/pc/headless_host.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/screen_text.h"
 
 namespace corv {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/dos/dos.h"
-#include "platform/headless_host.h"
+#include "platform/pc/headless_host.h"
 #include "print_rig.h"
 #include "support/temp_tree.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_host.h"
+#include "platform/pc/headless_host.h"
 #include "print/text/text_reader.h"
 #include "support/temp_tree.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_host.h"
+#include "platform/pc/headless_host.h"
 #include "print/engine/inspection.h"
 #include "support/temp_tree.h"
 

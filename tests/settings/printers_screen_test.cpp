@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "platform/dos/printer_choices.h"
+#include "platform/printing/printer_choices.h"
 #include "settings_scenario.h"
 
 namespace corv {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "batch_scenario.h"
-#include "platform/screen_text.h"
+#include "platform/pc/screen_text.h"
 #include "print_scenario.h"
 
 namespace corv::testing {

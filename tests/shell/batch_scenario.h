@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless_host.h"
+#include "platform/pc/headless_host.h"
 #include "shell/batch_run.h"
 #include "support/temp_tree.h"
 #include "print_scenario.h"

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/headless_host.h"
+#include "platform/pc/headless_host.h"
 #include "support/temp_tree.h"
 
 namespace corv {

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless_host.h"
-#include "platform/screen_text.h"
+#include "platform/pc/headless_host.h"
+#include "platform/pc/screen_text.h"
 #include "shell/config_file.h"
 #include "shell/program.h"
 #include "record/settings_record.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/dos/printer_choices.h"
+#include "platform/printing/printer_choices.h"
 #include "support/scenario.h"
 
 namespace corv {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/screen_text.h"
+#include "platform/pc/screen_text.h"
 
 namespace corv::testing {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pdf_pages.h"
+#include "platform/pdf/pdf_pages.h"
 #include "support/temp_tree.h"
 
 namespace corv::testing {

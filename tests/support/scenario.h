@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless_host.h"
-#include "platform/screen_text.h"
+#include "platform/pc/headless_host.h"
+#include "platform/pc/screen_text.h"
 #include "shell/program.h"
 #include "support/temp_tree.h"
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/headless_host.h"
-#include "platform/pc.h"
-#include "platform/screen_text.h"
+#include "platform/pc/headless_host.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/screen_text.h"
 #include "screen/toolkit.h"
 #include "record/settings_record.h"
 

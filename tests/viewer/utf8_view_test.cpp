@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/utf8_text.h"
+#include "platform/text/utf8_text.h"
 #include "platform/dos/dos_file.h"
 #include "viewer/file_text_source.h"
 #include "viewer/view_window.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_text.h"
+#include "platform/pc/screen_text.h"
 #include "platform/dos/dos_file.h"
 #include "support/temp_tree.h"
 #include "support/toolkit_rig.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_text.h"
+#include "platform/pc/screen_text.h"
 #include "view_steps.h"
 #include "viewer/view_go_to.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_text.h"
+#include "platform/pc/screen_text.h"
 #include "view_steps.h"
 #include "viewer/text_source.h"
 

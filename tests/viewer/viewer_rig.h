@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "platform/dos/dos.h"
-#include "platform/screen_text.h"
+#include "platform/pc/screen_text.h"
 #include "support/temp_tree.h"
 #include "support/toolkit_rig.h"
 #include "viewer/viewer.h"

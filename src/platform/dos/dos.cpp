@@ -9,7 +9,7 @@
 #include "platform/dos/dos_impl.h"
 #include "platform/dos/dos_path.h"
 #include "platform/dos/short_names.h"
-#include "platform/host.h"
+#include "platform/pc/host.h"
 
 namespace corv {
 

@@ -15,13 +15,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/pc/clock.h"
 #include "platform/dos/dos_config.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/fault_plan.h"
-#include "platform/dos/pdf_job_options.h"
-#include "platform/dos/printer_reports.h"
-#include "platform/utf8_text.h"
+#include "platform/printing/pdf_job_options.h"
+#include "platform/printing/printer_reports.h"
+#include "platform/text/utf8_text.h"
 
 namespace corv {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/pdf_job_options.h"
-#include "platform/utf8_text.h"
+#include "platform/printing/pdf_job_options.h"
+#include "platform/text/utf8_text.h"
 
 namespace corv {
 

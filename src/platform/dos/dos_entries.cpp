@@ -7,12 +7,12 @@
 
 #include <cerrno>
 
-#include "platform/dos/device_open.h"
+#include "platform/printing/device_open.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_errno.h"
 #include "platform/dos/dos_impl.h"
 #include "platform/dos/dos_path.h"
-#include "platform/dos/file_channel.h"
+#include "platform/printing/file_channel.h"
 #include "platform/dos/host_entry.h"
 
 namespace corv {

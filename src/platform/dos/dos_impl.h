@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/channel.h"
+#include "platform/printing/channel.h"
 #include "platform/dos/devices.h"
 #include "platform/dos/directory_cache.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_map.h"
 #include "platform/dos/path_resolver.h"
-#include "platform/dos/printer_choices.h"
-#include "platform/dos/printer_service.h"
+#include "platform/printing/printer_choices.h"
+#include "platform/printing/printer_service.h"
 #include "platform/dos/unique_fd.h"
 #include "platform/dos/wildcard.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <system_error>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_errno.h"
 #include "platform/dos/dos_impl.h"
-#include "platform/dos/file_channel.h"
+#include "platform/printing/file_channel.h"
 #include "platform/dos/host_entry.h"
 
 namespace corv {

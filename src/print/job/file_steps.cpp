@@ -1,7 +1,7 @@
 // The printer bytes of a file's start and end.
 #include "print/job/file_steps.h"
 
-#include "platform/utf8_text.h"
+#include "platform/text/utf8_text.h"
 #include "print/text/text_controls.h"
 #include "screen/toolkit.h"
 

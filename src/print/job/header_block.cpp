@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "platform/utf8_text.h"
+#include "platform/text/utf8_text.h"
 #include "record/box_char_map.h"
 #include "print/text/text_controls.h"
 #include "screen/toolkit.h"

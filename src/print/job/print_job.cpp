@@ -6,7 +6,7 @@
 #include <expected>
 #include <utility>
 
-#include "platform/busy_poll_scope.h"
+#include "platform/pc/busy_poll_scope.h"
 #include "platform/dos/dos_file.h"
 #include "platform/dos/wait_check_scope.h"
 #include "print/job/file_steps.h"

@@ -2,7 +2,7 @@
 // that act on it outside a job.
 #include "print/job/printer_device.h"
 
-#include "platform/busy_poll_scope.h"
+#include "platform/pc/busy_poll_scope.h"
 #include "platform/dos/wait_check_scope.h"
 #include "print/engine/handle_sink.h"
 #include "print/engine/printer_writer.h"

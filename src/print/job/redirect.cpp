@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/dos/dos_file.h"
-#include "platform/pdf_pages.h"
+#include "platform/pdf/pdf_pages.h"
 #include "print/job/job_alerts.h"
 #include "print/pdf/raw_or_pdf.h"
 #include "print/engine/printer_writer.h"

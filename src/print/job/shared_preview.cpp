@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/busy_poll_scope.h"
+#include "platform/pc/busy_poll_scope.h"
 #include "platform/dos/dos_file.h"
 #include "print/job/block_ring.h"
 #include "print/job/header_block.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/dos/dos.h"
-#include "platform/pdf_pages.h"
+#include "platform/pdf/pdf_pages.h"
 #include "record/settings_record.h"
 
 namespace corv {

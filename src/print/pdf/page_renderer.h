@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/page_canvas.h"
+#include "platform/pdf/page_canvas.h"
 #include "print/engine/printer_codes.h"
 #include "print/text/replaced_chars.h"
 #include "record/settings_record.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/dos/dos.h"
-#include "platform/pdf_pages.h"
+#include "platform/pdf/pdf_pages.h"
 #include "print/engine/printer_sink.h"
 #include "print/pdf/page_layout.h"
 #include "print/pdf/page_renderer.h"

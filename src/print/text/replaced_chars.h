@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/utf8_text.h"
+#include "platform/text/utf8_text.h"
 
 namespace corv {
 

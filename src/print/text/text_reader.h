@@ -11,8 +11,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/file_encoding.h"
-#include "platform/utf8_text.h"
+#include "platform/text/file_encoding.h"
+#include "platform/text/utf8_text.h"
 #include "platform/dos/dos_file.h"
 #include "print/text/replaced_chars.h"
 

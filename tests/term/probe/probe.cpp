@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "term/terminal_host.h"
 
 namespace {

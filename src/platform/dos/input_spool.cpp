@@ -1,0 +1,123 @@
+// Holding inputs that can be read only once.
+#include "platform/dos/input_spool.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include "platform/dos/unique_fd.h"
+
+namespace corv {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr size_t kCopyBytes = size_t{1} << 20;
+
+std::string Reason(int error) { return std::strerror(error); }
+
+}  // namespace
+
+fs::path ResolveHostFile(const fs::path& given, const fs::path& workingDirectory) {
+  const fs::path path = (given.is_absolute() ? given : workingDirectory / given).lexically_normal();
+  std::error_code error;
+  const fs::path dir = fs::weakly_canonical(path.parent_path(), error);
+  return error ? path : dir / path.filename();
+}
+
+InputSpool::~InputSpool() {
+  if (!dir_.empty()) {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+}
+
+bool InputSpool::ReadOnlyOnce(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+std::expected<fs::path, std::string> InputSpool::Directory() {
+  if (!dir_.empty()) {
+    return dir_;
+  }
+  std::vector<fs::path> parents;
+  if (!parent_.empty()) {
+    parents.push_back(parent_);
+  } else {
+    if (const char* tmp = std::getenv("TMPDIR"); tmp != nullptr && *tmp != '\0') {
+      parents.emplace_back(tmp);
+    }
+    parents.emplace_back("/var/tmp");
+    parents.emplace_back("/tmp");
+  }
+  int error = 0;
+  for (const fs::path& parent : parents) {
+    std::string name = (parent / "corvantis-XXXXXX").string();
+    if (::mkdtemp(name.data()) != nullptr) {
+      dir_ = name;
+      return dir_;
+    }
+    error = errno;
+  }
+  return std::unexpected("no room for it: " + Reason(error));
+}
+
+std::expected<fs::path, std::string> InputSpool::Take(int fd, std::string_view name,
+                                                      const std::function<bool()>& stop) {
+  auto dir = Directory();
+  if (!dir) {
+    return dir;
+  }
+  const fs::path path = *dir / std::string(name);
+  UniqueFd out(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!out) {
+    return std::unexpected("cannot hold it: " + Reason(errno));
+  }
+  std::vector<char> buffer(kCopyBytes);
+  for (;;) {
+    if (stop && stop()) {
+      return std::unexpected("interrupted");
+    }
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n == 0) {
+      break;
+    }
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return std::unexpected(Reason(errno));
+    }
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = ::write(out.Get(), buffer.data() + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) {
+        continue;
+      }
+      if (w <= 0) {
+        return std::unexpected("cannot hold it in " + dir->string() + ": " + Reason(w < 0 ? errno : ENOSPC));
+      }
+      done += w;
+    }
+  }
+  if (!out.Close()) {
+    return std::unexpected("cannot hold it in " + dir->string() + ": " + Reason(errno));
+  }
+  return path;
+}
+
+std::expected<fs::path, std::string> InputSpool::TakeFile(const fs::path& path,
+                                                          const std::function<bool()>& stop) {
+  UniqueFd in(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  if (!in) {
+    return std::unexpected(Reason(errno));
+  }
+  return Take(in.Get(), path.filename().string(), stop);
+}
+
+}  // namespace corv

@@ -1,0 +1,101 @@
+// The virtual PC's mouse driver.
+#include "platform/pc/mouse_driver.h"
+
+#include <algorithm>
+
+namespace corv {
+
+void MouseDriver::SetAttached(bool attached, int buttons) {
+  attached_ = attached;
+  buttonCount_ = buttons;
+}
+
+void MouseDriver::Clamp() {
+  x_ = std::clamp(x_, xMin_, std::max(xMin_, xMax_));
+  y_ = std::clamp(y_, yMin_, std::max(yMin_, yMax_));
+  // A text-mode driver keeps the pointer on cell boundaries.
+  x_ -= x_ % kUnitsPerCell;
+  y_ -= y_ % kUnitsPerCell;
+}
+
+void MouseDriver::HostMoveTo(int x, int y) {
+  x_ = x;
+  y_ = y;
+  Clamp();
+}
+
+void MouseDriver::HostPress(MouseButton b) {
+  const auto i = static_cast<size_t>(b);
+  if (static_cast<int>(i) >= buttonCount_ && b != MouseButton::Left && b != MouseButton::Right) {
+    return;
+  }
+  down_ |= static_cast<uint8_t>(1u << i);
+  ++presses_[i].count;
+  presses_[i].x = x_;
+  presses_[i].y = y_;
+}
+
+void MouseDriver::HostRelease(MouseButton b) {
+  down_ &= static_cast<uint8_t>(~(1u << static_cast<unsigned>(b)));
+}
+
+bool MouseDriver::Reset(int& buttons) {
+  if (!attached_) {
+    buttons = 0;
+    return false;
+  }
+  buttons = buttonCount_;
+  xMin_ = 0;
+  xMax_ = 639;
+  yMin_ = 0;
+  yMax_ = 199;
+  x_ = 320;
+  y_ = 96;
+  hideCount_ = 1;
+  presses_ = {};
+  pointer_ = TextPointer{};
+  return true;
+}
+
+void MouseDriver::Show() {
+  if (hideCount_ > 0) {
+    --hideCount_;
+  }
+}
+
+void MouseDriver::Hide() { ++hideCount_; }
+
+MouseDriver::State MouseDriver::GetState() const { return State{x_, y_, down_}; }
+
+void MouseDriver::SetPosition(int x, int y) {
+  x_ = x;
+  y_ = y;
+  Clamp();
+}
+
+PressInfo MouseDriver::GetPressInfo(MouseButton b) {
+  auto& p = presses_[static_cast<size_t>(b)];
+  PressInfo result = p;
+  p.count = 0;
+  return result;
+}
+
+void MouseDriver::SetHorizontalLimits(int min, int max) {
+  xMin_ = std::min(min, max);
+  xMax_ = std::max(min, max);
+  Clamp();
+}
+
+void MouseDriver::SetVerticalLimits(int min, int max) {
+  yMin_ = std::min(min, max);
+  yMax_ = std::max(min, max);
+  Clamp();
+}
+
+Cell MouseDriver::PointerCell(Cell under) const {
+  const uint16_t word = static_cast<uint16_t>(under.attr << 8 | under.ch);
+  const uint16_t shown = static_cast<uint16_t>((word & pointer_.screenMask) ^ pointer_.pointerMask);
+  return Cell{static_cast<uint8_t>(shown & 0xFF), static_cast<uint8_t>(shown >> 8)};
+}
+
+}  // namespace corv

@@ -1,0 +1,80 @@
+// A printer channel that prints through CUPS: raw, so every byte reaches the
+// printer as written, or (for printers without a character mode) as one
+// application/pdf document with the printer's job options. The job is
+// created once it is named after the first printed file, or once bytes
+// without a name pile up (a channel opened and closed without output
+// prints nothing), and handed over at close, which waits a bounded time for
+// the job's end so that a job the printer refuses is reported. Every
+// failure leaves its reason, and every accepted job its id, in the DOS
+// layer's printer reports.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/printing/channel.h"
+#include "platform/pdf/pdf_document.h"
+#include "platform/printing/pdf_job_options.h"
+#include "platform/printing/printer_reports.h"
+
+namespace corv {
+
+class CupsChannel : public Channel {
+ public:
+  // Finds the destination (a queue, or the default destination) without
+  // creating a job. NotReady when the scheduler cannot be reached, there is
+  // no default destination, or the queue is stopped or refuses jobs;
+  // FileNotFound when the named queue does not exist.
+  enum class Format : uint8_t { Raw, Pdf };
+  static DosResult<std::unique_ptr<Channel>> Open(const std::optional<std::string>& queue,
+                                                  Format format = Format::Raw,
+                                                  const PdfJobOptions& options = {},
+                                                  PrinterReports* reports = nullptr);
+
+  ~CupsChannel() override;
+
+  bool TakesPdf() const override;
+  // The job's title: the first name given before the job is created.
+  void NameJob(std::string_view title) override;
+  // A PDF job's paper option (A4 or Letter); none for the printer's own.
+  std::optional<Paper> PaperChoice() const override;
+
+  DosResult<size_t> Read(std::span<uint8_t>) override { return 0; }
+  // WriteFault when the job cannot be created or the data not sent.
+  DosResult<size_t> Write(std::span<const uint8_t> bytes) override;
+  // A PDF job that is not a whole document is cancelled (WriteFault).
+  // WriteFault when the job fails, is cancelled or aborted; NotReady when it
+  // waits on a stopped printer (the job is then cancelled, so a job that
+  // was reported as failed never comes out later).
+  DosResult<void> Close() override;
+  // The job, if one was created, is cancelled.
+  void Abandon() override;
+
+  struct Destination;
+  explicit CupsChannel(std::unique_ptr<Destination> destination);
+
+ private:
+  // The title of a job that was never named (a lone form feed).
+  static constexpr const char* kDefaultTitle = "Corvantis";
+  // What may wait for the job's name: the start codes and a header.
+  static constexpr size_t kHeldBackBytes = 64 * 1024;
+
+  DosResult<void> StartJob();
+  DosResult<void> Send(std::span<const uint8_t> bytes);
+  DosResult<void> SendHeldBack();
+  DosResult<void> AwaitJobEnd();
+  // The scheduler's last message as the channel's trouble.
+  DosResult<void> Refused(PrinterTrouble::Kind kind);
+  void CancelJob();
+
+  std::unique_ptr<Destination> destination_;
+  int jobId_ = 0;
+  bool failed_ = false;
+  std::string title_;
+  std::vector<uint8_t> held_;  // written before the job was created
+  PdfDocumentCheck document_;  // a PDF channel's document
+};
+
+}  // namespace corv

@@ -1,0 +1,130 @@
+// Writing a PDF file that replaces the earlier one in one step.
+#include "platform/printing/pdf_file_channel.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+namespace corv {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The mode a new file gets from open(..., 0666): what the umask leaves.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+DosResult<std::unique_ptr<Channel>> PdfFileChannel::Open(const fs::path& path) {
+  std::error_code ec;
+  fs::path target = fs::absolute(path, ec);
+  if (ec || !target.has_filename()) {
+    return Fail(DosError::NotReady);
+  }
+  // A link is followed: the file it leads to is the one replaced.
+  if (fs::is_symlink(target, ec)) {
+    target = fs::weakly_canonical(target, ec);
+    if (ec) {
+      return Fail(DosError::NotReady);
+    }
+  }
+  if (fs::is_directory(target, ec)) {
+    return Fail(DosError::AccessDenied);
+  }
+  if (!fs::is_directory(target.parent_path(), ec)) {
+    return Fail(DosError::NotReady);
+  }
+  return std::unique_ptr<Channel>(std::make_unique<PdfFileChannel>(std::move(target)));
+}
+
+PdfFileChannel::~PdfFileChannel() { Discard(); }
+
+DosResult<void> PdfFileChannel::MakeTemporary() {
+  // ".NAME.XXXXXX" beside the target.
+  std::string name = target_.parent_path().string();
+  name += "/.";
+  name += target_.filename().string();
+  name += ".XXXXXX";
+  UniqueFd fd(::mkostemp(name.data(), O_CLOEXEC));
+  if (!fd) {
+    const int error = errno;
+    return Fail(error == EACCES || error == EPERM || error == EROFS ? DosError::AccessDenied
+                                                                      : DosError::WriteFault);
+  }
+  // The new file gets the old one's mode, or that of any new file.
+  struct stat st {};
+  const mode_t mode = ::stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
+  ::fchmod(fd.Get(), mode);
+  temporary_ = name;
+  fd_ = std::move(fd);
+  return {};
+}
+
+DosResult<size_t> PdfFileChannel::Write(std::span<const uint8_t> bytes) {
+  if (failed_) {
+    return Fail(DosError::WriteFault);
+  }
+  if (!document_.Accept(bytes)) {
+    return bytes.size();  // not part of a document: nothing for a page printer
+  }
+  if (!fd_) {
+    if (auto made = MakeTemporary(); !made) {
+      failed_ = true;
+      return Fail(made.error());
+    }
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd_.Get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0 && errno == ENOSPC) {
+      break;  // the disk is full: fewer bytes written
+    }
+    if (n <= 0) {
+      failed_ = true;
+      return Fail(DosError::WriteFault);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (done < bytes.size()) {
+    failed_ = true;  // the document can no longer be whole
+  }
+  return done;
+}
+
+void PdfFileChannel::Discard() {
+  if (!temporary_.empty()) {
+    fd_.Reset();
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+  }
+}
+
+DosResult<void> PdfFileChannel::Close() {
+  if (!document_.Started()) {
+    Discard();
+    return {};  // no document: the earlier file stays
+  }
+  const bool whole = !failed_ && document_.Complete() && fd_ && ::fsync(fd_.Get()) == 0 && fd_.Close();
+  if (!whole || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    Discard();
+    failed_ = false;
+    document_ = PdfDocumentCheck{};
+    return Fail(DosError::WriteFault);
+  }
+  temporary_.clear();
+  document_ = PdfDocumentCheck{};
+  return {};
+}
+
+}  // namespace corv

@@ -1,0 +1,266 @@
+// The CUPS destinations and their jobs, asked of the scheduler.
+#include "platform/printing/printer_service.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "platform/printing/cups_handles.h"
+
+namespace corv {
+namespace {
+
+// What the list asks of every destination, in one request.
+constexpr std::array<const char*, 10> kPrinterAttributes{
+    "printer-name",          "printer-info",          "printer-location",
+    "printer-make-and-model", "printer-state",         "printer-state-reasons",
+    "printer-state-message", "printer-is-accepting-jobs", "document-format-supported",
+    "printer-type",
+};
+
+// The make and model the scheduler gives a queue that has no driver.
+constexpr std::string_view kRawModel = "Local Raw Printer";
+constexpr std::string_view kPdfFormat = "application/pdf";
+// The severity endings of a state reason, left out of the words.
+constexpr std::array<std::string_view, 3> kSeverities{"-report", "-warning", "-error"};
+
+std::string TextOf(const CupsLibrary& cups, ipp_attribute_t* a, int i = 0) {
+  const char* text = cups.ippGetString(a, i, nullptr);
+  return text == nullptr ? std::string() : std::string(text);
+}
+
+std::string Reason(std::string reason) {
+  for (std::string_view ending : kSeverities) {
+    if (reason.size() > ending.size() && reason.ends_with(ending)) {
+      reason.resize(reason.size() - ending.size());
+      break;
+    }
+  }
+  return reason;
+}
+
+// Fills the field of one attribute of a destination.
+void Take(const CupsLibrary& cups, ipp_attribute_t* a, Destination& d) {
+  const std::string_view name = cups.ippGetName(a);
+  if (name == "printer-name") {
+    d.name = TextOf(cups, a);
+  } else if (name == "printer-info") {
+    d.description = TextOf(cups, a);
+  } else if (name == "printer-location") {
+    d.location = TextOf(cups, a);
+  } else if (name == "printer-make-and-model") {
+    d.makeAndModel = TextOf(cups, a);
+  } else if (name == "printer-state-message") {
+    d.stateMessage = TextOf(cups, a);
+  } else if (name == "printer-state") {
+    const int state = cups.ippGetInteger(a, 0);
+    d.state = state == IPP_PSTATE_STOPPED      ? PrinterState::Stopped
+              : state == IPP_PSTATE_PROCESSING ? PrinterState::Printing
+                                               : PrinterState::Idle;
+  } else if (name == "printer-is-accepting-jobs") {
+    d.accepting = cups.ippGetBoolean(a, 0) != 0;
+  } else if (name == "printer-state-reasons") {
+    for (int i = 0; i < cups.ippGetCount(a); ++i) {
+      if (std::string reason = TextOf(cups, a, i); !reason.empty() && reason != "none") {
+        d.reasons.push_back(Reason(std::move(reason)));
+      }
+    }
+  } else if (name == "document-format-supported") {
+    for (int i = 0; i < cups.ippGetCount(a); ++i) {
+      d.takesPdf = d.takesPdf || TextOf(cups, a, i) == kPdfFormat;
+    }
+  }
+}
+
+// A destination is complete when its group of attributes ends.
+void Finish(Destination& d) {
+  d.raw = d.makeAndModel.empty() || d.makeAndModel == kRawModel;
+  if (d.description.empty() || d.description == d.name) {
+    d.description = d.raw ? std::string() : d.makeAndModel;
+  }
+}
+
+DosDateTime LocalTime(time_t t) {
+  tm local{};
+  if (t <= 0 || ::localtime_r(&t, &local) == nullptr) {
+    return {};
+  }
+  return DosDateTime{
+      DosDate{static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint8_t>(local.tm_mon + 1),
+              static_cast<uint8_t>(local.tm_mday)},
+      DosTime{static_cast<uint8_t>(local.tm_hour), static_cast<uint8_t>(local.tm_min),
+              static_cast<uint8_t>(local.tm_sec), 0}};
+}
+
+JobState JobStateOf(ipp_jstate_t state) {
+  switch (state) {
+    case IPP_JSTATE_PENDING: return JobState::Pending;
+    case IPP_JSTATE_HELD: return JobState::Held;
+    case IPP_JSTATE_PROCESSING: return JobState::Printing;
+    case IPP_JSTATE_STOPPED: return JobState::Stopped;
+    case IPP_JSTATE_CANCELED: return JobState::Canceled;
+    case IPP_JSTATE_ABORTED: return JobState::Aborted;
+    case IPP_JSTATE_COMPLETED: return JobState::Completed;
+  }
+  return JobState::Pending;
+}
+
+PrinterTrouble Trouble(PrinterTrouble::Kind kind, std::string detail = {}) {
+  return PrinterTrouble{kind, std::move(detail)};
+}
+
+}  // namespace
+
+struct PrinterService::State {
+  std::shared_ptr<const CupsLibrary> cups;
+  bool tried = false;
+
+  // The library and a connection of the question's own.
+  PrinterResult<HttpPtr> Connect() {
+    if (!tried) {
+      tried = true;
+      cups = CupsLibrary::Load();
+    }
+    if (!cups) {
+      return std::unexpected(Trouble(PrinterTrouble::Kind::NoCupsLibrary));
+    }
+    HttpPtr http = ConnectToScheduler(*cups);
+    if (!http) {
+      return std::unexpected(Trouble(PrinterTrouble::Kind::NoScheduler));
+    }
+    return http;
+  }
+};
+
+PrinterService::PrinterService() : state_(std::make_unique<State>()) {}
+PrinterService::~PrinterService() = default;
+
+PrinterResult<std::vector<Destination>> PrinterService::Destinations() {
+  auto http = state_->Connect();
+  if (!http) {
+    return std::unexpected(http.error());
+  }
+  const CupsLibrary& cups = *state_->cups;
+  ipp_t* request = cups.ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+  cups.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                     static_cast<int>(kPrinterAttributes.size()), nullptr, kPrinterAttributes.data());
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                    cups.cupsUser());
+  IppPtr response(cups.cupsDoRequest(http->get(), request, "/"), IppFree{&cups});
+  std::vector<Destination> list;
+  if (!response) {
+    // No printer set up is an answer of its own ("not found"); anything
+    // else is a scheduler that did not answer the question.
+    if (cups.cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+      return list;
+    }
+    return std::unexpected(Trouble(PrinterTrouble::Kind::NoScheduler, cups.cupsLastErrorString()));
+  }
+  Destination current;
+  for (ipp_attribute_t* a = cups.ippFirstAttribute(response.get()); a != nullptr;
+       a = cups.ippNextAttribute(response.get())) {
+    if (cups.ippGetName(a) == nullptr) {  // the end of one destination's group
+      if (!current.name.empty()) {
+        Finish(current);
+        list.push_back(std::move(current));
+      }
+      current = Destination{};
+      continue;
+    }
+    Take(cups, a, current);
+  }
+  if (!current.name.empty()) {
+    Finish(current);
+    list.push_back(std::move(current));
+  }
+  // The default as this user's programs see it (lpoptions, PRINTER).
+  if (DestPtr standard{cups.cupsGetNamedDest(http->get(), nullptr, nullptr), DestFree{&cups}}) {
+    for (Destination& d : list) {
+      d.isDefault = d.name == standard->name;
+    }
+  }
+  std::sort(list.begin(), list.end(),
+            [](const Destination& a, const Destination& b) { return a.name < b.name; });
+  return list;
+}
+
+PrinterResult<std::vector<QueueJob>> PrinterService::Jobs() {
+  auto http = state_->Connect();
+  if (!http) {
+    return std::unexpected(http.error());
+  }
+  const CupsLibrary& cups = *state_->cups;
+  cups_job_t* jobs = nullptr;
+  const int count = cups.cupsGetJobs2(http->get(), &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+  if (count < 0) {
+    return std::unexpected(Trouble(PrinterTrouble::Kind::NoScheduler, cups.cupsLastErrorString()));
+  }
+  std::vector<QueueJob> list;
+  list.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const cups_job_t& j = jobs[i];
+    list.push_back(QueueJob{j.id, j.dest != nullptr ? j.dest : "", j.title != nullptr ? j.title : "",
+                            JobStateOf(j.state), LocalTime(j.creation_time)});
+  }
+  cups.cupsFreeJobs(count, jobs);
+  std::sort(list.begin(), list.end(), [](const QueueJob& a, const QueueJob& b) { return a.id > b.id; });
+  return list;
+}
+
+PrinterResult<void> PrinterService::Cancel(int jobId) {
+  auto http = state_->Connect();
+  if (!http) {
+    return std::unexpected(http.error());
+  }
+  const CupsLibrary& cups = *state_->cups;
+  if (!IppOk(cups.cupsCancelJob2(http->get(), nullptr, jobId, 0))) {
+    return std::unexpected(Trouble(PrinterTrouble::Kind::JobRefused, cups.cupsLastErrorString()));
+  }
+  return {};
+}
+
+std::string_view StateWords(PrinterState state) {
+  switch (state) {
+    case PrinterState::Printing: return "printing";
+    case PrinterState::Stopped: return "stopped";
+    case PrinterState::Idle: break;
+  }
+  return "idle";
+}
+
+std::string_view JobStateWords(JobState state) {
+  switch (state) {
+    case JobState::Pending: return "pending";
+    case JobState::Held: return "held";
+    case JobState::Printing: return "printing";
+    case JobState::Stopped: return "stopped";
+    case JobState::Canceled: return "canceled";
+    case JobState::Aborted: return "aborted";
+    case JobState::Completed: return "completed";
+  }
+  return "pending";
+}
+
+std::string PrinterTrouble::Words() const {
+  const auto with = [this](std::string_view words) {
+    return detail.empty() ? std::string(words) : std::string(words) + ": " + detail;
+  };
+  switch (kind) {
+    case Kind::None: return {};
+    case Kind::NotConnected: return "no printer is connected to this port";
+    case Kind::NoCupsLibrary: return "the CUPS library (libcups2) is not installed";
+    case Kind::NoScheduler: return "the CUPS scheduler does not answer";
+    case Kind::NoSuchPrinter: return detail.empty() ? "no default printer" : "no such printer: " + detail;
+    case Kind::Stopped: return with("the printer is stopped");
+    case Kind::NotAccepting: return with("not accepting jobs");
+    case Kind::JobRefused: return with("the job was refused");
+    case Kind::JobAborted: return with("the job was aborted");
+    case Kind::NoFont: return "no monospace font for PDF pages";
+    case Kind::NoDrawingLibrary: return "the drawing library (libcairo2) is not installed";
+  }
+  return {};
+}
+
+}  // namespace corv
