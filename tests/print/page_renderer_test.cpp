@@ -131,10 +131,13 @@ TEST(PageLayout, ModesPitchOrientationAndLines) {
     uint32_t columns;
   };
   const Row rows[] = {
-      {"pica on A4", false, false, false, 80, 66, Paper::A4, 10, 595.276, 841.89, 80},
+      {"pica on A4, narrowed to 6 mm from each edge", false, false, false, 80, 66, Paper::A4,
+       72 / ((595.276 - 2 * 17.008) / 80), 595.276, 841.89, 80},
       {"pica on Letter", false, false, false, 80, 66, Paper::Letter, 10, 612, 792, 80},
       {"compressed: 132 columns", true, false, false, 132, 66, Paper::A4, 120.0 / 7, 595.276, 841.89, 132},
-      {"96 columns take elite", false, false, false, 96, 66, Paper::A4, 12, 595.276, 841.89, 96},
+      {"96 columns take elite", false, false, false, 96, 66, Paper::Letter, 12, 612, 792, 96},
+      {"96 columns on A4: narrower than elite", false, false, false, 96, 66, Paper::A4,
+       72 / ((595.276 - 2 * 17.008) / 96), 595.276, 841.89, 96},
       {"landscape turns the sheet", false, true, true, 80, 44, Paper::Letter, 10, 792, 612, 80},
       {"landscape without the laser entry stays upright", false, true, false, 80, 66, Paper::Letter, 10, 612, 792, 80},
   };
@@ -153,8 +156,10 @@ TEST(PageLayout, ModesPitchOrientationAndLines) {
     EXPECT_EQ(layout.columns, row.columns);
     EXPECT_EQ(layout.lines, row.pageLength);
     const PageGeometry& g = layout.geometry;
-    EXPECT_GE(g.leftPt, 8.9);
-    EXPECT_LE(g.leftPt + layout.columns * g.cellWidthPt, g.widthPt - 8.9);
+    // The text block stays 6 mm (17.0 points) inside every edge.
+    EXPECT_GE(g.leftPt, 17.0);
+    EXPECT_LE(g.leftPt + layout.columns * g.cellWidthPt, g.widthPt - 17.0);
+    EXPECT_GE(g.topPt, 17.0);
     EXPECT_NEAR(g.topPt * 2 + layout.lines * g.lineHeightPt, g.heightPt, 0.01);
   }
 }
