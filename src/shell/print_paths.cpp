@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "browser/directory_scan.h"
 #include "browser/file_list_loop.h"
 #include "browser/list_cells.h"
 #include "browser/status_line.h"
@@ -56,10 +57,11 @@ class ListForJob : public JobFileList {
     return list_.CopiesAt(CursorSlot(tk_));
   }
 
-  // After the job: the bar back on `slot`, the list frame and the status
-  // line drawn again.
+  // After the job: the bar back on `slot`, row 1 (under the job's status
+  // window), the list frame and the status line drawn again.
   void PutBarBack(SlotPos slot) {
     list_.PutBarBack(slot);
+    list_.scan().RedrawRowOne();
     list_.DrawListFrame();
     DrawStatusLine(tk_, list_.context().dos, list_.context().run);
   }
