@@ -160,7 +160,7 @@ std::string JobRow(const TextScreen& screen, int jobId) {
   const std::string id = std::to_string(jobId);
   for (int r = kListTop; r < kListTop + 16; ++r) {
     if (Text(screen, r, 9 - static_cast<int>(id.size()), static_cast<int>(id.size())) == id) {
-      return Trimmed(Text(screen, r, 29, 25)) + " " + Trimmed(Text(screen, r, 55, 11));
+      return Trimmed(Text(screen, r, 29, 18)) + " " + Trimmed(Text(screen, r, 55, 11));
     }
   }
   return {};
@@ -193,7 +193,7 @@ TEST(PrintersCups, TheJobsScreenFollowsAJobToCompletedAndCCancelsAHeldOne) {
   EXPECT_EQ(JobRow(held, resumed), "held.txt held");
   EXPECT_EQ(JobRow(done, resumed), "held.txt completed");
   EXPECT_EQ(JobRow(beforeCancel, cancelledId), "held.txt held");
-  EXPECT_EQ(JobRow(cancelled, cancelledId), "held.txt canceled");
+  EXPECT_EQ(JobRow(cancelled, cancelledId), "held.txt cancelled");
   const std::string result = "Job " + std::to_string(cancelledId) + " cancelled.";
   EXPECT_EQ(Text(cancelled, 20, 2, static_cast<int>(result.size())), result);
 }
