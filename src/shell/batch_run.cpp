@@ -313,9 +313,11 @@ class Batch {
                                                   ? std::string("the job failed at its end")
                                                   : trouble.Words()));
     } else if (auto sent = p.dos.TakeSentJob()) {
-      // As the spooler's own tools say which job they made.
+      // As the spooler's own tools say which job they made: the queue's
+      // name (an instance's queue) and the job's number.
       const size_t printed = std::min(list.Taken(), files.size());
-      io_.err("corvantis: job " + sent->printer + "-" + std::to_string(sent->id) + " sent (" +
+      const std::string queue = sent->printer.substr(0, sent->printer.find('/'));
+      io_.err("corvantis: job " + queue + "-" + std::to_string(sent->id) + " sent (" +
               std::to_string(printed) + (printed == 1 ? " file)\n" : " files)\n"));
     }
   }

@@ -30,11 +30,11 @@ class CupsChannel : public Channel {
   // What a job is asked to be. The queue is a queue's name or an
   // instance's ("office/wide"); none is the default destination as the
   // user's lpoptions file has it, instance included. The format none
-  // follows the choice kept for the printer (raw when there is none). The
-  // job's options are the kept ones for the printer, else `options` over
-  // the user's lpoptions ones, with the run's one-off options over them;
-  // the lpoptions options and the one-off ones of other names go with the
-  // job as they are.
+  // follows the choice kept for the printer (raw when there is none). A PDF
+  // job's options are the ones kept for the printer, else `options` (a
+  // port's), else the user's lpoptions ones, with the run's one-off options
+  // over them; the lpoptions options and the one-off ones of other names
+  // go with any job as they are.
   struct Request {
     std::optional<std::string> queue;
     std::optional<Format> format;
