@@ -30,11 +30,13 @@ std::string FitPath(std::string_view path, size_t width) {
   if (path.size() <= width) {
     return std::string(path);
   }
-  if (width <= kDrivePrefix + kEllipsis.size()) {
+  // What stays in front: the drive and its root ("C:\"), or a host path's "/".
+  const size_t prefix = path.size() > 2 && path[1] == ':' ? kDrivePrefix : path.starts_with('/') ? 1 : 0;
+  if (width <= prefix + kEllipsis.size()) {
     return std::string(path.substr(path.size() - width));
   }
-  const size_t tail = width - kDrivePrefix - kEllipsis.size();
-  std::string text(path.substr(0, kDrivePrefix));
+  const size_t tail = width - prefix - kEllipsis.size();
+  std::string text(path.substr(0, prefix));
   text += kEllipsis;
   text += path.substr(path.size() - tail);
   return text;

@@ -37,8 +37,9 @@ class StatusNoteShown {
 
 // "C:\" and the current directory of the current drive.
 std::string CurrentPathText(Dos& dos);
-// A path cut to `width` characters: a longer one keeps its drive, and its
-// end after "...", so the directory the user is in stays readable.
+// A path cut to `width` characters: a longer one keeps its drive (or a host
+// path its "/"), and its end after "...", so the directory the user is in
+// stays readable.
 std::string FitPath(std::string_view path, size_t width);
 
 }  // namespace corv
