@@ -42,12 +42,20 @@ std::string FitPath(std::string_view path, size_t width) {
   return text;
 }
 
+namespace {
+constexpr size_t kDirectoryWidth = layout::kDirectoryLastCol - layout::kDirectoryCol + 1;
+}  // namespace
+
 void DrawStatusLine(Toolkit& tk, Dos& dos, const RunState& run) {
   WriteProgramTitle(tk, run);
   ScreenKeeper keep(tk);
-  constexpr size_t kWidth = layout::kDirectoryLastCol - layout::kDirectoryCol + 1;
   WritePlain(tk, layout::kStatusRow, layout::kDirectoryCol, tk.settings().MARK(),
-             FitPath(CurrentPathText(dos), kWidth));
+             FitPath(CurrentPathText(dos), kDirectoryWidth));
+}
+
+bool StatusPathCovers(Dos& dos, int col) {
+  const size_t shown = FitPath(CurrentPathText(dos), kDirectoryWidth).size();
+  return col >= layout::kDirectoryCol && static_cast<size_t>(col - layout::kDirectoryCol) < shown;
 }
 
 StatusNoteShown::StatusNoteShown(Toolkit& tk, RunState& run) : tk_(tk) {

@@ -41,5 +41,8 @@ std::string CurrentPathText(Dos& dos);
 // path its "/"), and its end after "...", so the directory the user is in
 // stays readable.
 std::string FitPath(std::string_view path, size_t width);
+// Whether the current directory's path, as the status line shows it, stands
+// on row 0's column `col`.
+bool StatusPathCovers(Dos& dos, int col);
 
 }  // namespace corv
