@@ -17,6 +17,9 @@ namespace {
 // How long close waits for a job to reach its end.
 constexpr auto kJobWait = std::chrono::seconds(5);
 constexpr auto kJobPoll = std::chrono::milliseconds(20);
+// While a job is sent, how often the scheduler is asked whether the job
+// still stands: one cancelled from outside is sent no further.
+constexpr auto kStateCheck = std::chrono::seconds(1);
 
 // A queue's name or an instance's ("office/wide"); none, the default
 // destination.
@@ -280,6 +283,7 @@ DosResult<void> CupsChannel::StartJob() {
     return Refused(PrinterTrouble::Kind::JobRefused);
   }
   jobId_ = jobId;
+  nextStateCheck_ = std::chrono::steady_clock::now() + kStateCheck;
   const char* format = pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW;
   if (cups.cupsStartDestDocument(http, dest, info, jobId_, title, format, 0, nullptr, 1) !=
       HTTP_STATUS_CONTINUE) {
@@ -314,7 +318,35 @@ DosResult<void> CupsChannel::Send(std::span<const uint8_t> bytes) {
     CancelJob();
     return aborted;
   }
+  // The scheduler takes the bytes of a job that was cancelled meanwhile
+  // and throws them away: the job is asked after now and then.
+  if (std::optional<PrinterTrouble> ended = EndedMeanwhile()) {
+    failed_ = true;
+    return Report(destination_->reports, DosError::WriteFault, ended->kind, ended->detail);
+  }
   return {};
+}
+
+std::optional<PrinterTrouble> CupsChannel::EndedMeanwhile() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextStateCheck_) {
+    return std::nullopt;
+  }
+  nextStateCheck_ = now + kStateCheck;
+  const CupsLibrary& cups = *destination_->cups;
+  // The channel's own connection is busy with the job's document.
+  const HttpPtr http = ConnectToScheduler(cups);
+  const auto job = http ? AskJob(cups, http.get(), jobId_) : std::nullopt;
+  if (!job) {
+    return std::nullopt;
+  }
+  if (job->state == IPP_JSTATE_CANCELED) {
+    return PrinterTrouble{PrinterTrouble::Kind::CancelledOutside, {}};
+  }
+  if (job->state == IPP_JSTATE_ABORTED) {
+    return PrinterTrouble{PrinterTrouble::Kind::JobAborted, job->why};
+  }
+  return std::nullopt;
 }
 
 DosResult<void> CupsChannel::SendHeldBack() {
@@ -362,6 +394,8 @@ DosResult<void> CupsChannel::AwaitJobEnd() {
       case IPP_JSTATE_COMPLETED:
         return {};
       case IPP_JSTATE_CANCELED:
+        // Nobody here cancels a job it goes on to finish.
+        return Report(reports, DosError::WriteFault, Kind::CancelledOutside);
       case IPP_JSTATE_ABORTED:
       case IPP_JSTATE_STOPPED:
         return Report(reports, DosError::WriteFault, Kind::JobAborted, job->why);
@@ -395,6 +429,17 @@ void CupsChannel::Abandon() {
   }
   jobId_ = 0;
   document_ = PdfDocumentCheck{};
+}
+
+DosResult<void> CupsChannel::Cancel() {
+  if (jobId_ != 0 && destination_->reports != nullptr) {
+    destination_->reports->sent = SentJob{jobId_, DestName(*destination_->dest), true};
+  }
+  Abandon();
+  held_.clear();
+  title_.clear();
+  failed_ = false;
+  return {};
 }
 
 DosResult<void> CupsChannel::Close() {
