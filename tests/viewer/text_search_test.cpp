@@ -34,16 +34,20 @@ class StringSource : public TextSource {
   TextEncoding encoding_;
 };
 
+FindPattern Plain(std::u32string_view typed, TextEncoding enc) {
+  return std::move(*FindPattern::Make(typed, enc));
+}
+
 SearchResult Forward(const std::string& text, std::u32string_view pattern, uint64_t from = 0,
                      TextEncoding enc = TextEncoding::Utf8) {
   StringSource source(text, enc);
-  return FindForward(source, SearchPattern(pattern, enc), from, nullptr);
+  return FindForward(source, Plain(pattern, enc), from, nullptr);
 }
 
 SearchResult Backward(const std::string& text, std::u32string_view pattern, uint64_t before,
                       TextEncoding enc = TextEncoding::Utf8) {
   StringSource source(text, enc);
-  return FindBackward(source, SearchPattern(pattern, enc), before, nullptr);
+  return FindBackward(source, Plain(pattern, enc), before, nullptr);
 }
 
 constexpr uint64_t kNone = UINT64_MAX;
@@ -115,7 +119,7 @@ TEST(SearchBlocks, BackwardFindsTheNearestOfManyForwardTheFirst) {
 TEST(SearchProgress, ToldEachBlockAndStoppedWhenItSaysSo) {
   StringSource source(std::string(5 * kScanBlockBytes, 'a'), TextEncoding::Cp437);
   int told = 0;
-  const SearchResult r = FindForward(source, SearchPattern(U"b", TextEncoding::Cp437), 0,
+  const SearchResult r = FindForward(source, Plain(U"b", TextEncoding::Cp437), 0,
                                      [&](uint64_t covered, uint64_t total) {
                                        EXPECT_EQ(total, 5 * kScanBlockBytes);
                                        EXPECT_EQ(covered, (told + 1) * kScanBlockBytes);

@@ -89,13 +89,16 @@ TEST(ViewSearch, EveryMatchOnScreenInMarkAndOnScreenMatchesDoNotMove) {
   const std::vector<TextScreen> s = ScreensOf(
       text, {"=/needle", "Enter", "n", "n", "n", "n", "Home", "=/Needle", "Enter", "n", "n"});
   // Lines 5 and 7 are on screen: nothing moves, every match (in either
-  // case) is marked, the blank between them is not.
+  // case) is marked, the blank between them is not; the current match, the
+  // first, in a colour of its own.
   EXPECT_EQ(RowText(s[2], 0), "line 1");
   EXPECT_EQ(RowText(s[2], 4), "line 5 Needle needle");
   for (const int row : {4, 6}) {
     for (int col = 6; col < 21; ++col) {
-      EXPECT_EQ(s[2].At(row, col).attr, col == 6 || col == 13 || col == 20 ? kNormal : kMark)
-          << row << " " << col;
+      const Attr want = col == 6 || col == 13 || col == 20 ? kNormal
+                        : row == 4 && col < 13             ? kHighlite
+                                                           : kMark;
+      EXPECT_EQ(s[2].At(row, col).attr, want) << row << " " << col;
     }
   }
   // Each n takes the next match, and moves only for one off the screen.
@@ -105,10 +108,11 @@ TEST(ViewSearch, EveryMatchOnScreenInMarkAndOnScreenMatchesDoNotMove) {
   EXPECT_EQ(RowText(s[6], 0), "line 60 Needle needle");
   // With a capital only the capital's form, and only it is marked.
   EXPECT_EQ(RowText(s[9], 0), "line 1");
-  EXPECT_EQ(s[9].At(4, 8).attr, kMark);
+  EXPECT_EQ(s[9].At(4, 8).attr, kHighlite);
+  EXPECT_EQ(s[9].At(6, 8).attr, kMark);
   EXPECT_EQ(s[9].At(4, 15).attr, kNormal);
   EXPECT_EQ(RowText(s[11], 0), "line 60 Needle needle");
-  EXPECT_EQ(s[11].At(0, 9).attr, kMark);
+  EXPECT_EQ(s[11].At(0, 9).attr, kHighlite);
   EXPECT_EQ(s[11].At(0, 16).attr, kNormal);
 }
 
@@ -135,7 +139,7 @@ TEST(ViewSearch, AUtf8PatternInAUtf8File) {
       ScreensOf(text, {"=/\xE2\x82\xAC", "Enter", "=/caf\xC3\xA9", "Enter", "Home", "=/CAF\xC3\x89", "Enter"});
   EXPECT_EQ(ShownText(s[2], 0, 0, 14), "price 5 \xE2\x82\xAC here");
   EXPECT_EQ(s[2].At(0, 8).ch, 0xA8);  // the CP437 stand-in, with € shown
-  EXPECT_EQ(s[2].At(0, 8).attr, kMark);
+  EXPECT_EQ(s[2].At(0, 8).attr, kHighlite);  // the current match
   EXPECT_EQ(ShownText(s[4], 0, 0, 4), "CAF\xC3\x89");  // é finds É, after the top line
   EXPECT_EQ(ShownText(s[7], 0, 0, 4), "CAF\xC3\x89");
   // The prompt shows € as itself too.
