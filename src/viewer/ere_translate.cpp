@@ -98,6 +98,33 @@ class Writer {
 
   bool IgnoreCase() const { return ignoreCase_; }
 
+  // A named class inside brackets: in a UTF-8 text its letters are every
+  // script's, as the host's tools read them there.
+  std::string ClassText(std::string_view name) const {
+    if (encoding_ == TextEncoding::Utf8) {
+      if (name == "alpha") {
+        return "\\pL";
+      }
+      if (name == "alnum") {
+        return "\\pL\\pN";
+      }
+      if (name == "upper") {
+        return "\\p{Lu}";
+      }
+      if (name == "lower") {
+        return "\\p{Ll}";
+      }
+    }
+    return "[:" + std::string(name) + ":]";
+  }
+  // \w, or \W when `negated`.
+  std::string WordClass(bool negated) const {
+    if (encoding_ == TextEncoding::Utf8) {
+      return negated ? "[^\\pL\\pN_]" : "[\\pL\\pN_]";
+    }
+    return negated ? "\\W" : "\\w";
+  }
+
  private:
   TextEncoding encoding_;
   bool ignoreCase_;
@@ -185,7 +212,7 @@ std::expected<size_t, std::string> Bracket(std::u32string_view s, size_t i, cons
   }
   out += negate ? "[^" : "[";
   for (const std::string& name : classes) {
-    out += "[:" + name + ":]";
+    out += w.ClassText(name);
   }
   for (const auto& [lo, hi] : ranges) {
     w.Code(out, lo);
@@ -289,19 +316,41 @@ std::expected<TranslatedPattern, std::string> TranslateEre(std::u32string_view s
                                                            TextEncoding encoding,
                                                            bool ignoreCase) {
   const Writer w(encoding, ignoreCase);
-  std::string out;
+  // ^ and $ at every line's ends.
+  std::string out = "(?m)";
   RequiredRun required;
-  int depth = 0;
-  bool alternatives = false;  // a | outside groups
-  bool nothingToRepeat = true;
+  std::vector<size_t> groupStarts;  // where each open group's text begins in `out`
+  bool alternatives = false;        // a | outside groups
+  // Where the last atom's text begins, while a repeat may follow it; and
+  // whether a repeat already did (the next one repeats the repeated atom).
+  std::optional<size_t> atom;
+  bool repeated = false;
+  const auto depth = [&] { return groupStarts.size(); };
+  // A repeat operator's text after the last atom.
+  const auto repeat = [&](std::string_view op, bool optional) {
+    if (repeated) {
+      out.insert(*atom, "(?:");
+      out += ')';
+    }
+    out += op;
+    repeated = true;
+    required.Repeat(optional);
+  };
+  const auto startAtom = [&] {
+    atom = out.size();
+    repeated = false;
+  };
+  const auto noAtom = [&] {
+    atom.reset();
+    repeated = false;
+  };
   for (size_t i = 0; i < s.size();) {
     const char32_t c = s[i];
-    const bool repeatable = !nothingToRepeat;
-    nothingToRepeat = false;
     // A character as itself.
     const auto literal = [&](char32_t ch) {
+      startAtom();
       w.Literal(out, ch);
-      if (depth == 0) {
+      if (depth() == 0) {
         required.Add(ch);
       } else {
         required.Close();
@@ -314,12 +363,17 @@ std::expected<TranslatedPattern, std::string> TranslateEre(std::u32string_view s
         }
         const char32_t d = s[i + 1];
         i += 2;
-        if (std::u32string_view(U"wWsSbB").find(d) != std::u32string_view::npos) {
-          out += '\\';
-          out += static_cast<char>(d);
+        if (d == U'w' || d == U'W') {
+          startAtom();
+          out += w.WordClass(d == U'W');
           required.Close();
-        } else if (d == U'<' || d == U'>') {
-          out += "\\b";
+        } else if (d == U's' || d == U'S') {
+          startAtom();
+          out += d == U's' ? "\\s" : "\\S";
+          required.Close();
+        } else if (d == U'b' || d == U'B' || d == U'<' || d == U'>') {
+          noAtom();
+          out += d == U'B' ? "\\B" : "\\b";
           required.Close();
         } else if (d >= U'1' && d <= U'9') {
           return Bad("back-references are not supported");
@@ -331,6 +385,7 @@ std::expected<TranslatedPattern, std::string> TranslateEre(std::u32string_view s
         continue;
       }
       case U'[': {
+        startAtom();
         const std::expected<size_t, std::string> next = Bracket(s, i + 1, w, out);
         if (!next) {
           return std::unexpected(next.error());
@@ -339,52 +394,57 @@ std::expected<TranslatedPattern, std::string> TranslateEre(std::u32string_view s
         required.Close();
         continue;
       }
-      case U'.': out += '.'; required.Close(); break;
-      case U'(':
-        out += '(';
-        ++depth;
+      case U'.':
+        startAtom();
+        out += '.';
         required.Close();
-        nothingToRepeat = true;
+        break;
+      case U'(':
+        groupStarts.push_back(out.size());
+        out += '(';
+        required.Close();
+        noAtom();
         break;
       case U')':
-        if (depth == 0) {
+        if (depth() == 0) {
           literal(c);  // an unmatched ) is itself
           break;
         }
-        --depth;
         out += ')';
+        atom = groupStarts.back();
+        repeated = false;
+        groupStarts.pop_back();
         required.Close();
         break;
       case U'|':
         out += '|';
-        alternatives = alternatives || depth == 0;
+        alternatives = alternatives || depth() == 0;
         required.Close();
-        nothingToRepeat = true;
+        noAtom();
         break;
       case U'^':
-        out += '^';
+      case U'$':
+        out += static_cast<char>(c);
         required.Close();
-        nothingToRepeat = true;
+        noAtom();
         break;
-      case U'$': out += '$'; required.Close(); break;
       case U'*':
       case U'+':
       case U'?':
-        if (!repeatable) {
-          literal(c);  // nothing before it to repeat
-          break;
+        // With nothing before it to repeat, a repeat stands for nothing.
+        if (atom) {
+          repeat(std::string(1, static_cast<char>(c)), c != U'+');
         }
-        out += static_cast<char>(c);
-        required.Repeat(c != U'+');
         break;
       case U'{': {
         const std::optional<Interval> interval = IntervalAt(s, i);
-        if (!interval || !repeatable) {
+        if (!interval) {
           literal(c);
           break;
         }
-        out += interval->text;
-        required.Repeat(interval->optional);
+        if (atom) {
+          repeat(interval->text, interval->optional);
+        }
         i = interval->next;
         continue;
       }
@@ -392,7 +452,7 @@ std::expected<TranslatedPattern, std::string> TranslateEre(std::u32string_view s
     }
     ++i;
   }
-  if (depth > 0) {
+  if (depth() > 0) {
     return Bad("missing )");
   }
   TranslatedPattern result{out, required.Best()};

@@ -3,6 +3,9 @@
 // in the text's own encoding: a UTF-8 text's characters as UTF-8, a CP437
 // text's as their CP437 bytes. Letters match either form when the case is
 // ignored, by the same letter pairs as a plain search (letter_case.h).
+// In a UTF-8 text \w and the classes of letters ([:alpha:], [:alnum:],
+// [:upper:], [:lower:]) take every script's letters; a word's edge (\b,
+// \<, \>) is where ASCII letters, digits and _ meet anything else.
 #pragma once
 
 #include <expected>

@@ -61,12 +61,8 @@ std::expected<FindPattern, std::string> FindPattern::Make(std::u32string_view ty
   re2::RE2::Options options;
   options.set_encoding(encoding == TextEncoding::Utf8 ? re2::RE2::Options::EncodingUTF8
                                                       : re2::RE2::Options::EncodingLatin1);
-  options.set_posix_syntax(true);  // ^ and $ at every line's ends
-  options.set_one_line(false);
-  options.set_longest_match(true);
+  options.set_longest_match(true);  // the leftmost match, and of those the longest
   options.set_never_nl(true);
-  options.set_perl_classes(true);  // \w \s
-  options.set_word_boundary(true);  // \b
   options.set_case_sensitive(true);  // letters are paired by the translation
   options.set_log_errors(false);
   options.set_max_mem(kEngineMemory);
