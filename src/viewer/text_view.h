@@ -118,7 +118,7 @@ class TextView {
   void ClearTextArea();
   void ScrollOnce(bool up);
   // The matches of `marked` among the cells the paint wrote, in MARK, the
-  // current one in HIGHLITE (mark_matches.cpp).
+  // current one in HIGHLITE.
   void MarkMatches();
 
   static constexpr uint64_t kNoSource = UINT64_MAX;

@@ -1,21 +1,34 @@
-// The search's matches marked on the screen the paint left.
+// The pager's marks: which file bytes the last paint showed, and the
+// current pattern's matches among them painted in the MARK colour, the
+// current match in HIGHLITE.
+#include "viewer/text_view.h"
+
 #include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
+#include "platform/text/utf8_text.h"
 #include "screen/toolkit.h"
-#include "viewer/text_view.h"
 #include "viewer/view_layout.h"
 
 namespace corv {
+
 namespace {
 
+constexpr int64_t kKeyLineCell = static_cast<int64_t>(view::kKeyLineRow) * kScreenCols;
 // The bytes read around the shown ones: the rest of their lines, as far as
 // this (the context of an expression's line start and of a match that
 // starts off screen).
 constexpr uint64_t kLineReach = 4096;
 
 }  // namespace
+
+bool TextView::Shows(uint64_t pos, uint64_t length) const {
+  return std::any_of(cellSource_.begin(), cellSource_.end(), [&](uint64_t source) {
+    return source != kNoSource && source >= pos && source < pos + length;
+  });
+}
 
 void TextView::MarkMatches() {
   if (marked->Empty() || !marked->Findable()) {
@@ -70,8 +83,7 @@ void TextView::MarkMatches() {
   TextScreen& screen = tk_.pc().screen;
   const Attr mark = tk_.settings().MARK();
   const Attr current = tk_.settings().HIGHLITE();
-  const size_t textCells = static_cast<size_t>(view::kKeyLineRow) * kScreenCols;
-  for (size_t c = 0; c < textCells; ++c) {
+  for (size_t c = 0; c < static_cast<size_t>(kKeyLineCell); ++c) {
     const uint64_t source = cellSource_[c];
     if (source == kNoSource) {
       continue;
