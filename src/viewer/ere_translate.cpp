@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/pc/cp437.h"
+#include "platform/text/cp437.h"
 #include "viewer/letter_case.h"
 
 namespace corv {

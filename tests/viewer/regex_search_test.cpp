@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/pc/cp437.h"
+#include "platform/text/cp437.h"
 #include "string_source.h"
 #include "support/temp_tree.h"
 #include "viewer/ere_translate.h"
