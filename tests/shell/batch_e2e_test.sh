@@ -3,6 +3,7 @@
 # the exit statuses and each failure's one line, standard input (empty, and
 # larger than the memory the program may use), the progress line only on a
 # terminal, SIGTERM in the middle of a large job to each kind of destination
+# and to a FIFO whose reader sleeps
 # (its output closed: what was appended cut off, a replaced file as it was,
 # a CUPS job cancelled), and a private CUPS queue receiving a job.
 # Usage: batch_e2e_test.sh BUILD_DIR
@@ -134,6 +135,26 @@ stop_after 'ls .old.pdf.* >/dev/null 2>&1' -- --print --to old.pdf big.txt
 [ "$(cat old.pdf)" = "%PDF-old" ] || fail "an interrupted job replaced the PDF file"
 [ -z "$(ls -A | grep '^\.old\.pdf')" ] || fail "an interrupted PDF job left its temporary file"
 stop_after '[ -s stdout.prn ]' -- --print --copies 99 --to - big.txt >stdout.prn
+# A FIFO whose reader has taken a byte and sleeps: the job waits on the
+# device, and one SIGTERM there ends it at once, not when the wait times out.
+mkfifo stalled.fifo
+{ head -c 1 >stalled.got; exec sleep 60; } <stalled.fifo >/dev/null 2>&1 &
+reader=$!
+"$corv" --print --copies 99 --to stalled.fifo big.txt 2>"$dir/stop.err" &
+pid=$!
+for _ in $(seq 1 500); do
+  [ -s stalled.got ] && [ "$(cat /proc/$pid/wchan 2>/dev/null)" = do_sys_poll ] && break
+  sleep 0.01
+done
+started=$(date +%s%N)
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+took=$((($(date +%s%N) - started) / 1000000))
+[ "$status" = 143 ] || fail "a job stalled on a FIFO ended with $status after SIGTERM, not by the signal"
+[ "$took" -lt 1000 ] || fail "a job stalled on a FIFO took $took ms to end after SIGTERM"
+kill "$reader" 2>/dev/null || true
+wait "$reader" 2>/dev/null || true
 [ -z "$(ls -A "$dir/tmp")" ] || fail "an interrupted job left its spool"
 
 # --- a private CUPS queue ---
