@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A print from the command line with the real program, as a script runs it:
-# the exit statuses and each failure's one line, standard input (empty, and
-# larger than the memory the program may use), the progress line only on a
-# terminal, SIGTERM in the middle of a large job to each kind of destination
-# and to a FIFO whose reader sleeps
+# the exit statuses and each failure's one line, standard input (empty,
+# larger than the memory the program may use, and endless on a small
+# TMPDIR), the progress line only on a terminal, SIGTERM in the middle of a
+# large job to each kind of destination and to a FIFO whose reader sleeps
 # (its output closed: what was appended cut off, a replaced file as it was,
 # a CUPS job cancelled), and a private CUPS queue receiving a job.
 # Usage: batch_e2e_test.sh BUILD_DIR
@@ -16,6 +16,7 @@ corv="$build/src/corvantis"
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/corv-batch-XXXXXX")
 cleanup() {
+  umount "$dir/small" 2>/dev/null || true
   if declare -F cups_stop >/dev/null; then cups_stop; fi
   rm -rf "$dir"
 }
@@ -97,6 +98,20 @@ fi
     "$corv" --print --to /dev/null --no-header -
 ) || fail "standard input larger than the program's memory limit"
 [ -z "$(ls -A "$dir/tmp")" ] || fail "the spool of standard input was left behind: $(ls -A "$dir/tmp")"
+# Endless input on a small TMPDIR: the job stops with the reason before the
+# file system fills, and nothing of it is left there.
+mkdir -p "$dir/small"
+if mount -t tmpfs -o size=8m tmpfs "$dir/small" 2>/dev/null; then
+  status=0
+  TMPDIR="$dir/small" "$corv" --print --to /dev/null /dev/zero 2>"$dir/zero.err" || status=$?
+  [ "$status" = 1 ] || fail "/dev/zero on a small TMPDIR: status $status, not 1"
+  grep -q "^corvantis: /dev/zero: too large to hold in $dir/small/corvantis-.* (the spool keeps 1 MiB of its file system free)$" \
+    "$dir/zero.err" || fail "/dev/zero on a small TMPDIR said: $(cat "$dir/zero.err")"
+  [ -z "$(ls -A "$dir/small")" ] || fail "the spool of /dev/zero was left behind: $(ls -A "$dir/small")"
+  umount "$dir/small"
+else
+  echo "batch_e2e_test: endless input SKIPPED: cannot mount a small tmpfs here (not root)"
+fi
 
 # --- the progress line ---
 "$corv" --print --to /dev/null a.txt 2>progress.err
