@@ -4,8 +4,9 @@
 # larger than the memory the program may use, and endless on a small
 # TMPDIR), the progress line only on a terminal, SIGTERM in the middle of a
 # large job to each kind of destination and to a FIFO whose reader sleeps
-# (its output closed: what was appended cut off, a replaced file as it was,
-# a CUPS job cancelled), and a private CUPS queue receiving a job.
+# and to a CUPS scheduler that stops answering (its output closed: what was
+# appended cut off, a replaced file as it was, a CUPS job cancelled), and a
+# private CUPS queue receiving a job.
 # Usage: batch_e2e_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -138,6 +139,17 @@ stop_after() {
   wait "$pid" || status=$?
   [ "$status" = 143 ] || fail "corvantis $* ended with $status after SIGTERM, not by the signal"
 }
+# stop_stalled WHAT PID: one SIGTERM to a job stalled on its output ends
+# it, by the signal, within a second.
+stop_stalled() {
+  local what=$1 pid=$2 started status=0 took
+  started=$(date +%s%N)
+  kill -TERM "$pid"
+  wait "$pid" || status=$?
+  took=$((($(date +%s%N) - started) / 1000000))
+  [ "$status" = 143 ] || fail "a job $what ended with $status after SIGTERM, not by the signal"
+  [ "$took" -lt 1000 ] || fail "a job $what took $took ms to end after SIGTERM"
+}
 printf 'kept\n' >append.prn
 stop_after '[ "$(stat -c %s append.prn)" -gt 100000 ]' -- --print --copies 99 --to append.prn big.txt
 [ "$(cat append.prn)" = kept ] || fail "what an interrupted job appended was left ($(stat -c %s append.prn) bytes)"
@@ -161,13 +173,7 @@ for _ in $(seq 1 500); do
   [ -s stalled.got ] && [ "$(cat /proc/$pid/wchan 2>/dev/null)" = do_sys_poll ] && break
   sleep 0.01
 done
-started=$(date +%s%N)
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-took=$((($(date +%s%N) - started) / 1000000))
-[ "$status" = 143 ] || fail "a job stalled on a FIFO ended with $status after SIGTERM, not by the signal"
-[ "$took" -lt 1000 ] || fail "a job stalled on a FIFO took $took ms to end after SIGTERM"
+stop_stalled "stalled on a FIFO" "$pid"
 kill "$reader" 2>/dev/null || true
 wait "$reader" 2>/dev/null || true
 [ -z "$(ls -A "$dir/tmp")" ] || fail "an interrupted job left its spool"
@@ -187,6 +193,22 @@ if cups_start "$dir/cups"; then
   sleep 0.5
   [ ! -e stopped.prn ] || fail "the interrupted CUPS job printed"
   ! lpstat -o batchstop 2>/dev/null | grep -q batchstop || fail "the interrupted CUPS job is still queued"
+  # A scheduler that stops answering in the middle of the job (SIGSTOP: it
+  # still takes connections): one SIGTERM ends the job within a second.
+  cups_queue batchsilent "tofile:$dir/silent.prn"
+  "$corv" --print --copies 99 --to cups:batchsilent big.txt 2>"$dir/silent.err" &
+  pid=$!
+  for _ in $(seq 1 500); do
+    lpstat -o batchsilent 2>/dev/null | grep -q batchsilent && break
+    sleep 0.01
+  done
+  kill -STOP "$CUPS_LIB_PID"
+  for _ in $(seq 1 100); do  # until the job waits on the scheduler's answer
+    grep -q futex "/proc/$pid/wchan" 2>/dev/null && break
+    sleep 0.01
+  done
+  stop_stalled "to a silent scheduler" "$pid"
+  kill -CONT "$CUPS_LIB_PID"
   cups_stop
 else
   echo "batch_e2e_test: CUPS part SKIPPED: $CUPS_LIB_WHY"

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/printing/cups_handles.h"
+#include "platform/printing/scheduler_line.h"
 
 namespace corv {
 namespace {
@@ -111,14 +112,28 @@ PrinterTrouble Trouble(PrinterTrouble::Kind kind, std::string detail = {}) {
   return PrinterTrouble{kind, std::move(detail)};
 }
 
+// How long the scheduler may take to answer one of the screens' questions.
+constexpr auto kQuestionLimit = std::chrono::milliseconds(3'000);
+
+// A connection of the question's own.
+PrinterResult<HttpPtr> Connect(const CupsLibrary& cups) {
+  HttpPtr http = ConnectToScheduler(cups);
+  if (!http) {
+    return std::unexpected(Trouble(PrinterTrouble::Kind::NoScheduler));
+  }
+  return http;
+}
+
 }  // namespace
 
 struct PrinterService::State {
   std::shared_ptr<const CupsLibrary> cups;
   bool tried = false;
 
-  // The library and a connection of the question's own.
-  PrinterResult<HttpPtr> Connect() {
+  // Asks `question` of the scheduler with the library loaded, on a line of
+  // its own: a scheduler that does not answer in time does not answer.
+  template <typename Question>
+  auto Ask(Question question) -> decltype(question(std::declval<const CupsLibrary&>())) {
     if (!tried) {
       tried = true;
       cups = CupsLibrary::Load();
@@ -126,23 +141,22 @@ struct PrinterService::State {
     if (!cups) {
       return std::unexpected(Trouble(PrinterTrouble::Kind::NoCupsLibrary));
     }
-    HttpPtr http = ConnectToScheduler(*cups);
-    if (!http) {
+    SchedulerLine line;
+    auto answer = line.Ask([cups = cups, question] { return question(*cups); }, kQuestionLimit);
+    if (!answer) {
       return std::unexpected(Trouble(PrinterTrouble::Kind::NoScheduler));
     }
-    return http;
+    return std::move(*answer);
   }
 };
 
-PrinterService::PrinterService() : state_(std::make_unique<State>()) {}
-PrinterService::~PrinterService() = default;
+namespace {
 
-PrinterResult<std::vector<Destination>> PrinterService::Destinations() {
-  auto http = state_->Connect();
+PrinterResult<std::vector<Destination>> AskDestinations(const CupsLibrary& cups) {
+  auto http = Connect(cups);
   if (!http) {
     return std::unexpected(http.error());
   }
-  const CupsLibrary& cups = *state_->cups;
   ipp_t* request = cups.ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
   cups.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                      static_cast<int>(kPrinterAttributes.size()), nullptr, kPrinterAttributes.data());
@@ -186,12 +200,11 @@ PrinterResult<std::vector<Destination>> PrinterService::Destinations() {
   return list;
 }
 
-PrinterResult<std::vector<QueueJob>> PrinterService::Jobs() {
-  auto http = state_->Connect();
+PrinterResult<std::vector<QueueJob>> AskJobs(const CupsLibrary& cups) {
+  auto http = Connect(cups);
   if (!http) {
     return std::unexpected(http.error());
   }
-  const CupsLibrary& cups = *state_->cups;
   cups_job_t* jobs = nullptr;
   const int count = cups.cupsGetJobs2(http->get(), &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
   if (count < 0) {
@@ -209,16 +222,30 @@ PrinterResult<std::vector<QueueJob>> PrinterService::Jobs() {
   return list;
 }
 
-PrinterResult<void> PrinterService::Cancel(int jobId) {
-  auto http = state_->Connect();
+PrinterResult<void> AskCancel(const CupsLibrary& cups, int jobId) {
+  auto http = Connect(cups);
   if (!http) {
     return std::unexpected(http.error());
   }
-  const CupsLibrary& cups = *state_->cups;
   if (!IppOk(cups.cupsCancelJob2(http->get(), nullptr, jobId, 0))) {
     return std::unexpected(Trouble(PrinterTrouble::Kind::JobRefused, cups.cupsLastErrorString()));
   }
   return {};
+}
+
+}  // namespace
+
+PrinterService::PrinterService() : state_(std::make_unique<State>()) {}
+PrinterService::~PrinterService() = default;
+
+PrinterResult<std::vector<Destination>> PrinterService::Destinations() {
+  return state_->Ask(AskDestinations);
+}
+
+PrinterResult<std::vector<QueueJob>> PrinterService::Jobs() { return state_->Ask(AskJobs); }
+
+PrinterResult<void> PrinterService::Cancel(int jobId) {
+  return state_->Ask([jobId](const CupsLibrary& cups) { return AskCancel(cups, jobId); });
 }
 
 std::string_view StateWords(PrinterState state) {
