@@ -2,6 +2,8 @@
 #include "platform/printing/cups_channel.h"
 
 #include "platform/printing/cups_handles.h"
+#include "platform/printing/cups_offers.h"
+#include "platform/printing/printer_choices.h"
 #include "platform/printing/scheduler_line.h"
 
 #include <chrono>
@@ -26,10 +28,23 @@ constexpr auto kQuestionLimit = std::chrono::milliseconds(2'000);
 constexpr auto kSendLimit = std::chrono::milliseconds(30'000);
 constexpr auto kCancelLimit = std::chrono::milliseconds(500);
 
+// A queue's name or an instance's ("office/wide"); none, the default
+// destination.
 DestPtr FindDest(const CupsLibrary& cups, http_t* http, const std::optional<std::string>& queue) {
-  return DestPtr(cups.cupsGetNamedDest(http, queue ? queue->c_str() : nullptr, nullptr),
+  if (!queue) {
+    return DestPtr(cups.cupsGetNamedDest(http, nullptr, nullptr), DestFree{&cups});
+  }
+  const size_t slash = queue->find('/');
+  const std::string name = queue->substr(0, slash);
+  const std::string instance = slash == std::string::npos ? std::string() : queue->substr(slash + 1);
+  return DestPtr(cups.cupsGetNamedDest(http, name.c_str(), instance.empty() ? nullptr : instance.c_str()),
                  DestFree{&cups});
 }
+
+// The names of the options a PDF job carries of its own.
+constexpr const char* kSidesOption = "sides";
+constexpr const char* kNumberUpOption = "number-up";
+constexpr const char* kMediaOption = "media";
 
 std::string_view OptionOf(const CupsLibrary& cups, const cups_dest_t* dest, const char* name) {
   const char* value = cups.cupsGetOption(name, dest->num_options, dest->options);
@@ -115,6 +130,9 @@ struct CupsChannel::Destination {
   std::optional<std::string> queue;
   CupsChannel::Format format = CupsChannel::Format::Raw;
   PdfJobOptions options;
+  // Sent with the job as they are: the user's lpoptions options and the
+  // one-off ones of other names.
+  UserOptions extra;
   PrinterReports* reports = nullptr;  // the caller's: never touched by a call on the line
   // Every call to the scheduler goes through it; each call holds the
   // destination, so one given up keeps what it uses.
@@ -123,42 +141,49 @@ struct CupsChannel::Destination {
 
 namespace {
 
-using Shared = std::shared_ptr<CupsChannel::Destination>;
-
-// What finding a destination came to: the channel's error and its trouble.
+// What finding a destination came to: the channel's error and its trouble,
+// and what the printer offers.
 struct Found {
   DosError error = DosError::NotReady;
   PrinterTrouble::Kind kind = PrinterTrouble::Kind::None;
   std::string detail;
+  PrinterOffers offers;
 };
 
-// On the line: the connection, the destination and what it takes.
+// On the line: the connection, the destination, what it takes and offers.
 Found LookUp(CupsChannel::Destination& d) {
   using Kind = PrinterTrouble::Kind;
   const CupsLibrary& cups = *d.cups;
+  Found found;
   d.http = ConnectToScheduler(cups);
   if (!d.http) {
-    return {DosError::NotReady, Kind::NoScheduler, {}};
+    found.kind = Kind::NoScheduler;
+    return found;
   }
   d.dest = FindDest(cups, d.http.get(), d.queue);
   if (!d.dest) {
-    return {d.queue ? DosError::FileNotFound : DosError::NotReady, Kind::NoSuchPrinter,
-            d.queue.value_or("")};
+    found.error = d.queue ? DosError::FileNotFound : DosError::NotReady;
+    found.kind = Kind::NoSuchPrinter;
+    found.detail = d.queue.value_or("");
+    return found;
   }
   // A stopped queue or one that refuses jobs would hold a job and never
   // print it, or refuse it: either way the printer is not ready.
-  const cups_dest_t* dest = d.dest.get();
+  cups_dest_t* dest = d.dest.get();
   const bool stopped = OptionOf(cups, dest, "printer-state") == "5";
   if (stopped || OptionOf(cups, dest, "printer-is-accepting-jobs") == "false") {
-    return {DosError::NotReady, stopped ? Kind::Stopped : Kind::NotAccepting,
-            PrinterWhy(cups, d.http.get(), dest->name)};
+    found.kind = stopped ? Kind::Stopped : Kind::NotAccepting;
+    found.detail = PrinterWhy(cups, d.http.get(), dest->name);
+    return found;
   }
-  d.info = std::unique_ptr<cups_dinfo_t, DestInfoFree>(cups.cupsCopyDestInfo(d.http.get(), d.dest.get()),
+  d.info = std::unique_ptr<cups_dinfo_t, DestInfoFree>(cups.cupsCopyDestInfo(d.http.get(), dest),
                                                        DestInfoFree{&cups});
   if (!d.info) {
-    return {DosError::NotReady, Kind::NoScheduler, {}};
+    found.kind = Kind::NoScheduler;
+    return found;
   }
-  return {DosError::NotReady, Kind::None, {}};
+  found.offers = OffersOfDest(cups, d.http.get(), dest, d.info.get());
+  return found;
 }
 
 }  // namespace
@@ -182,18 +207,14 @@ DosResult<void> Report(PrinterReports* reports, DosError error, PrinterTrouble::
 
 }  // namespace
 
-DosResult<std::unique_ptr<Channel>> CupsChannel::Open(const std::optional<std::string>& queue,
-                                                      Format format, const PdfJobOptions& options,
-                                                      PrinterReports* reports) {
+DosResult<std::unique_ptr<Channel>> CupsChannel::Open(const Request& request, PrinterReports* reports) {
   using Kind = PrinterTrouble::Kind;
   auto destination = std::make_shared<Destination>();
   destination->cups = CupsLibrary::Load();
   if (!destination->cups) {
     return Fail(Report(reports, DosError::NotReady, Kind::NoCupsLibrary).error());
   }
-  destination->queue = queue;
-  destination->format = format;
-  destination->options = options;
+  destination->queue = request.queue;
   destination->reports = reports;
   // A scheduler that does not answer is a printer that is not ready.
   const std::optional<Found> found =
@@ -203,6 +224,42 @@ DosResult<std::unique_ptr<Channel>> CupsChannel::Open(const std::optional<std::s
   }
   if (found->kind != Kind::None) {
     return Fail(Report(reports, found->error, found->kind, found->detail).error());
+  }
+  cups_dest_t* dest = destination->dest.get();
+  // The printer's options: as kept for it, else the port's over the
+  // user's; a kept choice it no longer offers is left out, a one-off one it
+  // does not offer refused.
+  const std::string name = DestName(*dest);
+  const PrinterChoice* kept = request.choices != nullptr ? request.choices->Find(name) : nullptr;
+  const PrinterOffers& offers = found->offers;
+  if (request.oneOff != nullptr) {
+    if (auto refusal = request.oneOff->Refusal(offers, name)) {
+      return Fail(Report(reports, DosError::NotReady, Kind::UnsupportedOption, *refusal).error());
+    }
+  }
+  const UserOptions user = UserOptionsOf(*dest);
+  destination->format = request.format.value_or(
+      kept != nullptr && kept->sendAs == SendAs::Pdf ? Format::Pdf : Format::Raw);
+  // The port's options where it carries some, else the user's own (the
+  // printer's defaults among them).
+  const PdfJobOptions base = kept != nullptr                  ? kept->options
+                             : request.options != PdfJobOptions{} ? request.options
+                                                                  : WithUserOptions({}, user);
+  std::vector<std::string> dropped;
+  PdfJobOptions options = FitToOffers(base, offers, kept != nullptr && reports != nullptr ? &dropped : nullptr);
+  if (request.oneOff != nullptr) {
+    options = request.oneOff->AppliedTo(options);
+  }
+  if (destination->format == Format::Pdf) {
+    for (const std::string& choice : dropped) {
+      reports->notes.push_back(name + " does not offer " + choice + ": left out");
+    }
+  }
+  destination->options = options;
+  destination->extra = user;
+  if (request.oneOff != nullptr) {
+    destination->extra.insert(destination->extra.end(), request.oneOff->others.begin(),
+                              request.oneOff->others.end());
   }
   return std::unique_ptr<Channel>(std::make_unique<CupsChannel>(std::move(destination)));
 }
@@ -254,16 +311,29 @@ DosResult<void> CupsChannel::StartJob() {
   const auto started = destination_->line.Ask(
       [d = destination_, pdf, title] {
         const CupsLibrary& cups = *d->cups;
-        // A PDF job carries the printer's options; raw bytes carry their own codes.
-        std::string sides(SidesKeyword(d->options.sides));
-        std::string numberUp = std::to_string(d->options.numberUp);
-        std::string media(MediaKeyword(d->options.media));
+        // A PDF job carries the printer's options; raw bytes carry their
+        // own codes. The user's other options go with either, as they
+        // would with any job of theirs.
+        const std::string sides(SidesKeyword(d->options.sides));
+        const std::string numberUp = std::to_string(d->options.numberUp);
+        const std::string media(MediaKeyword(d->options.media));
         std::vector<cups_option_t> options;
+        const auto add = [&options](const char* name, const std::string& value) {
+          options.push_back(cups_option_t{const_cast<char*>(name), const_cast<char*>(value.c_str())});
+        };
+        for (const auto& [name, value] : d->extra) {
+          // A PDF job's paper is the user's own where it takes the printer's.
+          const bool own = name == kSidesOption || name == kNumberUpOption ||
+                           (name == kMediaOption && !(pdf && media.empty()));
+          if (!own) {
+            add(name.c_str(), value);
+          }
+        }
         if (pdf) {
-          options.push_back(cups_option_t{const_cast<char*>("sides"), sides.data()});
-          options.push_back(cups_option_t{const_cast<char*>("number-up"), numberUp.data()});
+          add(kSidesOption, sides);
+          add(kNumberUpOption, numberUp);
           if (!media.empty()) {
-            options.push_back(cups_option_t{const_cast<char*>("media"), media.data()});
+            add(kMediaOption, media);
           }
         }
         Started result;
@@ -497,7 +567,7 @@ DosResult<void> CupsChannel::Close() {
     result = AwaitJobEnd();
   }
   if (result && destination_->reports != nullptr) {
-    destination_->reports->sent = SentJob{jobId_, destination_->dest->name};
+    destination_->reports->sent = SentJob{jobId_, DestName(*destination_->dest)};
   }
   jobId_ = 0;
   failed_ = false;
