@@ -142,7 +142,12 @@ stop_after() {
   [ "$status" = 143 ] || fail "corvantis $* ended with $status after SIGTERM, not by the signal"
 }
 # stop_stalled WHAT PID: one SIGTERM to a job stalled on its output ends
-# it, by the signal, within a second.
+# it, by the signal, within a second (a build with AddressSanitizer on a
+# loaded machine is given three).
+stop_within=1000
+if ldd "$corv" 2>/dev/null | grep -q libasan; then
+  stop_within=3000
+fi
 stop_stalled() {
   local what=$1 pid=$2 started status=0 took
   started=$(date +%s%N)
@@ -150,7 +155,7 @@ stop_stalled() {
   wait "$pid" || status=$?
   took=$((($(date +%s%N) - started) / 1000000))
   [ "$status" = 143 ] || fail "a job $what ended with $status after SIGTERM, not by the signal"
-  [ "$took" -lt 1000 ] || fail "a job $what took $took ms to end after SIGTERM"
+  [ "$took" -lt "$stop_within" ] || fail "a job $what took $took ms to end after SIGTERM"
 }
 printf 'kept\n' >append.prn
 stop_after '[ "$(stat -c %s append.prn)" -gt 100000 ]' -- --print --copies 99 --to append.prn big.txt
