@@ -9,7 +9,7 @@
 
 #include "platform/dos/dos_name.h"
 #include "platform/dos/short_names.h"
-#include "platform/pc/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace corv {
 namespace {
