@@ -41,11 +41,15 @@ fi
 cmake --build "$build" --target corvantis -j4 >/dev/null
 corv="$build/src/corvantis"
 
-# The directory of N files: f0000000.txt ... (8.3 names, which show as
-# themselves) and, every third, "Some long name N.text" (an alias each).
+# The directory of N files (and the marker): f0000000.txt ... (8.3 names, which show as
+# themselves) and, every third, "Some long name N.text" (an alias each),
+# one of them AAAAAAAA.TXT, first in the host's order and in the list's:
+# the list is on the screen when it is.
+marker=AAAAAAAA.TXT
 make_dir() {
   local n=$1 dir="$cache/d$1"
   if [[ -f "$dir/.complete" ]]; then
+    [[ -f "$dir/$marker" ]] || : >"$dir/$marker"
     return
   fi
   echo "== making $dir" >&2
@@ -58,6 +62,7 @@ for i in range(n):
     name = f"Some long name {i}.text" if i % 3 == 0 else f"f{i:07d}.txt"
     os.close(os.open(os.path.join(d, name), os.O_CREAT | os.O_WRONLY, 0o644))
 PY
+  : >"$dir/$marker"
   touch "$dir/.complete"
 }
 
@@ -92,7 +97,7 @@ corvantis_once() {
   tmuxc send-keys -t main x
   local i
   for (( i = 0; i < 12000; i++ )); do
-    if screen_has "F0000001.TXT"; then
+    if screen_has "$marker"; then
       break
     fi
     if (( noticed == 0 )) && screen_has "Only the first"; then
@@ -101,7 +106,7 @@ corvantis_once() {
     sleep 0.01
   done
   t1=$(date +%s%N)
-  screen_has "F0000001.TXT" || { echo "compare-dir: no file list" >&2; tmuxc capture-pane -p -t main >&2; exit 1; }
+  screen_has "$marker" || { echo "compare-dir: no file list" >&2; tmuxc capture-pane -p -t main >&2; exit 1; }
   pid=$(tmuxc display -p -t main '#{pane_pid}')
   hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
   tmuxc send-keys -t main Escape

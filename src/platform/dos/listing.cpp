@@ -52,7 +52,7 @@ class EarlierAliasesOf {
     }
   }
   std::string_view operator()(std::string_view hostName) {
-    const std::vector<DirEntry>& entries = before_.Entries();
+    const std::span<const DirEntry> entries = before_.Entries();
     // The names are asked in byte order, so the search goes on from the
     // last one found, in steps that double until they pass the name (most
     // names are a step or two on), then by halves within the last step.
@@ -92,7 +92,6 @@ class EarlierAliasesOf {
 }  // namespace
 
 Listing::Listing(std::vector<HostName> typed, const EarlierAlias& earlier) {
-  entries_.reserve(typed.size());
   for (const HostName& n : typed) {
     Add(n.name, n.type);
   }
@@ -106,10 +105,6 @@ std::unique_ptr<Listing> Listing::Read(const char* dir, const Listing* before, i
     return nullptr;
   }
   auto listing = std::make_unique<Listing>(Empty{});
-  if (before != nullptr) {
-    // About as many entries as before: the table grows once at most.
-    listing->entries_.reserve(before->entries_.size() + before->entries_.size() / 8 + 16);
-  }
   errno = 0;
   while (const dirent* e = ::readdir(d.get())) {
     const char* n = e->d_name;
@@ -138,13 +133,15 @@ void Listing::Add(std::string_view hostName, EntryType type) {
 }
 
 void Listing::Sort() {
-  std::sort(entries_.begin(), entries_.end(),
+  const std::span<DirEntry> entries = entries_.Span();
+  std::sort(entries.begin(), entries.end(),
             [](const DirEntry& a, const DirEntry& b) { return a.HostName() < b.HostName(); });
 }
 
 void Listing::AssignDosNames(const EarlierAlias& earlier) {
-  const auto n = static_cast<uint32_t>(entries_.size());
-  const auto dosName = [this](uint32_t i) { return entries_[i].DosName(); };
+  const std::span<DirEntry> entries = entries_.Span();
+  const auto n = static_cast<uint32_t>(entries.size());
+  const auto dosName = [entries](uint32_t i) { return entries[i].DosName(); };
   // A host name that is an 8.3 name in capitals shows as itself when no
   // other name of the directory reads the same in capitals; the
   // candidates' capitals are their DOS names until then.
@@ -153,7 +150,7 @@ void Listing::AssignDosNames(const EarlierAlias& earlier) {
     NameIndex capitals;
     capitals.Reset(n / 4);
     for (uint32_t i = 0; i < n; ++i) {
-      DirEntry& e = entries_[i];
+      DirEntry& e = entries[i];
       if (ShortUpper(e.HostName(), e.dos_) &&
           IsShortName(std::string_view(e.dos_, e.hostSize_))) {
         e.dosSize_ = e.hostSize_;
@@ -167,7 +164,7 @@ void Listing::AssignDosNames(const EarlierAlias& earlier) {
   }
   byDosName_.Reset(n);
   for (uint32_t i = 0; i < n; ++i) {
-    DirEntry& e = entries_[i];
+    DirEntry& e = entries[i];
     if (e.dosSize_ != 0 && (clash.empty() || clash[i] == 0)) {
       byDosName_.Insert(i, dosName);
     } else {
@@ -177,7 +174,7 @@ void Listing::AssignDosNames(const EarlierAlias& earlier) {
   // Aliases from before a change stay with their names.
   if (earlier) {
     for (uint32_t i = 0; i < n; ++i) {
-      DirEntry& e = entries_[i];
+      DirEntry& e = entries[i];
       if (e.dosSize_ != 0) {
         continue;
       }
@@ -196,7 +193,7 @@ void Listing::AssignDosNames(const EarlierAlias& earlier) {
   // many similar names is numbered in one pass.
   std::unordered_map<uint64_t, unsigned> nextNumber;
   for (uint32_t i = 0; i < n; ++i) {
-    DirEntry& e = entries_[i];
+    DirEntry& e = entries[i];
     if (e.dosSize_ != 0) {
       continue;
     }
@@ -213,8 +210,9 @@ void Listing::AssignDosNames(const EarlierAlias& earlier) {
 // long as no other entry shows as it: a tagged page keeps reaching it.
 void Listing::KeepRetiredAliases(const Listing& before) {
   EarlierAliasesOf earlier(before);
-  for (uint32_t i = 0; i < entries_.size(); ++i) {
-    const DirEntry& e = entries_[i];
+  const std::span<const DirEntry> entries = Entries();
+  for (uint32_t i = 0; i < entries.size(); ++i) {
+    const DirEntry& e = entries[i];
     const std::string_view alias = earlier(e.HostName());
     if (!alias.empty() && e.DosName() != alias && FindDosName(alias) == nullptr) {
       retired_.emplace(std::string(alias), i);
@@ -223,29 +221,30 @@ void Listing::KeepRetiredAliases(const Listing& before) {
 }
 
 const DirEntry* Listing::FindDosName(std::string_view upper) const {
-  const uint32_t i =
-      byDosName_.Find(upper, [this](uint32_t k) { return entries_[k].DosName(); });
-  return i == NameIndex::kNone ? nullptr : &entries_[i];
+  const std::span<const DirEntry> entries = Entries();
+  const uint32_t i = byDosName_.Find(upper, [entries](uint32_t k) { return entries[k].DosName(); });
+  return i == NameIndex::kNone ? nullptr : &entries[i];
 }
 
 const DirEntry* Listing::FindFolded(std::string_view foldedCp437) const {
   // An entry's folded name is made anew for each slot a look-up passes
   // (one or two); a name CP437 cannot spell is in no slot.
-  const auto folded = [this](uint32_t k) -> std::string {
-    auto cp437 = Utf8ToCp437(entries_[k].HostName());
+  const std::span<const DirEntry> entries = Entries();
+  const auto folded = [entries](uint32_t k) -> std::string {
+    auto cp437 = Utf8ToCp437(entries[k].HostName());
     return cp437 ? DosUpper(*cp437) : std::string();
   };
   if (!foldedBuilt_) {
-    byFolded_.Reset(entries_.size());
-    for (uint32_t i = 0; i < entries_.size(); ++i) {
-      if (Utf8ToCp437(entries_[i].HostName())) {
+    byFolded_.Reset(entries.size());
+    for (uint32_t i = 0; i < entries.size(); ++i) {
+      if (Utf8ToCp437(entries[i].HostName())) {
         byFolded_.Insert(i, folded);  // keeps the first in byte order
       }
     }
     foldedBuilt_ = true;
   }
   const uint32_t i = byFolded_.Find(foldedCp437, folded);
-  return i == NameIndex::kNone ? nullptr : &entries_[i];
+  return i == NameIndex::kNone ? nullptr : &entries[i];
 }
 
 const DirEntry* Listing::Find(std::string_view typed) const {
@@ -261,16 +260,17 @@ const DirEntry* Listing::Find(std::string_view typed) const {
     return e;
   }
   if (auto it = retired_.find(upper); it != retired_.end()) {
-    return &entries_[it->second];
+    return &Entries()[it->second];
   }
   return nullptr;
 }
 
 const DirEntry* Listing::FindHostName(std::string_view hostName) const {
+  const std::span<const DirEntry> entries = Entries();
   const auto it = std::lower_bound(
-      entries_.begin(), entries_.end(), hostName,
+      entries.begin(), entries.end(), hostName,
       [](const DirEntry& e, std::string_view name) { return e.HostName() < name; });
-  return it != entries_.end() && it->HostName() == hostName ? &*it : nullptr;
+  return it != entries.end() && it->HostName() == hostName ? &*it : nullptr;
 }
 
 const DirEntry* Listing::FindSameName(std::string_view hostName) const {

@@ -5,19 +5,22 @@
 // million entries, so it is compact: the host names are kept once, end to
 // end, in blocks of their own (`NameArena`); an entry is 24 bytes (where
 // its host name is, its DOS name in place, its type); the look-up by DOS
-// name is an open table of entry numbers, by host name a binary search
-// (the entries are in byte order), and the look-up of a host name with
-// case ignored, which few callers need, is made the first time it is asked.
+// name is an open table of entry numbers (`NameIndex`, four bytes a slot),
+// by host name a binary search (the entries are in byte order), and the
+// look-up of a host name with case ignored, which few callers need, is
+// made the first time it is asked. About 50 MB for a million entries.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/dos/mapped_array.h"
 #include "platform/dos/name_arena.h"
 #include "platform/dos/name_index.h"
 
@@ -77,7 +80,7 @@ class Listing {
   Listing(const Listing&) = delete;
   Listing& operator=(const Listing&) = delete;
 
-  const std::vector<DirEntry>& Entries() const { return entries_; }
+  std::span<const DirEntry> Entries() const { return entries_.Span(); }
   // The entry a typed CP437 name (trimmed, no wildcards) stands for: its DOS
   // name or alias in any case; else the host name exactly (as UTF-8); else
   // the host name with case ignored (in CP437), the first in byte order;
@@ -106,7 +109,7 @@ class Listing {
   const DirEntry* FindFolded(std::string_view foldedCp437) const;
 
   NameArena names_;
-  std::vector<DirEntry> entries_;
+  MappedArray<DirEntry> entries_;
   NameIndex byDosName_;
   // Built the first time a name is looked up with case ignored: the
   // entries by their host names in CP437 capitals (those that CP437 can
