@@ -76,7 +76,7 @@ class CupsChannel : public Channel {
   DosResult<void> Cancel() override;
 
   struct Destination;
-  explicit CupsChannel(std::unique_ptr<Destination> destination);
+  explicit CupsChannel(std::shared_ptr<Destination> destination);
 
  private:
   // The title of a job that was never named (a lone form feed).
@@ -88,16 +88,19 @@ class CupsChannel : public Channel {
   DosResult<void> Send(std::span<const uint8_t> bytes);
   DosResult<void> SendHeldBack();
   DosResult<void> AwaitJobEnd();
-  // The scheduler's last message as the channel's trouble.
-  DosResult<void> Refused(PrinterTrouble::Kind kind);
+  // The scheduler's message as the channel's trouble.
+  DosResult<void> Refused(PrinterTrouble::Kind kind, const std::string& message);
+  // A call the scheduler did not answer in time, or one the user stopped.
+  DosResult<void> Unanswered();
   void CancelJob();
   // While the job is sent the scheduler is asked, at most once per
   // kStateCheck, whether it still wants it; the trouble when it does not.
   std::optional<PrinterTrouble> EndedMeanwhile();
 
-  std::unique_ptr<Destination> destination_;
+  std::shared_ptr<Destination> destination_;
   int jobId_ = 0;
   bool failed_ = false;
+  bool cancelGivenUp_ = false;  // the scheduler did not answer a cancel
   std::string title_;
   std::vector<uint8_t> held_;  // written before the job was created
   PdfDocumentCheck document_;  // a PDF channel's document

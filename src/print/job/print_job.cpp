@@ -56,10 +56,9 @@ class Job {
     BusyPollScope poll(tk_.pc(), kJobBusyPollInterval);  // for the life of the job
     // A device that stops taking bytes holds the job only as long as the
     // user lets it: its write looks at the keyboard every few milliseconds,
-    // and Esc there brings the abort prompt at once.
-    WaitCheckScope waits(ctx_.dos, ctx_.unattended != nullptr ? Dos::WaitCheck{} : [this] {
-      return DeviceWaitEnds();
-    });
+    // and Esc there brings the abort prompt at once; a job without a user
+    // is asked whether a stop signal came.
+    WaitCheckScope waits(ctx_.dos, [this] { return DeviceWaitEnds(); });
     const Cursor start = Here();
     const Next last = Files(start);
     SendHeld();
@@ -87,7 +86,8 @@ class Job {
   // that wait too, without another prompt.
   bool DeviceWaitEnds() {
     if (StoppedByUser(job_)) {
-      return EscAmongKeysTyped(tk_);
+      // A job without a user stops for a signal: no wait outlasts it.
+      return ctx_.unattended != nullptr || EscAmongKeysTyped(tk_);
     }
     PollForStop(job_, hooks_);
     if (!StoppedByUser(job_)) {
