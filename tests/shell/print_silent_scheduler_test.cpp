@@ -1,12 +1,14 @@
 // The full-screen program with a CUPS scheduler that stops answering
 // (tests/platform/cups_test.sh runs these with CORV_CUPS_PID, its private
 // daemon's process, which each case stops with SIGSTOP as it needs): the
-// print menu opens with the port marked not ready, and Esc during a send
-// the scheduler stalls brings the abort prompt, after which the job ends.
+// print menu opens with the port marked not ready, Esc during a send the
+// scheduler stalls brings the abort prompt, after which the job ends, and a
+// key ends the printers screen's wait for the list and is taken there.
 #include <signal.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -69,6 +71,26 @@ TEST(PrintSilentScheduler, EscDuringAStalledSendBringsTheAbortPrompt) {
   EXPECT_NE(Text(prompt, 12, 0, 80).find("[Esc] Abort ALL"), std::string::npos)
       << Text(prompt, 12, 0, 80);
   EXPECT_EQ(Text(after, 12, 0, 80).find("[Esc] Abort ALL"), std::string::npos);
+}
+
+// Esc while the printers screen waits for the list: the wait ends at once
+// (not after the question's 3 s), and the Esc leaves the screen.
+TEST(PrintSilentScheduler, AKeyEndsThePrintersScreensWaitAndIsTakenThere) {
+  SilentScheduler s;
+  if (s.scheduler <= 0) {
+    GTEST_SKIP() << "needs a CUPS daemon to stop: run tests/platform/cups_test.sh";
+  }
+  s.File("A.TXT", "text\n");
+  TextScreen left;
+  s.host.Look([&s](const Pc&) { s.Silence(); });
+  s.host.Press("Alt-L").WhileBusy(2).Press("Esc").WhenWaiting().Capture(left);
+  s.host.Press("Esc").Press("y");
+  const auto start = std::chrono::steady_clock::now();
+  s.Run();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 2.5);
+  EXPECT_NE(Text(left, 5, 0, 80).find("A.TXT"), std::string::npos) << Text(left, 5, 0, 80);
 }
 
 }  // namespace

@@ -351,9 +351,11 @@ PrinterResult<void> AskRelease(const CupsLibrary& cups, int jobId) {
 struct PrinterService::State {
   std::shared_ptr<const CupsLibrary> cups;
   bool tried = false;
+  const std::function<bool()>* waitCheck = nullptr;
 
   // Asks `question` of the scheduler with the library loaded, on a line of
-  // its own: a scheduler that does not answer in time does not answer.
+  // its own: a scheduler that does not answer in time, or before the wait
+  // check gives the question up, does not answer.
   template <typename Question>
   auto Ask(Question question) -> decltype(question(std::declval<const CupsLibrary&>())) {
     if (!tried) {
@@ -364,7 +366,9 @@ struct PrinterService::State {
       return std::unexpected(Trouble(PrinterTrouble::Kind::NoCupsLibrary));
     }
     SchedulerLine line;
-    auto answer = line.Ask([cups = cups, question] { return question(*cups); }, kQuestionLimit);
+    const auto ends = [check = waitCheck] { return check != nullptr && *check && (*check)(); };
+    auto answer =
+        line.Ask([cups = cups, question] { return question(*cups); }, kQuestionLimit, ends);
     if (!answer) {
       return std::unexpected(Trouble(PrinterTrouble::Kind::NoScheduler));
     }
@@ -372,7 +376,10 @@ struct PrinterService::State {
   }
 };
 
-PrinterService::PrinterService() : state_(std::make_unique<State>()) {}
+PrinterService::PrinterService(const std::function<bool()>* waitCheck)
+    : state_(std::make_unique<State>()) {
+  state_->waitCheck = waitCheck;
+}
 PrinterService::~PrinterService() = default;
 
 PrinterResult<std::vector<Destination>> PrinterService::Destinations() {
