@@ -35,19 +35,30 @@ struct SilentScheduler : PrintScenario {
     }
   }
   void Silence() const { ::kill(scheduler, SIGSTOP); }
+  // The scheduler stops at this point of the script (at a wait, or at a
+  // keyboard check after WhileBusy).
+  void SilenceHere() {
+    host.Look([this](const Pc&) { Silence(); });
+  }
   pid_t scheduler = 0;
+};
+
+class PrintSilentScheduler : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (s.scheduler <= 0) {
+      GTEST_SKIP() << "needs a CUPS daemon to stop: run tests/platform/cups_test.sh";
+    }
+  }
+  SilentScheduler s;
 };
 
 constexpr int kDeviceRow = 4, kDeviceCol = 25;
 
-TEST(PrintSilentScheduler, ThePrintMenuOpensWithThePortMarkedNotReady) {
-  SilentScheduler s;
-  if (s.scheduler <= 0) {
-    GTEST_SKIP() << "needs a CUPS daemon to stop: run tests/platform/cups_test.sh";
-  }
+TEST_F(PrintSilentScheduler, ThePrintMenuOpensWithThePortMarkedNotReady) {
   s.File("A.TXT", "text\n");
   TextScreen menu;
-  s.host.Look([&s](const Pc&) { s.Silence(); });
+  s.SilenceHere();
   s.host.Press("p").Capture(menu).Press("Esc");
   s.host.Press("Esc").Press("y");
   s.Run();
@@ -55,16 +66,13 @@ TEST(PrintSilentScheduler, ThePrintMenuOpensWithThePortMarkedNotReady) {
   EXPECT_NE(Text(menu, 8, 25, 10).find("rint"), std::string::npos) << Text(menu, 8, 0, 80);
 }
 
-TEST(PrintSilentScheduler, EscDuringAStalledSendBringsTheAbortPrompt) {
-  SilentScheduler s;
-  if (s.scheduler <= 0) {
-    GTEST_SKIP() << "needs a CUPS daemon to stop: run tests/platform/cups_test.sh";
-  }
+TEST_F(PrintSilentScheduler, EscDuringAStalledSendBringsTheAbortPrompt) {
   // The scheduler stops as the job begins: the job's creation stalls.
   s.File("A.TXT", std::string(1 << 20, 'x'));
   TextScreen prompt, after;
   s.host.Press("p").Press("p").Press("Enter");
-  s.host.WhileBusy(0).Look([&s](const Pc&) { s.Silence(); });
+  s.host.WhileBusy(0);
+  s.SilenceHere();
   s.host.WhileBusy(20).Press("Esc").WhenWaiting().Capture(prompt).Press("Esc");
   s.host.Capture(after).Press("Esc").Press("y");
   s.Run();
@@ -75,14 +83,10 @@ TEST(PrintSilentScheduler, EscDuringAStalledSendBringsTheAbortPrompt) {
 
 // Esc while the printers screen waits for the list: the wait ends at once
 // (not after the question's 3 s), and the Esc leaves the screen.
-TEST(PrintSilentScheduler, AKeyEndsThePrintersScreensWaitAndIsTakenThere) {
-  SilentScheduler s;
-  if (s.scheduler <= 0) {
-    GTEST_SKIP() << "needs a CUPS daemon to stop: run tests/platform/cups_test.sh";
-  }
+TEST_F(PrintSilentScheduler, AKeyEndsThePrintersScreensWaitAndIsTakenThere) {
   s.File("A.TXT", "text\n");
   TextScreen left;
-  s.host.Look([&s](const Pc&) { s.Silence(); });
+  s.SilenceHere();
   s.host.Press("Alt-L").WhileBusy(2).Press("Esc").WhenWaiting().Capture(left);
   s.host.Press("Esc").Press("y");
   const auto start = std::chrono::steady_clock::now();
