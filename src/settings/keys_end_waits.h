@@ -1,7 +1,8 @@
 // For the life of a screen that asks the print service (the printers and
-// jobs screens): a wait for the scheduler's answer ends as soon as a key is
-// waiting, and the screen then takes the key as it always does, so a
-// scheduler that does not answer never holds the screen's keys.
+// jobs screens): a wait for the scheduler's answer that has lasted a second
+// ends as soon as a key is waiting, and the screen then takes the key as it
+// always does, so a scheduler that does not answer holds the screen's keys
+// no longer than that.
 #pragma once
 
 #include "platform/dos/wait_check_scope.h"

@@ -81,8 +81,8 @@ TEST_F(PrintSilentScheduler, EscDuringAStalledSendBringsTheAbortPrompt) {
   EXPECT_EQ(Text(after, 12, 0, 80).find("[Esc] Abort ALL"), std::string::npos);
 }
 
-// Esc while the printers screen waits for the list: the wait ends at once
-// (not after the question's 3 s), and the Esc leaves the screen.
+// Esc while the printers screen waits for the list: the wait ends after a
+// second (not after the question's 3 s), and the Esc leaves the screen.
 TEST_F(PrintSilentScheduler, AKeyEndsThePrintersScreensWaitAndIsTakenThere) {
   s.File("A.TXT", "text\n");
   TextScreen left;

@@ -229,8 +229,11 @@ ipp_t* JobRequest(const CupsLibrary& cups, ipp_op_t op, int jobId) {
   return request;
 }
 
-// How long the scheduler may take to answer one of the screens' questions.
+// How long the scheduler may take to answer one of the screens' questions,
+// and how long before the wait check may give one up: an answer that is
+// only slow is not lost to a key typed meanwhile.
 constexpr auto kQuestionLimit = std::chrono::milliseconds(3'000);
+constexpr auto kQuestionPatience = std::chrono::milliseconds(1'000);
 
 // A connection of the question's own.
 PrinterResult<HttpPtr> Connect(const CupsLibrary& cups) {
@@ -366,7 +369,11 @@ struct PrinterService::State {
       return std::unexpected(Trouble(PrinterTrouble::Kind::NoCupsLibrary));
     }
     SchedulerLine line;
-    const auto ends = [check = waitCheck] { return check != nullptr && *check && (*check)(); };
+    const auto asked = std::chrono::steady_clock::now();
+    const auto ends = [check = waitCheck, asked] {
+      return check != nullptr && *check &&
+             std::chrono::steady_clock::now() - asked >= kQuestionPatience && (*check)();
+    };
     auto answer =
         line.Ask([cups = cups, question] { return question(*cups); }, kQuestionLimit, ends);
     if (!answer) {
