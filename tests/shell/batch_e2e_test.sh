@@ -138,6 +138,7 @@ stop_after '[ -s stdout.prn ]' -- --print --copies 99 --to - big.txt >stdout.prn
 
 # --- a private CUPS queue ---
 source "$here/../platform/cups_lib.sh"
+source "$here/../support/skip_lib.sh"
 if cups_start "$dir/cups"; then
   cups_queue batchraw "tofile:$dir/queue.prn"
   "$corv" --print --to cups:batchraw --no-header a.txt b.txt || fail "the job to the CUPS queue failed"
@@ -153,7 +154,7 @@ if cups_start "$dir/cups"; then
   ! lpstat -o batchstop 2>/dev/null | grep -q batchstop || fail "the interrupted CUPS job is still queued"
   cups_stop
 else
-  echo "batch_e2e_test: CUPS part SKIPPED: $CUPS_LIB_WHY"
+  skip_part batch_e2e_test "CUPS part" "$CUPS_LIB_WHY"
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -4,16 +4,10 @@
 # disk, a second run counting the start, a terminal that is too small, and
 # the exit status: 0 when the settings were saved, 1 when they could not be.
 set -euo pipefail
-build=$(cd "${1:?usage: corvantis_e2e_test.sh BUILD_DIR}" && pwd)
-binary=$build/src/corvantis
 here=$(cd "$(dirname "$0")" && pwd)
-export LANG=C.UTF-8
 source "$here/../term/tmux_lib.sh"
 
-work=$(mktemp -d)
-tmux_init "corve2e$$"
-cleanup() { tmux_stop; rm -rf "$work"; }
-trap cleanup EXIT
+e2e_begin "$@"
 
 mkdir -p "$work/home/Documents" "$work/data"
 echo "Dear Ann" >"$work/home/letter.txt"

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/text/cp437.h"
 #include "platform/dos/dos_errno.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/short_names.h"
+#include "platform/text/cp437.h"
 
 namespace corv {
 namespace {
