@@ -204,6 +204,17 @@ constexpr bool SettingsFieldsApart(std::span<const SettingsField> fields, size_t
 static_assert(SettingsFieldsApart(kSettingsFields, SettingsRecord::kSize),
               "settings record: two fields share a byte, or a field lies beyond the record");
 
+// The offset of the one-byte field called `name`, found as the program
+// compiles (a name that is no byte field does not compile).
+consteval size_t SettingsByteOffset(std::string_view name) {
+  for (const SettingsField& f : kSettingsFields) {
+    if (f.kind == SettingsField::Kind::Byte && f.name == name) {
+      return f.offset;
+    }
+  }
+  throw "no byte field of the settings record has this name";
+}
+
 // The field that holds byte `offset`: its name, "held" for bytes kept but
 // read by nothing, "free" for a byte no field holds.
 std::string_view SettingsFieldAt(size_t offset);
