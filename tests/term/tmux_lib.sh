@@ -54,7 +54,7 @@ e2e_begin() {
   build=$(cd "${1:?usage: $script.sh BUILD_DIR}" && pwd)
   binary=$build/src/corvantis
   export LANG=C.UTF-8
-  work=$(mktemp -d "${TMPDIR:-/tmp}/corv-$script-XXXXXX")
+  work=$(mktemp -d)
   tmux_init "corv-$script-$$"
   trap e2e_end EXIT
 }
