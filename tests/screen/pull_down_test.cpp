@@ -256,8 +256,6 @@ constexpr PullDownItem kToolItems[] = {
 };
 constexpr PullDownSpec kToolMenu{
     .number = menu::kFile,
-    .leftNeighbour = menu::kPrint,
-    .rightNeighbour = menu::kFileDriveLink,
     .box = {4, 30, 12, 60},
     .opening = {31, 0xBC, 38, 0xC8},
     .textCol = 32,
