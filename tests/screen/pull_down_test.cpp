@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/quit_menu_spec.h"
+#include "support/golden_screen.h"
 #include "support/toolkit_rig.h"
 #include "viewer/view_menu_spec.h"
 
@@ -231,6 +232,90 @@ TEST(ViewPullDown, NeighboursAbortItemAndPointerPutBack) {
     EXPECT_EQ(PullDown(*rig.tk, kViewMenu).Run().item, 0);
     const std::string opening = ScreenBytes(rig.pc->screen, 4, 15, 9);
     EXPECT_EQ(opening, std::string(9, ' '));  // restored: the box is gone
+  }
+}
+
+// Holds the whole screen against a picture when the menu takes its first key.
+struct PictureCheck : PullDownHooks {
+  explicit PictureCheck(std::string_view p) : picture(p) {}
+  HookReply OnKey(PullDown& menu, Key) override {
+    if (!checked) {
+      checked = true;
+      testing::ExpectScreen(menu.tk().pc().screen, picture);
+    }
+    return HookReply::NotMine();
+  }
+  std::string_view picture;
+  bool checked = false;
+};
+
+TEST(PullDownPictures, TheBoxOpensIntoTheBarUnderItsItem) {
+  struct Case {
+    const char* name;
+    const PullDownSpec& spec;
+    std::string_view picture;
+  };
+  const Case cases[] = {
+      {"Quit", kQuitMenu, R"(
+
+
+
+
+                                                        ╔═══════════╝          ║
+                                                        ║  Quit Corvantis?     ║
+                                                        ║                      ║
+                                                        ║       [Y]es          ║
+                                                        ║                      ║
+                                                        ║       [N]o           ║
+                                                        ║                      ║
+                                                        ╚══════════════════════╝
+
+
+
+
+
+
+
+
+
+
+
+
+)"},
+      {"View", kViewMenu, R"(
+
+
+
+
+               ║       ╚════════╗
+               ║                ║
+               ║ [V]iew file    ║
+               ║                ║
+               ║ [Esc]  Abort   ║
+               ║                ║
+               ╚════════════════╝
+
+
+
+
+
+
+
+
+
+
+
+
+
+)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolkitRig rig;
+    rig.host.Press("Esc");
+    PictureCheck check(c.picture);
+    PullDown(*rig.tk, c.spec, &check).Run();
+    EXPECT_TRUE(check.checked);
   }
 }
 
