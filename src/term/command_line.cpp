@@ -57,8 +57,10 @@ constexpr std::string_view kHelpBody =
     "  Esc or Q                 quit (asks first)\n";
 
 constexpr std::string_view kHelpTail =
-    "In the viewer: arrows, PgUp, PgDn, Home, End; Esc leaves. While printing,\n"
-    "Esc asks whether to stop this file or all of them.\n"
+    "In the viewer: arrows, PgUp, PgDn, Home, End; Space, f, Ctrl-F and b,\n"
+    "Ctrl-B page down and up, j and k a line, G the end; S cuts long lines at\n"
+    "the edge (Right, Left read on) or runs them on again; Esc or q leaves.\n"
+    "While printing, Esc asks whether to stop this file or all of them.\n"
     "\n"
     "Environment:\n"
     "  CORVDRIVES    drives and their directories, any letter A: to Z:,\n"

@@ -42,7 +42,7 @@ class TextView::Painter {
 
   // The rest of the line is off the screen.
   bool Cut() const {
-    return v_.shift == 0 ? cell_ >= kScreenCells : column_ >= v_.shift + kScreenCols;
+    return RunsOn() ? cell_ >= kScreenCells : column_ >= v_.shift + kScreenCols;
   }
 
   // A line the text marks as a rule is drawn across its row.
@@ -106,8 +106,11 @@ class TextView::Painter {
   bool PassCutRun(uint64_t& pos, std::span<const uint8_t> run) {
     const void* feed = std::memchr(run.data(), kLineFeed, run.size());
     charPos = pos;
-    pos += feed == nullptr ? run.size()
-                           : static_cast<size_t>(static_cast<const uint8_t*>(feed) - run.data());
+    const size_t passed =
+        feed == nullptr ? run.size()
+                        : static_cast<size_t>(static_cast<const uint8_t*>(feed) - run.data());
+    MarkChopped(run.first(passed));
+    pos += passed;
     if (feed != nullptr) {
       charPos = pos;
       if (!Paint(kLineFeed)) {  // the next row goes on from it
@@ -123,9 +126,25 @@ class TextView::Painter {
   }
 
  private:
+  // Long lines run on into the rows below (cut at the screen's edge
+  // when shifted sideways or chopped).
+  bool RunsOn() const { return v_.shift == 0 && !v_.chopLines; }
+
+  // Chopped lines: the row's last column marks a line that goes on past
+  // it with more than the carriage returns that end it.
+  void MarkChopped(std::span<const uint8_t> passed) {
+    if (!v_.chopLines || markedRow_ == v_.rowsPainted ||
+        std::all_of(passed.begin(), passed.end(), [](uint8_t b) { return b == kReturn; })) {
+      return;
+    }
+    markedRow_ = v_.rowsPainted;
+    PutAt(static_cast<int64_t>(v_.rowsPainted) * kScreenCols + kScreenCols - 1, view::kChopMark,
+          0);
+  }
+
   // The cell the next character goes to; none off the screen.
   std::optional<int64_t> Target() const {
-    if (v_.shift == 0) {
+    if (RunsOn()) {
       return cell_ >= 0 && cell_ < kScreenCells ? std::optional<int64_t>(cell_) : std::nullopt;
     }
     const int64_t col = column_ - v_.shift;
@@ -135,13 +154,15 @@ class TextView::Painter {
   }
 
   void Put(uint8_t ch, char32_t own) {
-    const std::optional<int64_t> at = Target();
-    if (!at) {
-      return;
+    if (const std::optional<int64_t> at = Target()) {
+      PutAt(*at, ch, own);
     }
-    v_.paintReachedKeyLine = v_.paintReachedKeyLine || *at >= kKeyLineCell;
-    const int row = static_cast<int>(*at / kScreenCols), col = static_cast<int>(*at % kScreenCols);
-    v_.cellSource_[static_cast<size_t>(*at)] = charPos;
+  }
+
+  void PutAt(int64_t at, uint8_t ch, char32_t own) {
+    v_.paintReachedKeyLine = v_.paintReachedKeyLine || at >= kKeyLineCell;
+    const int row = static_cast<int>(at / kScreenCols), col = static_cast<int>(at % kScreenCols);
+    v_.cellSource_[static_cast<size_t>(at)] = charPos;
     std::optional<Covered>& covered = v_.covered_;
     if (covered && row >= covered->box.top && row <= covered->box.bottom &&
         col >= covered->box.left && col <= covered->box.right) {
@@ -166,6 +187,7 @@ class TextView::Painter {
   int64_t cell_ = 0;    // the write position, in cells from (0, 0)
   int64_t column_ = 0;  // the line's column counter
   int skippedRuns_ = 0;
+  int markedRow_ = -1;  // the row whose chopped line is marked
 };
 
 // A CP437 text is painted a buffer run at a time.

@@ -84,6 +84,9 @@ class TextView {
   // Sideways: each row shows its line from this column, cut at the
   // screen's edge; at 0 long lines run on into the rows below.
   int shift = 0;
+  // Long lines cut at the screen's edge at every shift, a mark in the last
+  // column where a line goes on past it.
+  bool chopLines = false;
   // The current search pattern, whose matches on screen are painted in
   // the MARK colour; none before the first search.
   const SearchPattern* marked = nullptr;

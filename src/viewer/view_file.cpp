@@ -14,6 +14,7 @@
 #include "viewer/file_text_source.h"
 #include "viewer/key_line.h"
 #include "viewer/long_paint.h"
+#include "viewer/pager_keys.h"
 #include "viewer/text_view.h"
 #include "viewer/view_go_to.h"
 #include "viewer/view_search.h"
@@ -141,10 +142,14 @@ class ViewLoop {
       return Next::Keep;
     }
     view_.shift = shift;
+    return PaintRowsAnew();
+  }
+
+  // Every row is painted anew (from its own column, or cut differently).
+  Next PaintRowsAnew() {
     if (view_.singleScreen) {
       return RepaintSingle();
     }
-    // Every row is painted anew from its own column.
     view_.ClearText();
     return Next::Paint;
   }
@@ -168,6 +173,9 @@ class ViewLoop {
         return Next::Keep;
       default: break;
     }
+    if (const std::optional<view::PagerMove> move = view::PagerMoveOf(key.ch)) {
+      return OnPagerKey(*move);
+    }
     if (key.ch == 0 || key.ch == '4' || key.ch == '6') {
       switch (key.scan) {
         case scan::kLeft: return Sideways(-view::kShiftStep);
@@ -176,6 +184,36 @@ class ViewLoop {
       }
     }
     return std::nullopt;
+  }
+
+  // A pager key: the moves act as the keys of the key line do (not on a
+  // single screen); q leaves as Esc does.
+  Next OnPagerKey(view::PagerMove move) {
+    switch (move) {
+      case view::PagerMove::Leave: return Next::Leave;
+      case view::PagerMove::ChopLines: return ChopLines();
+      case view::PagerMove::Follow: return Next::Keep;
+      default: break;
+    }
+    if (view_.singleScreen) {
+      return Next::Keep;
+    }
+    switch (move) {
+      case view::PagerMove::PageDown: PageDown(); break;
+      case view::PagerMove::PageUp: view_.ViewPageUp(); break;
+      case view::PagerMove::LineDown: view_.ViewLineDown(); break;
+      case view::PagerMove::LineUp: LineUp(); break;
+      case view::PagerMove::End: End(); break;
+      default: break;
+    }
+    return Next::Paint;
+  }
+
+  // Long lines between running on into the rows below and being cut at
+  // the right edge with a mark.
+  Next ChopLines() {
+    view_.chopLines = !view_.chopLines;
+    return PaintRowsAnew();
   }
 
   void Redraw(bool userBoxChars) {
@@ -200,6 +238,12 @@ class ViewLoop {
     view_.ViewLineUp();
     if (view_.atStart) {
       view_.ViewHome();
+    }
+  }
+
+  void PageDown() {
+    if (view_.endState != EndState::DataEnded) {
+      view_.ViewPageDown();
     }
   }
 
@@ -230,11 +274,7 @@ class ViewLoop {
       return Next::Paint;
     }
     switch (key.scan) {
-      case scan::kPageDown:
-        if (view_.endState != EndState::DataEnded) {
-          view_.ViewPageDown();
-        }
-        break;
+      case scan::kPageDown: PageDown(); break;
       case scan::kPageUp: view_.ViewPageUp(); break;
       case scan::kHome: view_.ViewHome(); break;
       case scan::kDown: view_.ViewLineDown(); break;

@@ -85,5 +85,7 @@ inline constexpr int kLongPaintHundredths = 30;
 // ------------------------------------------------------------ sideways
 inline constexpr int kShiftStep = 8;
 inline constexpr int kMaxShift = 1 << 20;
+// Chopped lines: the last column of a row whose line goes on past it.
+inline constexpr uint8_t kChopMark = 0xAF;
 
 }  // namespace corv::view
