@@ -14,10 +14,6 @@
 
 namespace corv {
 
-namespace {
-constexpr int64_t kKeyLineCell = static_cast<int64_t>(view::kKeyLineRow) * kScreenCols;
-}  // namespace
-
 bool TextView::Shows(uint64_t pos, uint64_t length) const {
   return std::any_of(cellSource_.begin(), cellSource_.end(), [&](uint64_t source) {
     return source != kNoSource && source >= pos && source < pos + length;
@@ -61,7 +57,8 @@ void TextView::MarkMatches() {
   }
   TextScreen& screen = tk_.pc().screen;
   const Attr mark = tk_.settings().MARK();
-  for (size_t c = 0; c < static_cast<size_t>(kKeyLineCell); ++c) {
+  const int cols = screen_.cols;
+  for (size_t c = 0; c < static_cast<size_t>(screen_.KeyLineCell()); ++c) {
     const uint64_t source = cellSource_[c];
     if (source == kNoSource) {
       continue;
@@ -71,7 +68,7 @@ void TextView::MarkMatches() {
     const auto after = std::upper_bound(matches.begin(), matches.end(), source,
                                         [](uint64_t s, const auto& m) { return s < m.first; });
     if (after != matches.begin() && source < std::prev(after)->second) {
-      screen.SetAttr(static_cast<int>(c / kScreenCols), static_cast<int>(c % kScreenCols), mark);
+      screen.SetAttr(static_cast<int>(c) / cols, static_cast<int>(c) % cols, mark);
     }
   }
 }

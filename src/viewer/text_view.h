@@ -14,6 +14,7 @@
 #include "platform/pc/text_screen.h"
 #include "record/box_char_map.h"
 #include "viewer/search_pattern.h"
+#include "viewer/view_layout.h"
 #include "viewer/view_window.h"
 
 namespace corv {
@@ -67,6 +68,13 @@ class TextView {
   // Whether the last paint showed a byte of [pos, pos + length) in a cell.
   bool Shows(uint64_t pos, uint64_t length) const;
 
+  // The screen the view paints: the PC's screen at its size when the view
+  // was made or last followed it.
+  const view::Geometry& Screen() const { return screen_; }
+  // Takes the PC's screen at its present size (the text area is blank
+  // until the next paint).
+  void FollowScreenSize();
+
   // The view's state.
   ViewWindow window;
   uint64_t topLine = 0;  // first byte of the line on row 0
@@ -119,8 +127,9 @@ class TextView {
   void MarkMatches();
 
   static constexpr uint64_t kNoSource = UINT64_MAX;
+  view::Geometry screen_;
   // The file byte each cell of the screen shows after the last paint.
-  std::array<uint64_t, kScreenRows * kScreenCols> cellSource_{};
+  std::vector<uint64_t> cellSource_;
   struct Covered {
     Rect box;
     std::vector<Cell> cells;

@@ -8,6 +8,7 @@
 
 #include "platform/text/file_encoding.h"
 #include "platform/dos/dos_file.h"
+#include "screen/large_screen.h"
 #include "screen/screen_keeper.h"
 #include "screen/toolkit.h"
 #include "screen/mouse_pace.h"
@@ -30,6 +31,12 @@ constexpr uint8_t kVScan = 0x2F, kF2Scan = scan::kF1 + 1;
 constexpr uint8_t kSearchForwardKey = '/', kSearchBackwardKey = '?', kNextKey = 'n',
                   kPreviousKey = 'N', kGoToKey = 'g', kPositionKey = '=';
 
+// The pointer is held on the key line, wherever the screen's size puts it.
+Rect PointerArea(const view::Geometry& screen) {
+  return Rect{screen.KeyLineRow(), view::kPointerFirstCol, screen.KeyLineRow(),
+              view::kPointerLastCol};
+}
+
 view::Target TargetAt(int col) {
   for (const view::KeyLineTarget& t : view::kTargets) {
     if (col >= t.firstCol && col <= t.lastCol) {
@@ -42,14 +49,16 @@ view::Target TargetAt(int col) {
 class ViewLoop {
  public:
   ViewLoop(Toolkit& tk, TextView& view, std::string_view name, std::string_view hostName,
-           ViewExtras& extras)
-      : tk_(tk), view_(view), name_(name), hostName_(hostName), extras_(extras) {}
+           ViewExtras& extras, LargeScreen& large)
+      : tk_(tk), view_(view), name_(name), hostName_(hostName), extras_(extras), large_(large) {}
 
   void Run() {
     for (;;) {
       tk_.ReadMouse();
       Next next = Next::Paint;
-      if (tk_.mousePresent && tk_.anyButton != 0) {
+      if (large_.FollowDisplay()) {
+        next = Resized();
+      } else if (tk_.mousePresent && tk_.anyButton != 0) {
         KeyLineBack();
         next = OnMouse() ? Next::Paint : Next::Leave;
       } else if (tk_.PeekKey()) {
@@ -71,6 +80,31 @@ class ViewLoop {
   // leave it as it is (row 24 shows a message), or leave the viewer.
   enum class Next : uint8_t { Paint, Keep, Leave };
 
+  // The screen took a new size: the key line and the text painted again
+  // at it, from the same top line. A single screen is decided again, as
+  // the first paint decided it.
+  Next Resized() {
+    view_.FollowScreenSize();
+    tk_.SetMouseArea(PointerArea(view_.Screen()));
+    tk_.MovePointerTo(view_.Screen().KeyLineRow(), view::kPointerStartCol);
+    ViewKeyLine(tk_, name_);
+    rowTaken_ = false;
+    view_.ClearText();
+    view_.endState = EndState::TextBelow;
+    if (!view_.singleScreen) {
+      return Next::Paint;
+    }
+    view_.ViewHome();
+    view_.ViewPaint();
+    if (view_.paintStopped) {
+      return Next::Leave;
+    }
+    view_.singleScreen = view_.paintReachedEnd;
+    view_.endState = EndState::TextBelow;
+    KeepKeyLine();
+    return Next::Keep;
+  }
+
   // A message or a prompt on row 24 lasts until the next key or click.
   void KeyLineBack() {
     if (rowTaken_) {
@@ -83,7 +117,7 @@ class ViewLoop {
   // line is drawn again over it, also when the paint ended with the data
   // before filling the screen.
   void KeepKeyLine() {
-    if (view_.rowsPainted == view::kTextRows || view_.paintReachedKeyLine) {
+    if (view_.rowsPainted == view_.Screen().TextRows() || view_.paintReachedKeyLine) {
       ViewKeyLine(tk_, name_);
     }
   }
@@ -349,6 +383,7 @@ class ViewLoop {
   ViewSearch search_;
   bool rowTaken_ = false;  // row 24 shows a message instead of the key line
   ViewExtras& extras_;
+  LargeScreen& large_;
 };
 
 // The file's own name on the host, in CP437 for the screen.
@@ -363,7 +398,7 @@ std::string HostNameShown(Dos& dos, std::string_view name) {
 // The viewer over a text known to hold something; `hostName` is what `=`
 // names it by.
 void ViewOpenText(Toolkit& tk, TextSource& text, std::string_view name,
-                  std::string_view hostName, ViewExtras& extras) {
+                  std::string_view hostName, ViewExtras& extras, LargeScreen& large) {
   TextView view(tk, text);
   view.endState = EndState::TextBelow;
   view.ViewHome();
@@ -372,12 +407,12 @@ void ViewOpenText(Toolkit& tk, TextSource& text, std::string_view name,
   if (view.paintStopped) {
     return;
   }
-  if (view.lineCount <= view::kTextRows) {
+  if (view.lineCount <= view.Screen().TextRows()) {
     view.singleScreen = true;
     view.endState = EndState::TextBelow;
   }
   ViewKeyLine(tk, name);
-  ViewLoop(tk, view, name, hostName, extras).Run();
+  ViewLoop(tk, view, name, hostName, extras, large).Run();
 }
 
 // Says so for two seconds.
@@ -390,8 +425,9 @@ void EmptyFileMessage(Toolkit& tk) {
   }
 }
 
-// The viewer's screen for `body`, with the key line naming `name`; on
-// leaving, the screen, the cursor and the mouse limits are put back.
+// The viewer's screen for `body` (handed the large screen it runs on),
+// with the key line naming `name`; on leaving, the screen, the cursor and
+// the mouse limits are put back.
 template <class Body>
 void OnViewScreen(Toolkit& tk, std::string_view name, Body body) {
   {
@@ -399,10 +435,14 @@ void OnViewScreen(Toolkit& tk, std::string_view name, Body body) {
     if (!tk.OpenWindow(kWholeScreen, tk.settings().NORMAL())) {
       return;
     }
-    tk.SetMouseArea(view::kPointerArea);
-    tk.MovePointerTo(view::kKeyLineRow, view::kPointerStartCol);
-    ViewKeyLine(tk, name);
-    body();
+    {
+      LargeScreen large(tk, tk.settings().NORMAL());
+      const view::Geometry screen = view::GeometryOf(tk.pc().screen);
+      tk.SetMouseArea(PointerArea(screen));
+      tk.MovePointerTo(screen.KeyLineRow(), view::kPointerStartCol);
+      ViewKeyLine(tk, name);
+      body(large);
+    }
     tk.CloseWindow();
   }
   tk.MouseFileArea();
@@ -413,7 +453,7 @@ void OnViewScreen(Toolkit& tk, std::string_view name, Body body) {
 }  // namespace
 
 void ViewFile(Toolkit& tk, Dos& dos, std::string_view name) {
-  OnViewScreen(tk, name, [&] {
+  OnViewScreen(tk, name, [&](LargeScreen& large) {
     // The size first: an empty file is said so; one that cannot be opened
     // is left without a word.
     std::optional<uint64_t> size;
@@ -428,7 +468,7 @@ void ViewFile(Toolkit& tk, Dos& dos, std::string_view name) {
       if (DosResult<DosFile> file = DosFile::Open(dos, name, OpenMode::Read)) {
         FileTextSource text(dos, file->handle(), FileTextEncoding(dos, name));
         ViewExtras none;
-        ViewOpenText(tk, text, name, HostNameShown(dos, name), none);
+        ViewOpenText(tk, text, name, HostNameShown(dos, name), none, large);
       }
     }
   });
@@ -438,12 +478,12 @@ void ViewText(Toolkit& tk, TextSource& text, std::string_view name, ViewExtras& 
   const std::string shown =
       extras.KeyLinePrefix().empty() ? std::string(name)
                                      : std::string(extras.KeyLinePrefix()) + " " + std::string(name);
-  OnViewScreen(tk, shown, [&] {
+  OnViewScreen(tk, shown, [&](LargeScreen& large) {
     std::array<uint8_t, 1> first{};
     if (text.ReadAt(0, first) == 0) {
       EmptyFileMessage(tk);
     } else {
-      ViewOpenText(tk, text, shown, name, extras);
+      ViewOpenText(tk, text, shown, name, extras, large);
     }
   });
 }

@@ -116,7 +116,17 @@ void HeadlessHost::Tone(Pc& /*pc*/, int frequency, int hundredths, ToneStart sta
   now_ += hundredths;
 }
 
-void HeadlessHost::Attach(Pc& pc) { pc.mouse.SetAttached(mouseAttached_); }
+void HeadlessHost::Attach(Pc& pc) {
+  pc.mouse.SetAttached(mouseAttached_);
+  pc.screen.SetDisplaySize(displaySize_);
+}
+
+HeadlessHost& HeadlessHost::ResizeDisplay(ScreenSize size) {
+  Event e{Event::Kind::Resize};
+  e.x = size.cols;
+  e.y = size.rows;
+  return Add(std::move(e));
+}
 
 HeadlessHost& HeadlessHost::DuringPause(std::function<void(const Pc&)> look) {
   pauseLooks_.push_back(std::move(look));
@@ -156,6 +166,9 @@ void HeadlessHost::Deliver(Pc& pc, const Event& e) {
       break;
     case Event::Kind::Look:
       e.look(pc);
+      break;
+    case Event::Kind::Resize:
+      pc.screen.SetDisplaySize(ScreenSize{e.y, e.x});
       break;
   }
 }
