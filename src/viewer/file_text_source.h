@@ -17,6 +17,10 @@ class FileTextSource : public TextSource {
       : dos_(dos), file_(file), encoding_(encoding) {}
 
   TextEncoding Encoding() const override { return encoding_; }
+  // The file read, and another to read in its place (the file a followed
+  // name has after a rotation).
+  Handle File() const { return file_; }
+  void Use(Handle file) { file_ = file; }
   uint64_t Size() override;
   size_t ReadAt(uint64_t offset, std::span<uint8_t> into) override;
 

@@ -65,6 +65,10 @@ class TextView {
   void Repaint();
   // Blanks the text area (sideways moves paint every row anew).
   void ClearText() { ClearTextArea(); }
+  // The window read again where it stands, for a text that changed.
+  void ReadAgain() {
+    window.LoadAt(window.bufferFileOffset == kNothingLoaded ? 0 : window.bufferFileOffset);
+  }
   // Whether the last paint showed a byte of [pos, pos + length) in a cell.
   bool Shows(uint64_t pos, uint64_t length) const;
 

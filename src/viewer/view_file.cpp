@@ -12,6 +12,7 @@
 #include "screen/screen_keeper.h"
 #include "screen/toolkit.h"
 #include "screen/mouse_pace.h"
+#include "viewer/file_follow.h"
 #include "viewer/file_text_source.h"
 #include "viewer/key_line.h"
 #include "viewer/long_paint.h"
@@ -49,8 +50,14 @@ view::Target TargetAt(int col) {
 class ViewLoop {
  public:
   ViewLoop(Toolkit& tk, TextView& view, std::string_view name, std::string_view hostName,
-           ViewExtras& extras, LargeScreen& large)
-      : tk_(tk), view_(view), name_(name), hostName_(hostName), extras_(extras), large_(large) {}
+           ViewExtras& extras, LargeScreen& large, TextFollow* follow)
+      : tk_(tk),
+        view_(view),
+        name_(name),
+        hostName_(hostName),
+        extras_(extras),
+        large_(large),
+        follow_(follow) {}
 
   void Run() {
     for (;;) {
@@ -226,7 +233,7 @@ class ViewLoop {
     switch (move) {
       case view::PagerMove::Leave: return Next::Leave;
       case view::PagerMove::ChopLines: return ChopLines();
-      case view::PagerMove::Follow: return Next::Keep;
+      case view::PagerMove::Follow: return Follow();
       default: break;
     }
     if (view_.singleScreen) {
@@ -241,6 +248,61 @@ class ViewLoop {
       default: break;
     }
     return Next::Paint;
+  }
+
+  // F: the end of the file, and the lines written to it shown as they
+  // come, until Esc or q (other keys are dropped); a file cut shorter or
+  // replaced under its name is read again from its start. A text that
+  // cannot grow takes no F.
+  Next Follow() {
+    if (follow_ == nullptr) {
+      return Next::Keep;
+    }
+    follow_->Start();
+    view_.singleScreen = false;  // what fits now may not once it grows
+    std::string_view note = view::kFollowing;
+    bool toEnd = true;
+    for (;;) {
+      if (toEnd) {
+        // A text that fits the screen shows from its start; a longer one
+        // from where End puts it.
+        view_.ReadAgain();
+        view_.ViewHome();
+        view_.ViewPaint();
+        if (!view_.paintReachedEnd) {
+          view_.ViewEnd();
+        }
+        if (!Paint()) {
+          return Next::Leave;
+        }
+        ShowOnKeyLine(tk_, note);
+        toEnd = false;
+      }
+      while (tk_.PeekKey()) {
+        const Key key = tk_.ReadKey();
+        if (key.ch == keys::kEsc.ch || key.ch == 'q' || key.ch == 'Q') {
+          ViewKeyLine(tk_, name_);
+          return Next::Keep;
+        }
+      }
+      if (large_.FollowDisplay()) {
+        view_.FollowScreenSize();
+        tk_.SetMouseArea(PointerArea(view_.Screen()));
+        tk_.MovePointerTo(view_.Screen().KeyLineRow(), view::kPointerStartCol);
+        toEnd = true;
+      }
+      switch (follow_->Look()) {
+        case FollowChange::Grew: toEnd = true; break;
+        case FollowChange::ReadAgain:
+          note = view::kFollowReadAgain;
+          toEnd = true;
+          break;
+        case FollowChange::None: break;
+      }
+      if (!toEnd) {
+        tk_.pc().WaitForInput(view::kFollowLookHundredths);
+      }
+    }
   }
 
   // Long lines between running on into the rows below and being cut at
@@ -384,6 +446,7 @@ class ViewLoop {
   bool rowTaken_ = false;  // row 24 shows a message instead of the key line
   ViewExtras& extras_;
   LargeScreen& large_;
+  TextFollow* follow_;  // none for a text that cannot grow
 };
 
 // The file's own name on the host, in CP437 for the screen.
@@ -398,7 +461,8 @@ std::string HostNameShown(Dos& dos, std::string_view name) {
 // The viewer over a text known to hold something; `hostName` is what `=`
 // names it by.
 void ViewOpenText(Toolkit& tk, TextSource& text, std::string_view name,
-                  std::string_view hostName, ViewExtras& extras, LargeScreen& large) {
+                  std::string_view hostName, ViewExtras& extras, LargeScreen& large,
+                  TextFollow* follow = nullptr) {
   TextView view(tk, text);
   view.endState = EndState::TextBelow;
   view.ViewHome();
@@ -412,7 +476,7 @@ void ViewOpenText(Toolkit& tk, TextSource& text, std::string_view name,
     view.endState = EndState::TextBelow;
   }
   ViewKeyLine(tk, name);
-  ViewLoop(tk, view, name, hostName, extras, large).Run();
+  ViewLoop(tk, view, name, hostName, extras, large, follow).Run();
 }
 
 // Says so for two seconds.
@@ -467,8 +531,9 @@ void ViewFile(Toolkit& tk, Dos& dos, std::string_view name) {
     } else if (size) {
       if (DosResult<DosFile> file = DosFile::Open(dos, name, OpenMode::Read)) {
         FileTextSource text(dos, file->handle(), FileTextEncoding(dos, name));
+        FileFollow follow(dos, name, text);
         ViewExtras none;
-        ViewOpenText(tk, text, name, HostNameShown(dos, name), none, large);
+        ViewOpenText(tk, text, name, HostNameShown(dos, name), none, large, &follow);
       }
     }
   });

@@ -102,4 +102,12 @@ inline constexpr int kMaxShift = 1 << 20;
 // Chopped lines: the last column of a row whose line goes on past it.
 inline constexpr uint8_t kChopMark = 0xAF;
 
+// ------------------------------------------------------------ following a file
+// On the key line while F follows the file's end, and after the file was
+// cut shorter or replaced; the file is looked at this often.
+inline constexpr std::string_view kFollowing = "Following the end of the file (Esc or q stops)";
+inline constexpr std::string_view kFollowReadAgain =
+    "File cut shorter or replaced: read again from its start (Esc or q stops)";
+inline constexpr int kFollowLookHundredths = 20;
+
 }  // namespace corv::view

@@ -41,15 +41,8 @@ HeadlessHost& HeadlessHost::Type(std::string_view text) {
 }
 
 HeadlessHost& HeadlessHost::TypeText(std::string_view utf8) {
-  auto bytes = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
-  while (!bytes.empty()) {
-    const Utf8Char ch = DecodeUtf8Char(bytes);
-    if (ch.kind == Utf8Char::Kind::Complete) {
-      if (const std::optional<Key> key = TypedKey(ch.codePoint)) {
-        Press(*key);
-      }
-    }
-    bytes = bytes.subspan(std::max<size_t>(ch.length, 1));
+  for (const Key key : KeysTyping(utf8)) {
+    Press(key);
   }
   return *this;
 }
