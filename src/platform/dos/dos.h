@@ -110,6 +110,7 @@ struct DosVersion {
 
 class PrinterService;
 struct PrinterChoices;
+struct OneOffOptions;
 
 class Dos {
  public:
@@ -282,8 +283,14 @@ class Dos {
   // Names the print job of a printer channel (the printed file's own
   // name); nothing for other handles.
   void NameJob(Handle h, std::string_view title);
+  // Job options of this run only (`-o` on the command line), over the kept
+  // ones of every CUPS job; never written.
+  void UseOneOffOptions(const OneOffOptions& options);
   // Why the last printer channel opened, written or closed failed.
   const PrinterTrouble& LastPrinterTrouble() const;
+  // What the last CUPS channel's open left out of its job (kept choices the
+  // printer no longer offers), a line each.
+  const std::vector<std::string>& PrinterNotes() const;
   // The CUPS job the last print job became, once; nothing after.
   std::optional<SentJob> TakeSentJob();
 

@@ -97,7 +97,8 @@ DosResult<uint8_t> AttributesAt(const DosResult<Resolved>& r) {
 }  // namespace
 
 DosResult<Handle> Dos::Impl::OpenDeviceHandle(Device device, OpenMode mode) {
-  auto channel = OpenDevice(device, config.printers, mode, &printerReports);
+  auto channel = OpenDevice(device, config.printers, mode, &printerReports,
+                            JobOptionSources{printerChoices.get(), &oneOffOptions});
   CORV_RETURN_IF_FAILED(channel);
   return AddHandle(std::move(*channel));
 }

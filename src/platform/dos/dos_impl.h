@@ -14,6 +14,7 @@
 #include "platform/dos/drive_map.h"
 #include "platform/dos/path_resolver.h"
 #include "platform/printing/printer_choices.h"
+#include "platform/printing/printer_offers.h"
 #include "platform/printing/printer_service.h"
 #include "platform/dos/unique_fd.h"
 #include "platform/dos/wildcard.h"
@@ -85,6 +86,7 @@ struct Dos::Impl {
   Dos::WaitCheck waitCheck;  // every channel asks it through a pointer
   PrinterReports printerReports;
   std::unique_ptr<PrinterChoices> printerChoices;
+  OneOffOptions oneOffOptions;
   std::unique_ptr<PrinterService> printerService;
   // Made on first use: a run that never asks about printers carries none.
   PrinterChoices& Choices() {

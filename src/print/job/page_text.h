@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "platform/dos/dos_file.h"
-#include "platform/text/file_encoding.h"
+#include "platform/dos/file_encoding.h"
 #include "print/engine/growable_buffer.h"
 #include "print/engine/inspection.h"
 #include "print/engine/job_state.h"
