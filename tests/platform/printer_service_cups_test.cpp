@@ -181,7 +181,7 @@ TEST_F(PrinterServiceCups, JobsComeNewestFirstAndAHeldJobIsCancelled) {
   ASSERT_TRUE(d.Printers().Cancel(newest.id));
   jobs = d.Printers().Jobs();
   ASSERT_TRUE(jobs);
-  EXPECT_EQ(jobs->front().state, JobState::Canceled);
+  EXPECT_EQ(jobs->front().state, JobState::Cancelled);
   // A finished job cannot be cancelled: the scheduler's refusal in words.
   const auto again = d.Printers().Cancel(first);
   ASSERT_FALSE(again);

@@ -73,19 +73,20 @@ int HeldJob(const Scenario& s) {
   return Newest(count).id;
 }
 
-// Moves the bar of the printers screen down to `queue` (the list is in
-// name order).
+// Moves the bar of the printers screen down to `queue` ("office", or
+// "office/wide" for an instance): the list is in name order, each queue's
+// instances after it.
 void BarTo(HeadlessHost& host, const std::string& queue) {
   cups_dest_t* dests = nullptr;
   const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-  std::vector<std::string> names;
+  std::vector<std::pair<std::string, std::string>> names;
   for (int i = 0; i < n; ++i) {
-    names.push_back(dests[i].name);
+    names.emplace_back(dests[i].name, dests[i].instance != nullptr ? "/" + std::string(dests[i].instance) : "");
   }
   cupsFreeDests(n, dests);
   std::sort(names.begin(), names.end());
-  for (const std::string& name : names) {
-    if (name == queue) {
+  for (const auto& [name, instance] : names) {
+    if (name + instance == queue) {
       return;
     }
     host.Press("Down");
@@ -313,6 +314,28 @@ TEST(PrintersCups, TheJobsScreenShowsSizeAndWhyAndRReleasesAHeldJob) {
   EXPECT_EQ(Trimmed(Text(before, 19, 2, 76)), "Why: job-hold-until-specified");
   EXPECT_EQ(Trimmed(Text(released, 20, 2, 76)), "Job " + id + " released.");
   WaitForState(held, IPP_JSTATE_COMPLETED);
+}
+
+TEST(PrintersCups, AnInstanceIsListedAndConnectedAndItsJobsCarryItsOptions) {
+  if (!CupsHere()) {
+    GTEST_SKIP() << "needs a CUPS daemon: run tests/platform/cups_test.sh";
+  }
+  const std::string wide = Env("CORV_CUPS_QUEUE", "testraw") + "/wide";
+  ASSERT_EQ(std::system(("lpoptions -p " + wide + " -o cpi=17 >/dev/null").c_str()), 0);
+  Scenario s;
+  s.tree.File("a.txt", "text\n");
+  TextScreen connected;
+  s.host.Press("x").Press("Alt-L");
+  BarTo(s.host, wide);
+  s.host.Press("1").Capture(connected).Press("Esc");
+  s.host.Press("p").Press("p").Press("Enter").Press("Down").Press("Esc").Press("y");
+  s.Run();
+  // The user's file as it was, for the later tests.
+  EXPECT_EQ(std::system(("lpoptions -x " + wide + " >/dev/null").c_str()), 0);
+  EXPECT_EQ(Trimmed(Text(connected, kNoteRow, 2, 76)), "Lpt1 prints to " + wide + " as raw bytes.");
+  EXPECT_EQ(Trimmed(Text(connected, 14, 16, 62)), "instance of " + Env("CORV_CUPS_QUEUE", "testraw") + ": cpi=17");
+  int count = 0;
+  EXPECT_EQ(JobAttribute(Newest(count).id, "cpi"), "17");
 }
 
 }  // namespace

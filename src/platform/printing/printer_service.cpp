@@ -146,7 +146,7 @@ JobState JobStateOf(ipp_jstate_t state) {
     case IPP_JSTATE_HELD: return JobState::Held;
     case IPP_JSTATE_PROCESSING: return JobState::Printing;
     case IPP_JSTATE_STOPPED: return JobState::Stopped;
-    case IPP_JSTATE_CANCELED: return JobState::Canceled;
+    case IPP_JSTATE_CANCELED: return JobState::Cancelled;
     case IPP_JSTATE_ABORTED: return JobState::Aborted;
     case IPP_JSTATE_COMPLETED: return JobState::Completed;
   }
@@ -294,8 +294,14 @@ PrinterResult<std::vector<Destination>> PrinterService::Destinations() {
       d.isDefault = d.name == name;
     }
   }
+  // By queue, each queue's instances after it ("raw-b" after "raw/wide").
+  const auto key = [](const Destination& d) {
+    const size_t slash = d.name.find('/');
+    return std::pair(std::string_view(d.name).substr(0, slash),
+                     slash == std::string::npos ? std::string_view() : std::string_view(d.name).substr(slash));
+  };
   std::sort(list.begin(), list.end(),
-            [](const Destination& a, const Destination& b) { return a.name < b.name; });
+            [&key](const Destination& a, const Destination& b) { return key(a) < key(b); });
   return list;
 }
 
@@ -383,7 +389,7 @@ std::string_view JobStateWords(JobState state) {
     case JobState::Held: return "held";
     case JobState::Printing: return "printing";
     case JobState::Stopped: return "stopped";
-    case JobState::Canceled: return "cancelled";
+    case JobState::Cancelled: return "cancelled";
     case JobState::Aborted: return "aborted";
     case JobState::Completed: return "completed";
   }

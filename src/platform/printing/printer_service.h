@@ -45,7 +45,7 @@ struct Destination {
   SendAs DefaultSendAs() const { return !raw && takesPdf ? SendAs::Pdf : SendAs::Raw; }
 };
 
-enum class JobState : uint8_t { Pending, Held, Printing, Stopped, Canceled, Aborted, Completed };
+enum class JobState : uint8_t { Pending, Held, Printing, Stopped, Cancelled, Aborted, Completed };
 
 struct QueueJob {
   int id = 0;
