@@ -20,6 +20,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 corv="$build/src/corvantis"
 [ -x "$corv" ] || { echo "job_options_e2e_test: $corv not built" >&2; exit 1; }
 source "$here/../platform/cups_lib.sh"
+source "$here/../support/skip_lib.sh"
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/corv-jobopts-XXXXXX")
 cleanup() {
@@ -30,12 +31,10 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 if ! cups_start "$dir/cups"; then
-  echo "job_options_e2e_test: SKIPPED, CUPS is not available here: $CUPS_LIB_WHY"
-  exit 0
+  skip_test job_options_e2e_test "CUPS is not available here: $CUPS_LIB_WHY"
 fi
 if ! command -v ipptool >/dev/null; then
-  echo "job_options_e2e_test: SKIPPED, ipptool is not installed (scripts/deps.sh installs it)"
-  exit 0
+  skip_test job_options_e2e_test "ipptool is not installed (scripts/deps.sh installs it)"
 fi
 cups_pdf_queue duplex "tofile:$dir/duplex.pdf"
 cups_onesided_queue simplex "tofile:$dir/simplex.pdf"
