@@ -276,6 +276,22 @@ std::optional<Paper> CupsChannel::PaperChoice() const {
   return std::nullopt;
 }
 
+std::optional<SheetMargins> CupsChannel::Margins(Paper paper) {
+  const CupsLibrary& cups = *destination_->cups;
+  // The printer's own words on the paper: its size with the margins of
+  // its imageable area (from the printer's media-col-database, or the
+  // PPD's ImageableArea), in hundredths of a millimetre.
+  cups_size_t size{};
+  const char* media = paper == Paper::Letter ? "na_letter_8.5x11in" : "iso_a4_210x297mm";
+  if (!cups.cupsGetDestMediaByName(destination_->http.get(), destination_->dest.get(),
+                                   destination_->info.get(), media, CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
+    return std::nullopt;
+  }
+  constexpr double kPointsPerHundredthMm = 72.0 / 2540.0;
+  return SheetMargins{size.left * kPointsPerHundredthMm, size.right * kPointsPerHundredthMm,
+                      size.top * kPointsPerHundredthMm, size.bottom * kPointsPerHundredthMm};
+}
+
 void CupsChannel::NameJob(std::string_view title) {
   if (jobId_ == 0 && title_.empty()) {
     title_ = title;

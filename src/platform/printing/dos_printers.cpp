@@ -43,6 +43,11 @@ Paper Dos::PaperSize(Handle h) {
   return chosen.value_or(PaperSize());
 }
 
+std::optional<SheetMargins> Dos::PrinterMargins(Handle h, Paper paper) {
+  Channel* channel = impl_->ChannelOf(h);
+  return channel != nullptr ? channel->Margins(paper) : std::nullopt;
+}
+
 void Dos::NameJob(Handle h, std::string_view title) {
   if (Channel* channel = impl_->ChannelOf(h)) {
     channel->NameJob(title);
