@@ -91,7 +91,7 @@ printf 'twice\n' | "$corv" --print --to - --no-header - - | grep -c twice | grep
 # memory. (A build with AddressSanitizer reserves more address space than
 # any such limit: it runs without one.)
 limit=262144
-if ldd "$corv" 2>/dev/null | grep -q libasan; then
+if readelf -d "$corv" 2>/dev/null | grep -q 'libasan' || ldd "$corv" 2>/dev/null | grep -q libasan; then
   limit=unlimited
 fi
 (
@@ -145,7 +145,7 @@ stop_after() {
 # it, by the signal, within a second (a build with AddressSanitizer on a
 # loaded machine is given three).
 stop_within=1000
-if ldd "$corv" 2>/dev/null | grep -q libasan; then
+if readelf -d "$corv" 2>/dev/null | grep -q 'libasan' || ldd "$corv" 2>/dev/null | grep -q libasan; then
   stop_within=3000
 fi
 stop_stalled() {
