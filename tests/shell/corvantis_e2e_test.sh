@@ -52,14 +52,7 @@ tmux_mouse release 3 70
 tmux_wait_for "Quit Corvantis?" || tmux_fail "a click on Quit does not open the Quit pull-down"
 tmux_mouse left 7 60
 tmux_mouse release 7 60
-if ! tmux_wait_ended 5 2>/dev/null; then
-  # A loaded machine (the sanitizer build beside other tests) can take the
-  # click while the box is still being drawn: the same click once more
-  # must quit.
-  tmux_mouse left 7 60
-  tmux_mouse release 7 60
-  tmux_wait_ended || tmux_fail "a click on Yes does not quit"
-fi
+tmux_wait_ended || tmux_fail "a click on Yes does not quit"
 run_count=$(od -An -tu2 -j364 -N2 "$work/data/corv6.cfg" | tr -d ' ')
 [ "$run_count" = 1 ] || tmux_fail "second run stored runCount $run_count"
 
