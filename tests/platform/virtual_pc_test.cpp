@@ -103,6 +103,13 @@ TEST(MouseDriver, AQuickClickIsDownForOneReading) {
   m.HostRelease(MouseButton::Left);
   EXPECT_EQ(m.GetState().buttons, 0);
 
+  // Asking for the presses sees the press too: the button is up after it.
+  m.GetPressInfo(MouseButton::Left);
+  m.HostPress(MouseButton::Left);
+  m.HostRelease(MouseButton::Left);
+  EXPECT_EQ(m.GetPressInfo(MouseButton::Left).count, 1);
+  EXPECT_EQ(m.GetState().buttons, 0);
+
   // Buttons taken as up are up at once, whatever was unseen.
   m.HostPress(MouseButton::Left);
   m.HostRelease(MouseButton::Left);

@@ -90,6 +90,13 @@ PressInfo MouseDriver::GetPressInfo(MouseButton b) {
   auto& p = presses_[static_cast<size_t>(b)];
   PressInfo result = p;
   p.count = 0;
+  // The press is seen now: a release it is waiting for takes effect.
+  const auto bit = static_cast<uint8_t>(1u << static_cast<unsigned>(b));
+  if ((releasing_ & bit) != 0) {
+    down_ &= static_cast<uint8_t>(~bit);
+  }
+  unseen_ &= static_cast<uint8_t>(~bit);
+  releasing_ &= static_cast<uint8_t>(~bit);
   return result;
 }
 

@@ -35,11 +35,12 @@ class MouseDriver {
   void SetAttached(bool attached, int buttons = 2);
   void HostMoveTo(int x, int y);  // clamped to the limits
   void HostPress(MouseButton b);
-  // A button whose press no state reading (function 3) has seen yet stays
-  // down for the next reading: when a host takes a quick click's press and
-  // release in one look (the program was slow to look), the program that
-  // watches the buttons still sees it down once, as it always sees a click
-  // made on the PC, held far longer than its loops take to read the state.
+  // A button whose press no reading (function 3, or function 5 for that
+  // button) has seen yet stays down for the next reading: when a host takes
+  // a quick click's press and release in one look (the program was slow to
+  // look), the program that watches the buttons still sees it down once, as
+  // it always sees a click made on the PC, held far longer than its loops
+  // take to read the state.
   void HostRelease(MouseButton b);
   // Takes every button as up: the program gave up waiting for a release
   // the host may never report. A later release of them changes nothing.
@@ -57,6 +58,7 @@ class MouseDriver {
   // Ends the stay of a button released since the last reading.
   State GetState();                       // 3
   void SetPosition(int x, int y);         // 4
+  // Ends the stay of button `b` as a state reading does.
   PressInfo GetPressInfo(MouseButton b);  // 5
   void SetHorizontalLimits(int min, int max);  // 7
   void SetVerticalLimits(int min, int max);    // 8
