@@ -2,6 +2,8 @@
 // three modes.
 #include "shell/batch_run.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -71,7 +73,7 @@ class Batch {
     for (BatchFile& file : files) {
       if (auto why = CheckBatchFile(p.dos, file)) {
         Report(file.shown, *why);
-      } else if (IsOutput(p.dos, file)) {
+      } else if (IsOutput(file)) {
         Report(file.shown, "is the file printed into");
       } else {
         good.push_back(file);
@@ -215,19 +217,23 @@ class Batch {
     return {};
   }
 
-  // Whether `file` is the file a --to path appends to: it would grow as
-  // fast as it is read. (A named device's file is refused by the job.)
-  bool IsOutput(Dos& dos, const BatchFile& file) {
-    if (!destination_.lpt1 || destination_.lpt1->kind != PrinterChannel::Kind::Path) {
+  // Whether `file` is the job's own output: a file it appends to would grow
+  // as fast as it is read, and one it replaces (a redirect, a PDF) would
+  // lose its text. A link is the file it leads to. (A named device's file
+  // is refused by the job.)
+  bool IsOutput(const BatchFile& file) const {
+    std::filesystem::path output;
+    if (destination_.replaced) {
+      output = destination_.file;
+    } else if (destination_.lpt1 && (destination_.lpt1->kind == PrinterChannel::Kind::Path ||
+                                     destination_.lpt1->kind == PrinterChannel::Kind::PdfFile)) {
+      output = destination_.lpt1->target;
+    } else {
       return false;
     }
-    const auto output = dos.DosPathOf(destination_.lpt1->target);
-    if (!output) {
-      return false;
-    }
-    const auto a = dos.IdentityOf(*output);
-    const auto b = dos.IdentityOf(file.dosPath);
-    return a && b && *a == *b;
+    struct stat a {}, b {};
+    return ::stat(output.c_str(), &a) == 0 && ::stat(file.host.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
   }
 
   void PrintAll(BatchProgram& p, const std::vector<BatchFile>& files) {

@@ -262,6 +262,9 @@ class Dos {
   // The same for an entry named by its host name: the entry of that host
   // name (or the same 8.3 name in other capitals), else a new one of it.
   DosResult<Replacement> BeginReplacement(const HostEntryName& name);
+  // The same for a host path as a shell names it: that exact name, never
+  // another entry of the same letters or its 8.3 alias.
+  DosResult<Replacement> BeginHostReplacement(const std::filesystem::path& host);
   DosResult<void> CommitReplacement(const Replacement& r);  // closes the handle
   void AbandonReplacement(const Replacement& r);            // closes the handle
 
