@@ -26,7 +26,7 @@ bool IsChannelForm(std::string_view to) {
 // Why a device or channel did not open, after "printer not ready".
 std::string NotReadyReason(DosError error, const std::optional<PrinterChannel>& channel) {
   using Kind = PrinterChannel::Kind;
-  if (channel && channel->kind == Kind::PdfFile) {
+  if (channel && (channel->kind == Kind::PdfFile || channel->kind == Kind::Path)) {
     if (const auto target = CheckOutputTarget(channel->target); !target) {
       return HostErrorText(target.error());
     }
