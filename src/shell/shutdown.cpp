@@ -44,8 +44,10 @@ void Shutdown(Program& p) {
     tk.SetCursor();
   }
   tk.ShowTextCursor();
-  p.settingsSaved_ = SaveSettings(p.dos(), run.configPath, p.settings()) &&
-                     SavePrinterChoices(p.dos(), PrinterChoicesPathOf(run.configPath));
+  // The message names the file that could not be saved.
+  const std::string choicesPath = PrinterChoicesPathOf(run.configPath);
+  const bool settingsSaved = SaveSettings(p.dos(), run.configPath, p.settings());
+  p.settingsSaved_ = settingsSaved && SavePrinterChoices(p.dos(), choicesPath);
   if (!p.settingsSaved_) {
     tk.Beep(BeepKind::Error);
   }
@@ -53,7 +55,7 @@ void Shutdown(Program& p) {
   BackToStart(p);
   p.pc().keyboard.SetShiftFlags(run.savedShiftFlags);
   if (!p.settingsSaved_) {
-    BadDataPathMessage(tk, run.configPath);
+    BadDataPathMessage(tk, settingsSaved ? choicesPath : run.configPath);
   }
   tk.ShowTextCursor();
   tk.SetCursor();
