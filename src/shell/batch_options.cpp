@@ -126,6 +126,8 @@ const std::vector<OptionSpec>& Options() {
       {"--no-header", "header", false, kPrint | kPreview, [](BatchRequest& r, std::string_view) -> Result { r.header = false; return {}; }},
       {"--line-numbers", "numbers", false, kPrint | kPreview, [](BatchRequest& r, std::string_view) -> Result { r.lineNumbers = true; return {}; }},
       {"--no-line-numbers", "numbers", false, kPrint | kPreview, [](BatchRequest& r, std::string_view) -> Result { r.lineNumbers = false; return {}; }},
+      {"--smart", "smart", false, kPrint | kPreview, [](BatchRequest& r, std::string_view) -> Result { r.smart = true; return {}; }},
+      {"--no-smart", "smart", false, kPrint | kPreview, [](BatchRequest& r, std::string_view) -> Result { r.smart = false; return {}; }},
       {"--copies", "copies", true, kPrint, [](BatchRequest& r, std::string_view v) { return SetNumber(r.copies, "--copies", v, 1, 99); }},
       {"--pages", "pages", true, kPrint, [](BatchRequest& r, std::string_view v) { return SetPages(r, v); }},
       {"--left", "left", true, kPrint | kPreview, [](BatchRequest& r, std::string_view v) { return SetNumber(r.left, "--left", v, 0, 999); }},

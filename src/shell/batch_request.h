@@ -31,6 +31,8 @@ struct BatchRequest {
   std::optional<uint8_t> pmode;
   std::optional<bool> header;
   std::optional<bool> lineNumbers;
+  // --smart, --no-smart: smart mode (paragraphs joined) for this run.
+  std::optional<bool> smart;
   std::optional<uint8_t> copies;
   // --pages A-B: the first and last page (B absent: to the end).
   std::optional<uint32_t> firstPage;

@@ -176,6 +176,9 @@ class Batch {
     if (r.lineNumbers) {
       s.lineNumbersOn() = *r.lineNumbers ? 1 : 0;
     }
+    if (r.smart) {
+      s.smartMode() = *r.smart ? 1 : 0;
+    }
     if (r.compressed) {
       s.compressOn() = 1;  // compressed excludes pica and NLQ
       s.picaOn() = 0;

@@ -39,6 +39,7 @@ constexpr std::string_view kHelpBody =
     "  --redirect         the job as Redirect writes it, into --to's file (replaced)\n"
     "  --pmode N          print mode 0 to 3\n"
     "  --header, --no-header, --line-numbers, --no-line-numbers\n"
+    "  --smart, --no-smart   wrapped lines joined with the next (prose) or not\n"
     "  --copies N         1 to 99 copies of each file\n"
     "  --pages A-B        pages A to B of one file (A- to its end, A alone)\n"
     "  --left N, --right N, --page-length N   margins and lines per page\n"

@@ -127,6 +127,18 @@ std::vector<Case> Cases() {
          s.smartMode() = 0;
        },
        kSmartLine + "\n", "\r\n   abcd efgh ijkl mnop\r\n   qrst uvwxy\r\n   "},
+      // A backspace takes the head back a cell: an overstruck word (bold
+      // "abcd", underlined "ef") fills only its own cells of the line, and
+      // the bytes go on to the printer as they are.
+      {"BackspaceOverstrikesTakeNoColumns",
+       [](auto& s, auto&, auto&) {
+         s.rightMargin() = 20;
+         s.smartMode() = 0;
+       },
+       "a\bab\bbc\bcd\bd _\be_\bf ghij klmn opq rst\n",
+       "a\bab\bbc\bcd\bd _\be_\bf ghij klmn\r\nopq rst\r\n"},
+      {"BackspaceAtTheMarginStaysThere", [](auto& s, auto&, auto&) { s.leftMargin() = 2; },
+       "\bx\n", "\r\n  \bx\r\n  "},
       // The trimmed blanks keep their columns: the joined text is counted
       // as if they were still there, so it wraps three columns early.
       {"TrimmedBlanksKeepTheirColumns", [](auto& s, auto&, auto&) { s.rightMargin() = 20; },

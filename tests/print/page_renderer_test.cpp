@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,8 +18,11 @@ namespace {
 // Keeps each page as its rows of text ("" for a row not drawn on).
 class RecordingCanvas : public PageCanvas {
  public:
-  void DrawLine(uint32_t row, std::span<const uint8_t> cells,
-                std::span<const char32_t> drawnChars) override {
+  void DrawLine(uint32_t row, std::span<const uint8_t> cells, std::span<const char32_t> drawnChars,
+                std::span<const uint8_t> drawnStrikes) override {
+    if (!drawnStrikes.empty()) {
+      strikes[row].assign(drawnStrikes.begin(), drawnStrikes.end());
+    }
     if (!drawnChars.empty()) {
       chars[row].assign(drawnChars.begin(), drawnChars.end());
     }
@@ -35,6 +39,7 @@ class RecordingCanvas : public PageCanvas {
   std::vector<std::map<uint32_t, std::string>> pages;
   std::map<uint32_t, std::string> current;
   std::map<uint32_t, std::vector<char32_t>> chars;  // of every page, by row
+  std::map<uint32_t, std::vector<uint8_t>> strikes;  // of every page, by row
 };
 
 struct Rendered {
@@ -126,10 +131,13 @@ TEST(PageLayout, ModesPitchOrientationAndLines) {
     uint32_t columns;
   };
   const Row rows[] = {
-      {"pica on A4", false, false, false, 80, 66, Paper::A4, 10, 595.276, 841.89, 80},
+      {"pica on A4, narrowed to 6 mm from each edge", false, false, false, 80, 66, Paper::A4,
+       72 / ((595.276 - 2 * 17.008) / 80), 595.276, 841.89, 80},
       {"pica on Letter", false, false, false, 80, 66, Paper::Letter, 10, 612, 792, 80},
       {"compressed: 132 columns", true, false, false, 132, 66, Paper::A4, 120.0 / 7, 595.276, 841.89, 132},
-      {"96 columns take elite", false, false, false, 96, 66, Paper::A4, 12, 595.276, 841.89, 96},
+      {"96 columns take elite", false, false, false, 96, 66, Paper::Letter, 12, 612, 792, 96},
+      {"96 columns on A4: narrower than elite", false, false, false, 96, 66, Paper::A4,
+       72 / ((595.276 - 2 * 17.008) / 96), 595.276, 841.89, 96},
       {"landscape turns the sheet", false, true, true, 80, 44, Paper::Letter, 10, 792, 612, 80},
       {"landscape without the laser entry stays upright", false, true, false, 80, 66, Paper::Letter, 10, 612, 792, 80},
   };
@@ -148,8 +156,10 @@ TEST(PageLayout, ModesPitchOrientationAndLines) {
     EXPECT_EQ(layout.columns, row.columns);
     EXPECT_EQ(layout.lines, row.pageLength);
     const PageGeometry& g = layout.geometry;
-    EXPECT_GE(g.leftPt, 8.9);
-    EXPECT_LE(g.leftPt + layout.columns * g.cellWidthPt, g.widthPt - 8.9);
+    // The text block stays 6 mm (17.0 points) inside every edge.
+    EXPECT_GE(g.leftPt, 17.0);
+    EXPECT_LE(g.leftPt + layout.columns * g.cellWidthPt, g.widthPt - 17.0);
+    EXPECT_GE(g.topPt, 17.0);
     EXPECT_NEAR(g.topPt * 2 + layout.lines * g.lineHeightPt, g.heightPt, 0.01);
   }
 }
@@ -173,6 +183,53 @@ TEST(PageRenderer, ReplacementBytesOfTheTextDrawTheirCharacters) {
   EXPECT_EQ(canvas.chars.count(0), 0u);
   EXPECT_EQ(canvas.chars[1], (std::vector<char32_t>{0, 0, 0, 0, U'\u0151'}));
   EXPECT_EQ(canvas.chars[2], (std::vector<char32_t>{0, U'\u0141'}));
+}
+
+// Backspaces and carriage returns strike cells again, as on paper: the
+// same character twice is bold, an underscore with a character underlines
+// it, a blank adds nothing and another character takes the cell.
+TEST(PageRenderer, CellsStruckAgainKeepTheirInk) {
+  SettingsRecord settings;
+  constexpr uint8_t B = kStruckBold;
+  constexpr uint8_t U = kStruckUnderlined;
+  struct Row {
+    const char* what;
+    std::string stream;
+    std::string line;
+    std::vector<uint8_t> strikes;  // empty: none struck twice
+  };
+  const Row rows[] = {
+      {"a backspace and the same letter: bold", "N\bNA\bAME", "NAME", {B, B, 0, 0}},
+      {"an underscore first: underlined", "_\bO_\bP", "OP", {U, U}},
+      {"an underscore after: underlined", "O\b_P\b_x", "OPx", {U, U, 0}},
+      {"bold and underlined", "_\bN\bN", "N", {U | B}},
+      {"a return and the line again: bold", "ab\rab", "ab", {B, B}},
+      {"blanks add nothing", "abc\r  x", "abx", {}},
+      {"another letter takes the cell", "a\bb", "b", {}},
+      {"a backspace at the line's start stays there", "\b\bz", "z", {}},
+  };
+  for (const Row& row : rows) {
+    for (bool byteByByte : {false, true}) {
+      SCOPED_TRACE(std::string(row.what) + (byteByByte ? " (byte by byte)" : ""));
+      RecordingCanvas canvas;
+      PageRenderer renderer(settings, 66, canvas);
+      if (byteByByte) {
+        for (char c : row.stream) {
+          renderer.Feed(Bytes(std::string_view(&c, 1)));
+        }
+      } else {
+        renderer.Feed(Bytes(row.stream));
+      }
+      renderer.Finish();
+      ASSERT_EQ(canvas.pages.size(), 1u);
+      EXPECT_EQ(canvas.pages[0], (Page{{0, row.line}}));
+      std::vector<uint8_t> strikes = canvas.strikes[0];
+      if (std::all_of(strikes.begin(), strikes.end(), [](uint8_t x) { return x == 0; })) {
+        strikes.clear();
+      }
+      EXPECT_EQ(strikes, row.strikes);
+    }
+  }
 }
 
 }  // namespace

@@ -101,12 +101,14 @@ TEST(PdfOutput, BoxLineAccentsAndFormFeedAtTheirColumns) {
   EXPECT_EQ(first[3], "   x");
   EXPECT_EQ(Trimmed(Lines(c.pages[1]).at(0)), "page two");
   // pdftotext leaves out the blank columns left of all text: the margin's
-  // four columns are found on the page itself, 7.2 points each (10 per inch)
-  // from the grid's left edge, which centres 80 columns on the sheet.
+  // four columns are found on the page itself, from the grid's left edge
+  // 6 mm (17.0 points) inside the sheet's, 80 columns filling the width
+  // between the 6 mm borders (a little narrower than 10 per inch).
   const auto words = Words(tree);
   ASSERT_FALSE(words.empty());
-  const double grid = (595.276 - 80 * 7.2) / 2;
-  EXPECT_NEAR(words[0].first, grid + 4 * 7.2, 0.5);
+  const double border = 6 / 25.4 * 72;
+  const double cell = (595.276 - 2 * border) / 80;
+  EXPECT_NEAR(words[0].first, border + 4 * cell, 0.5);
   EXPECT_EQ(words[0].second, "╔════════╗");
 }
 

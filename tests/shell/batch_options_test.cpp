@@ -16,7 +16,7 @@ std::expected<BatchRequest, std::string> Read(std::vector<std::string_view> args
 }
 
 TEST(BatchOptions, EachOptionSetsItsField) {
-  const auto r = Read({"--print", "--to", "cups:Laser", "--pmode=2", "--header", "--no-line-numbers",
+  const auto r = Read({"--print", "--to", "cups:Laser", "--pmode=2", "--header", "--no-line-numbers", "--no-smart",
                        "--copies", "3", "--pages", "2-5", "--left", "5", "--right", "70",
                        "--page-length", "60", "--compressed", "--landscape", "--encoding",
                        "cp437", "--settings", "my.cfg", "a.txt"});
@@ -26,6 +26,7 @@ TEST(BatchOptions, EachOptionSetsItsField) {
   EXPECT_EQ(r->pmode, 2);
   EXPECT_EQ(r->header, true);
   EXPECT_EQ(r->lineNumbers, false);
+  EXPECT_EQ(r->smart, false);
   EXPECT_EQ(r->copies, 3);
   EXPECT_EQ(r->firstPage, 2u);
   EXPECT_EQ(r->lastPage, 5u);

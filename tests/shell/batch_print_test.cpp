@@ -191,6 +191,10 @@ TEST(BatchPrint, TheCommandLinePrintsTheBytesOfTheFullProgram) {
        }},
       {"--landscape on the laser entry", Way::Lpt1, laser, {"--landscape"},
        [](SettingsRecord& s) { s.landscapeOn() = 1; }},
+      {"--no-smart over a saved smart mode", Way::StandardOutput, Nothing, {"--no-smart"},
+       [](SettingsRecord& s) { s.smartMode() = 0; }},
+      {"--smart over a saved plain mode", Way::Lpt1, [](SettingsRecord& s) { s.smartMode() = 0; },
+       {"--smart"}, [](SettingsRecord& s) { s.smartMode() = 1; }},
       {"appended to a named file", Way::NamedFile, header, {}, Nothing},
       {"a PDF file", Way::PdfPath, header, {}, Nothing},
       {"a PDF file in compressed print", Way::PdfPath, compressed, {}, Nothing},
@@ -212,6 +216,23 @@ TEST(BatchPrint, TheCommandLinePrintsTheBytesOfTheFullProgram) {
     EXPECT_TRUE(batch == interactive);
     EXPECT_EQ(err, "");
   }
+}
+
+// A listing keeps its lines with --no-smart: the line after a wrapped one
+// starts a line of its own, where smart mode runs it on after the wrap.
+TEST(BatchPrint, NoSmartKeepsTheLineAfterAWrapOnItsOwnLine) {
+  const auto print = [](std::string_view option) {
+    PrintScenario s;
+    s.File("A.TXT", Listing(12, "alpha"));
+    const BatchResult r = RunBatchOn(s, {"--print", "--to", "-", std::string(option), "A.TXT"});
+    EXPECT_EQ(r.status, kBatchSuccess) << r.err;
+    return r.printed.empty() ? s.Printed() : r.printed;
+  };
+  const std::string plain = print("--no-smart");
+  const std::string smart = print("--smart");
+  EXPECT_NE(plain.find("\r\nalpha line 12"), std::string::npos);
+  EXPECT_EQ(smart.find("\r\nalpha line 12"), std::string::npos);
+  EXPECT_NE(smart.find("wraps alpha line 12"), std::string::npos);
 }
 
 }  // namespace

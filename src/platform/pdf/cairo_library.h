@@ -23,7 +23,7 @@ namespace corv {
   X(cairo_scaled_font_create) X(cairo_scaled_font_destroy) X(cairo_scaled_font_extents)        \
   X(cairo_scaled_font_glyph_extents) X(cairo_scaled_font_status)                               \
   X(cairo_scaled_font_text_to_glyphs) X(cairo_set_font_face) X(cairo_set_font_matrix)          \
-  X(cairo_set_source_rgb) X(cairo_show_glyphs) X(cairo_show_page) X(cairo_status)              \
+  X(cairo_set_source_rgb) X(cairo_rectangle) X(cairo_fill) X(cairo_show_glyphs) X(cairo_show_page) X(cairo_status)              \
   X(cairo_surface_destroy) X(cairo_surface_finish) X(cairo_surface_status)
 
 #define CORV_FONTCONFIG_FUNCTIONS(X)                                                  \

@@ -35,6 +35,10 @@ using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceFree>;
 using ContextPtr = std::unique_ptr<cairo_t, ContextFree>;
 
 constexpr unsigned long kNoGlyph = 0;
+// An underline's place below the base line and its thickness, in parts of
+// the font's size.
+constexpr double kUnderlineDrop = 0.08;
+constexpr double kUnderlineThickness = 0.05;
 constexpr size_t kCharacters = 256;
 
 bool Blank(uint8_t c) { return c == 0x20 || c == 0x00 || c == 0xFF; }
@@ -81,6 +85,14 @@ struct PdfPages::Drawing {
     ScaledFontPtr probe;
   };
   std::string family;
+  // The family's bold face, for cells struck over themselves; no face when
+  // it is not installed (they are drawn as the others).
+  PatternPtr boldPattern{nullptr, PatternFree{nullptr}};
+  FacePtr boldFace{nullptr, FaceFree{nullptr}};
+  ScaledFontPtr boldProbe{nullptr, ScaledFontFree{nullptr}};
+  std::array<unsigned long, kCharacters> boldGlyphOf{};
+  std::unordered_map<char32_t, unsigned long> boldGlyphOfChar;
+  std::vector<cairo_glyph_t> boldLine;
   std::vector<Fallback> fallbacks;
   // Each character drawn from a fallback: its matrix and its font, by
   // CellGlyph::font - 1.
@@ -106,9 +118,11 @@ cairo_status_t WriteOut(void* closure, const unsigned char* data, unsigned int l
   return CAIRO_STATUS_SUCCESS;
 }
 
-// The font fontconfig gives for the family, when it is that family.
-PatternPtr MatchFamily(const CairoLibrary& lib, const std::string& family) {
-  PatternPtr wanted(lib.FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())),
+// The font fontconfig gives for the family (its bold face when `bold`),
+// when it is that family.
+PatternPtr MatchFamily(const CairoLibrary& lib, const std::string& family, bool bold = false) {
+  const std::string name = bold ? family + ":weight=bold" : family;
+  PatternPtr wanted(lib.FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str())),
                     PatternFree{&lib});
   if (!wanted) {
     return PatternPtr(nullptr, PatternFree{&lib});
@@ -123,6 +137,34 @@ PatternPtr MatchFamily(const CairoLibrary& lib, const std::string& family) {
     return PatternPtr(nullptr, PatternFree{&lib});
   }
   return match;
+}
+
+// The bold face of the page's family, scaled as the regular one (the
+// family's faces share their advance), when fontconfig has it.
+void OpenBoldFace(PdfPages::Drawing& d) {
+  const CairoLibrary& lib = *d.lib;
+  d.boldPattern = MatchFamily(lib, d.family, true);
+  if (!d.boldPattern) {
+    return;
+  }
+  FacePtr face(lib.cairo_ft_font_face_create_for_pattern(d.boldPattern.get()), FaceFree{&lib});
+  if (!face || lib.cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) {
+    return;
+  }
+  cairo_matrix_t unit;
+  cairo_matrix_t identity;
+  lib.cairo_matrix_init_identity(&unit);
+  lib.cairo_matrix_init_identity(&identity);
+  ScaledFontPtr probe(lib.cairo_scaled_font_create(face.get(), &unit, &identity, d.options),
+                      ScaledFontFree{&lib});
+  if (!probe || lib.cairo_scaled_font_status(probe.get()) != CAIRO_STATUS_SUCCESS) {
+    return;
+  }
+  for (size_t c = 0; c < kCharacters; ++c) {
+    d.boldGlyphOf[c] = GlyphOf(lib, probe.get(), Cp437ToUnicode(static_cast<uint8_t>(c)));
+  }
+  d.boldFace = std::move(face);
+  d.boldProbe = std::move(probe);
 }
 
 }  // namespace
@@ -197,6 +239,7 @@ DosResult<std::unique_ptr<PdfPages>> PdfPages::Open(const PageGeometry& geometry
   d->baseline = (geometry.lineHeightPt - box) / 2 + font.ascent * up;
   d->probe = std::move(probe);
   d->family = fontFamily;
+  OpenBoldFace(*d);
   return std::make_unique<PdfPages>(std::move(d));
 }
 
@@ -310,11 +353,13 @@ PdfPages::CellGlyph PdfPages::Glyph(uint8_t cell, char32_t c) {
   return at->second.glyph != kNoGlyph ? at->second : CellGlyph{0, d.glyphOf[cell], 0};
 }
 
-void PdfPages::DrawLine(uint32_t row, std::span<const uint8_t> cells, std::span<const char32_t> chars) {
+void PdfPages::DrawLine(uint32_t row, std::span<const uint8_t> cells, std::span<const char32_t> chars,
+                        std::span<const uint8_t> strikes) {
   Drawing& d = *drawing_;
   const PageGeometry& g = d.geometry;
   d.line.clear();
   d.fallbackLine.clear();
+  d.boldLine.clear();
   const double y = g.topPt + row * g.lineHeightPt + d.baseline;
   // Short gaps are drawn as blank glyphs, which keeps a line one run of
   // text in the document; leading and trailing blanks are left out.
@@ -326,12 +371,21 @@ void PdfPages::DrawLine(uint32_t row, std::span<const uint8_t> cells, std::span<
   while (col < end && Blank(cells[col])) {
     ++col;
   }
+  const size_t from = col;
   for (; col < end; ++col) {
     const double x = g.leftPt + static_cast<double>(col) * g.cellWidthPt;
     if (x + g.cellWidthPt > g.widthPt + 0.01) {
       break;  // past the sheet's edge
     }
-    const CellGlyph glyph = Glyph(cells[col], col < chars.size() ? chars[col] : 0);
+    const char32_t c = col < chars.size() ? chars[col] : 0;
+    if (col < strikes.size() && (strikes[col] & kStruckBold) != 0) {
+      if (const unsigned long bold = BoldGlyph(cells[col], c); bold != kNoGlyph) {
+        d.line.push_back(cairo_glyph_t{d.glyphOf[' '], x, y});  // the line's run stays whole
+        d.boldLine.push_back(cairo_glyph_t{bold, x, y});
+        continue;
+      }
+    }
+    const CellGlyph glyph = Glyph(cells[col], c);
     if (glyph.font == 0) {
       d.line.push_back(cairo_glyph_t{glyph.glyph, x, y});
     } else {
@@ -344,16 +398,63 @@ void PdfPages::DrawLine(uint32_t row, std::span<const uint8_t> cells, std::span<
   }
   const CairoLibrary& lib = *d.lib;
   lib.cairo_show_glyphs(d.context.get(), d.line.data(), static_cast<int>(d.line.size()));
-  if (d.fallbackLine.empty()) {
-    return;
+  Underline(strikes, from, col, y);
+  if (!d.boldLine.empty()) {
+    lib.cairo_set_font_face(d.context.get(), d.boldFace.get());
+    lib.cairo_show_glyphs(d.context.get(), d.boldLine.data(), static_cast<int>(d.boldLine.size()));
   }
   for (auto& [glyph, font] : d.fallbackLine) {
     lib.cairo_set_font_face(d.context.get(), d.fallbacks[d.fallbackFaceOf[font - 1]].face.get());
     lib.cairo_set_font_matrix(d.context.get(), &d.fallbackMatrix[font - 1]);
     lib.cairo_show_glyphs(d.context.get(), &glyph, 1);
   }
-  lib.cairo_set_font_face(d.context.get(), d.face.get());
-  lib.cairo_set_font_matrix(d.context.get(), &d.fontMatrix);
+  if (!d.boldLine.empty() || !d.fallbackLine.empty()) {
+    lib.cairo_set_font_face(d.context.get(), d.face.get());
+    lib.cairo_set_font_matrix(d.context.get(), &d.fontMatrix);
+  }
+}
+
+unsigned long PdfPages::BoldGlyph(uint8_t cell, char32_t c) {
+  Drawing& d = *drawing_;
+  if (!d.boldFace) {
+    return kNoGlyph;
+  }
+  if (c == 0) {
+    return d.boldGlyphOf[cell];
+  }
+  auto [at, added] = d.boldGlyphOfChar.try_emplace(c, kNoGlyph);
+  if (added) {
+    at->second = GlyphOf(*d.lib, d.boldProbe.get(), c);
+  }
+  return at->second;
+}
+
+// A rule under each run of underlined cells of the line, as thick as the
+// stroke of an underscore, just under the base line.
+void PdfPages::Underline(std::span<const uint8_t> strikes, size_t from, size_t end, double y) {
+  Drawing& d = *drawing_;
+  const PageGeometry& g = d.geometry;
+  const CairoLibrary& lib = *d.lib;
+  bool any = false;
+  end = std::min(end, strikes.size());
+  for (size_t col = from; col < end;) {
+    if ((strikes[col] & kStruckUnderlined) == 0) {
+      ++col;
+      continue;
+    }
+    const size_t first = col;
+    while (col < end && (strikes[col] & kStruckUnderlined) != 0) {
+      ++col;
+    }
+    lib.cairo_rectangle(d.context.get(), g.leftPt + static_cast<double>(first) * g.cellWidthPt,
+                        y + g.glyphHeightPt * kUnderlineDrop,
+                        static_cast<double>(col - first) * g.cellWidthPt,
+                        g.glyphHeightPt * kUnderlineThickness);
+    any = true;
+  }
+  if (any) {
+    lib.cairo_fill(d.context.get());
+  }
 }
 
 void PdfPages::EndPage() {

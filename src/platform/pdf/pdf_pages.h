@@ -1,5 +1,7 @@
 // A PDF document of character pages, drawn with cairo in a monospace font
-// that has every CP437 glyph (DejaVu Sans Mono, found through fontconfig).
+// that has every CP437 glyph (DejaVu Sans Mono, found through fontconfig);
+// a cell struck bold is drawn from the family's bold face where it is
+// installed, and an underlined one gets a rule under it.
 // The document is written through a function as it is made, page by page;
 // nothing is written for a document without pages.
 #pragma once
@@ -41,7 +43,8 @@ class PdfPages : public PageCanvas {
                                                    const std::string& fontFamily = kPageFontFamily);
   ~PdfPages() override;
 
-  void DrawLine(uint32_t row, std::span<const uint8_t> cells, std::span<const char32_t> chars) override;
+  void DrawLine(uint32_t row, std::span<const uint8_t> cells, std::span<const char32_t> chars,
+                std::span<const uint8_t> strikes) override;
   void EndPage() override;
   // Ends the document: the last page (when drawn on) and the fonts go out.
   // WriteFault when cairo failed or the writer refused bytes; then nothing
@@ -64,6 +67,9 @@ class PdfPages : public PageCanvas {
     double dx = 0;  // from the cell's left edge
   };
   CellGlyph Glyph(uint8_t cell, char32_t c);
+  // The bold face's glyph for a cell; 0 when there is none to draw.
+  unsigned long BoldGlyph(uint8_t cell, char32_t c);
+  void Underline(std::span<const uint8_t> strikes, size_t from, size_t end, double y);
   size_t FallbackFontFor(char32_t c);
   std::unique_ptr<Drawing> drawing_;
 };

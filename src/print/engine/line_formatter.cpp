@@ -240,6 +240,17 @@ void LineFormatter::FormatControl(uint8_t c) {
       }
       job_.format.blankRun = 0;
       job_.format.afterLineFeed = false;
+      if (c == kBackspace) {
+        // The head goes back one cell, so what follows strikes the
+        // character before it again (bold, underline): the backspace takes
+        // a column back instead of one more, and wrapping counts the cells
+        // the line really fills.
+        AppendChar(c);
+        if (job_.format.column > s_.effLeftMargin + 1u) {
+          --job_.format.column;
+        }
+        return;
+      }
       WriteChar(c);
       return;
   }

@@ -12,9 +12,9 @@ namespace {
 constexpr double kPointsPerInch = 72;
 constexpr double kA4Width = 595.276, kA4Height = 841.89;
 constexpr double kLetterWidth = 612, kLetterHeight = 792;
-// The paper a printer cannot print on: the least at each side, and at the
-// top and bottom.
-constexpr double kSideMarginPt = 9;
+// The paper a printer cannot print on: the least at each side (6 mm, the
+// border most printers leave), and at the top and bottom.
+constexpr double kSideMarginPt = 6 / 25.4 * 72;
 constexpr double kTopMarginPt = 18;
 
 constexpr double kPicaCpi = 10;
@@ -56,7 +56,11 @@ PageLayout LayoutPages(const SettingsRecord& settings, Paper paper) {
   const double printable = g.widthPt - 2 * kSideMarginPt;
   double cpi = compressed ? kCompressedCpi : kPicaCpi;
   auto width = [&](double pitch) { return layout.columns * kPointsPerInch / pitch; };
-  if (!compressed && width(kPicaCpi) > printable && width(kEliteCpi) <= printable) {
+  // Lines wider than pica's take elite where it fits; narrower cells
+  // than that, or than pica for an 80-column line, are scaled to the
+  // paper's printable width.
+  if (!compressed && layout.columns > kPicaColumns && width(kPicaCpi) > printable &&
+      width(kEliteCpi) <= printable) {
     cpi = kEliteCpi;
   }
   g.cellWidthPt = kPointsPerInch / cpi;

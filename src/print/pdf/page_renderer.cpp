@@ -14,6 +14,10 @@ namespace {
 // Cells kept of a line; anything further is far off any sheet.
 constexpr size_t kMaxColumns = 4096;
 
+bool Inked(uint8_t b) { return b != text::kBlank && b != kCodeEnd; }
+
+constexpr uint8_t kUnderscore = '_';
+
 }  // namespace
 
 PageRenderer::PageRenderer(const SettingsRecord& settings, uint32_t linesPerPage, PageCanvas& canvas)
@@ -67,6 +71,9 @@ void PageRenderer::Control(uint8_t b) {
     case text::kReturn:
       column_ = 0;
       break;
+    case text::kBackspace:
+      column_ = column_ > 0 ? column_ - 1 : 0;
+      break;
     case text::kLineFeed:
       LineFeed();
       break;
@@ -82,10 +89,21 @@ void PageRenderer::Put(std::span<const uint8_t> text, ReplacedChars* replaced) {
   const size_t n = column_ < kMaxColumns ? std::min(text.size(), kMaxColumns - column_) : 0;
   const bool some = replaced != nullptr && replaced->Kept() > 0 &&
                     std::memchr(text.data(), kReplacementCp437, text.size()) != nullptr;
-  if (some || !chars_.empty()) {
+  const bool tracked = some || !chars_.empty();
+  // The cells of the line printed on before that the text strikes again
+  // (after a carriage return or a backspace).
+  const size_t over = column_ < line_.size() ? std::min(n, line_.size() - column_) : 0;
+  if (n > 0 && line_.size() < column_ + n) {
+    line_.resize(column_ + n, text::kBlank);
+  }
+  if (!tracked && over == 0) {
+    if (n > 0) {
+      std::memcpy(line_.data() + column_, text.data(), n);
+    }
+  } else {
     // Each replacement byte takes its character (one cut off the line
     // too); every other cell written is its own byte again.
-    if (n > 0) {
+    if (tracked && n > 0) {
       chars_.resize(std::max(chars_.size(), column_ + n), 0);
     }
     for (size_t k = 0; k < text.size(); ++k) {
@@ -94,20 +112,59 @@ void PageRenderer::Put(std::span<const uint8_t> text, ReplacedChars* replaced) {
         c = replaced->Take();
         c = c == kReplacementChar ? 0 : c;
       }
-      if (k < n) {
+      if (k >= n) {
+        continue;
+      }
+      if (k < over) {
+        StrikeOver(column_ + k, text[k], c, tracked);
+        continue;
+      }
+      line_[column_ + k] = text[k];
+      if (tracked) {
         chars_[column_ + k] = c;
       }
     }
   }
-  if (n > 0) {
-    if (line_.size() < column_ + n) {
-      line_.resize(column_ + n, text::kBlank);
-    }
-    std::memcpy(line_.data() + column_, text.data(), n);
-  }
   column_ += text.size();
-  lineInk_ = lineInk_ || std::any_of(text.begin(), text.begin() + static_cast<ptrdiff_t>(n),
-                                     [](uint8_t c) { return c != text::kBlank && c != kCodeEnd; });
+  lineInk_ = lineInk_ || std::any_of(text.begin(), text.begin() + static_cast<ptrdiff_t>(n), Inked);
+}
+
+void PageRenderer::StrikeOver(size_t column, uint8_t b, char32_t c, bool tracked) {
+  if (!Inked(b)) {
+    return;  // a blank adds no ink to what is there
+  }
+  const uint8_t old = line_[column];
+  const char32_t oldChar = tracked ? chars_[column] : 0;
+  uint8_t strike = kStruckOnce;
+  bool replace = true;
+  if (!Inked(old)) {
+    strike = kStruckOnce;
+  } else if (old == b && oldChar == c) {
+    strike = kStruckBold;
+    replace = false;
+  } else if (b == kUnderscore) {
+    strike = kStruckUnderlined;
+    replace = false;
+  } else if (old == kUnderscore) {
+    strike = kStruckUnderlined;
+  }
+  if (replace) {
+    line_[column] = b;
+    if (tracked) {
+      chars_[column] = c;
+    }
+  }
+  if (strike == kStruckOnce) {
+    if (column < strikes_.size()) {
+      strikes_[column] = kStruckOnce;  // another character: its own ink
+    }
+    return;
+  }
+  if (strikes_.size() <= column) {
+    strikes_.resize(column + 1, kStruckOnce);
+  }
+  const uint8_t kept = replace ? uint8_t{kStruckOnce} : strikes_[column];
+  strikes_[column] = static_cast<uint8_t>(kept | strike);
 }
 
 void PageRenderer::FlushLine() {
@@ -115,7 +172,10 @@ void PageRenderer::FlushLine() {
     if (!chars_.empty()) {
       chars_.resize(line_.size(), 0);
     }
-    canvas_.DrawLine(static_cast<uint32_t>(std::max<int64_t>(row_, 0)), line_, chars_);
+    if (!strikes_.empty()) {
+      strikes_.resize(line_.size(), kStruckOnce);
+    }
+    canvas_.DrawLine(static_cast<uint32_t>(std::max<int64_t>(row_, 0)), line_, chars_, strikes_);
     pageInk_ = true;
     if (row_ < 0) {
       row_ = 0;  // printed on the first line of the sheet
@@ -123,6 +183,7 @@ void PageRenderer::FlushLine() {
   }
   line_.clear();
   chars_.clear();
+  strikes_.clear();
   lineInk_ = false;
 }
 

@@ -5,7 +5,10 @@
 // sheet's `pageLength` lines are full. Every page's first line stands at
 // the top of its sheet. The printer code strings of the
 // settings are recognised and not drawn (their modes are the layout's);
-// other control bytes are dropped. A replacement byte of a file's text is
+// other control bytes are dropped. A backspace moves the head back one
+// cell, and a cell struck again keeps its ink as paper would: the same
+// character over itself is bold, an underscore under or over a character
+// underlines it, and a blank adds nothing. A replacement byte of a file's text is
 // drawn as the character behind it, when the feed says where those are kept.
 #pragma once
 
@@ -42,6 +45,9 @@ class PageRenderer {
   void NewPage();
   void FlushLine();
   void Put(std::span<const uint8_t> text, ReplacedChars* replaced);
+  // Byte `b` (character `c`, or 0 for the byte's own) printed over a cell
+  // of the line that was printed on before.
+  void StrikeOver(size_t column, uint8_t b, char32_t c, bool tracked);
 
   PageCanvas& canvas_;
   uint32_t lines_;
@@ -49,6 +55,7 @@ class PageRenderer {
   std::vector<uint8_t> pending_;  // the start of a code string cut off at the end of a Feed
   std::vector<uint8_t> line_;     // the cells of the line under the head
   std::vector<char32_t> chars_;   // their characters where not the cell's own (0), or empty
+  std::vector<uint8_t> strikes_;  // how each cell was struck (CellStrike), or empty
   size_t column_ = 0;
   int64_t row_ = 0;  // -1: after a page break, above the first line of the sheet
   bool pageInk_ = false;  // something was printed on the current page

@@ -5,6 +5,7 @@
 
 namespace corv::text {
 
+inline constexpr uint8_t kBackspace = 0x08;
 inline constexpr uint8_t kTab = 0x09;
 inline constexpr uint8_t kLineFeed = 0x0A;
 inline constexpr uint8_t kFormFeed = 0x0C;
