@@ -64,6 +64,9 @@ inline constexpr Rect kWriteErrorBox{2, 1, 4, 78};
 inline constexpr int kWriteErrorRow = 3, kWriteErrorCol = 2;
 inline constexpr std::string_view kWriteProtect = "WRITE PROTECT ON / Too many Files";
 inline constexpr std::string_view kWriteError = "WRITE ERROR!  Disk in drive? ";
+// The cause after either text, within the window's inner width.
+inline constexpr std::string_view kCauseGap = "  ";
+inline constexpr size_t kWriteErrorWidth = 76;
 // A source whose size changed while it was copied: no copy is kept.
 inline constexpr std::string_view kSourceChanged = "FILE CHANGED WHILE COPYING!  Not copied.";
 // A move's source replaced or written to while it was copied: the copy is

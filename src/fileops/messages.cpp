@@ -4,6 +4,7 @@
 #include "screen/mouse_pace.h"
 #include "browser/status_line.h"
 #include "fileops/fileops_layout.h"
+#include "platform/dos/dos_errno.h"
 #include "screen/screen_keeper.h"
 
 namespace corv::fileops {
@@ -105,6 +106,21 @@ bool AskNextFile(Toolkit& tk, DosError error) {
 
 void ShowWriteError(Toolkit& tk, DosError error) {
   ShowInWriteErrorWindow(tk, error == DosError::AccessDenied ? kWriteProtect : kWriteError);
+}
+
+void ShowWriteError(Toolkit& tk, DosError error, std::string_view cause) {
+  const std::string_view words = error == DosError::AccessDenied ? kWriteProtect : kWriteError;
+  MessageBox box(tk, kWriteErrorBox, tk.settings().HIGHLITE(), kWriteErrorRow, kWriteErrorCol, words);
+  // A name in the cause is written as it is, never read as mark-up.
+  const size_t at = words.size() + kCauseGap.size();
+  WritePlain(tk, kWriteErrorRow, kWriteErrorCol + static_cast<int>(at), tk.settings().HIGHLITE(),
+             FitPath(cause, kWriteErrorWidth - at));
+  WaitKeyOrButton(tk);
+}
+
+void ShowTrashError(Toolkit& tk, Dos& dos, DosError error) {
+  const std::string trouble = dos.TrashTrouble();
+  ShowWriteError(tk, error, trouble.empty() ? std::string(DosErrorWords(error)) : trouble);
 }
 
 void ShowSourceChanged(Toolkit& tk) { ShowInWriteErrorWindow(tk, kSourceChanged); }

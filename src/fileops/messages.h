@@ -25,6 +25,12 @@ Answer AskOverwrite(Toolkit& tk, Dos& dos, const HostEntryName& destination);
 bool AskNextFile(Toolkit& tk, DosError error);
 // A destination that cannot be created or written; waits for a key or a button.
 void ShowWriteError(Toolkit& tk, DosError error);
+// The same with what failed and why after the words ("…/Trash/files: Not
+// a directory"), cut from the left to fit the window.
+void ShowWriteError(Toolkit& tk, DosError error, std::string_view cause);
+// A trash can that cannot take an entry: the folder at fault and why
+// (Dos::TrashTrouble), else the error's own words.
+void ShowTrashError(Toolkit& tk, Dos& dos, DosError error);
 // A source that changed while it was copied, in the write-error window.
 void ShowSourceChanged(Toolkit& tk);
 // One file that did not fit, with the error tone and a pause.

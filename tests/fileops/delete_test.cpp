@@ -1,6 +1,7 @@
 // Delete: into the trash can on the same or another drive, for good with a
 // count, and Alt-D on the entry under the cursor.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -51,14 +52,19 @@ TEST(TrashcanDelete, OnAnotherDriveCopiesAcrossThenDeletes) {
   FileOpsScenario s(FileOpsScenario::CanOn::D);
   s.tree.File("c/A.TXT", "alpha").File("c/RO.TXT", "read only").Chmod("c/RO.TXT", 0444);
   TagFiles(s, 2);
-  s.host.Type("f").Type("d");
+  TextScreen told;
+  s.host.Type("f").Type("d").Capture(told).Press("Enter");
   s.Run();
   EXPECT_EQ(s.tree.Read("d/TRASHCAN/files/A.TXT"), "alpha");
   EXPECT_TRUE(s.tree.Exists("d/TRASHCAN/info/A.TXT.trashinfo"));
   EXPECT_FALSE(s.tree.Exists("c/A.TXT"));
-  // A read-only file is copied but cannot be deleted: it stays.
-  EXPECT_EQ(s.tree.Read("d/TRASHCAN/files/RO.TXT"), "read only");
+  // A read-only file is copied but cannot be deleted: no move, so neither
+  // the copy nor its record stays in the can, and the user is told why.
+  EXPECT_EQ(s.tree.List("d/TRASHCAN/files"), std::vector<std::string>{"A.TXT"});
+  EXPECT_EQ(s.tree.List("d/TRASHCAN/info"), std::vector<std::string>{"A.TXT.trashinfo"});
   EXPECT_EQ(s.tree.Read("c/RO.TXT"), "read only");
+  EXPECT_EQ(Text(told, 3, 2, 60), "WRITE PROTECT ON / Too many Files  RO.TXT: Permission denied");
+  EXPECT_GE(s.ErrorBeeps(), 1);
   // Neither drive's current directory moved.
   EXPECT_EQ(s.program->dos().CurrentDirectory(4).value_or("?"), "");
   EXPECT_EQ(s.program->dos().CurrentDirectory(3).value_or("?"), "");
@@ -192,7 +198,12 @@ TEST(TrashcanDelete, ACanThatCannotBeMadeDeletesNothing) {
     s.Run();
     EXPECT_EQ(s.tree.Read("c/A.TXT"), "alpha") << inTheWay;
     EXPECT_GE(s.ErrorBeeps(), 1) << inTheWay;
-    EXPECT_EQ(Text(told, 3, 2, 33), "WRITE PROTECT ON / Too many Files") << inTheWay;
+    // The folder at fault and why.
+    const std::string where = std::string(inTheWay) == "c/TRASHCAN" ? "C:\\TRASHCAN" : "C:\\TRASHCAN\\INFO";
+    EXPECT_EQ(Text(told, 3, 2, 76),
+              "WRITE PROTECT ON / Too many Files  " + where + ": Not a directory" +
+                  std::string(76 - 35 - where.size() - 17, ' '))
+        << inTheWay;
   }
 }
 
@@ -209,6 +220,51 @@ TEST(TrashcanDelete, AHomeThatCannotBeWrittenIsReported) {
   EXPECT_EQ(s.tree.Read("c/A.TXT"), "alpha");
   EXPECT_EQ(Text(told, 3, 2, 33), "WRITE PROTECT ON / Too many Files");
   EXPECT_FALSE(s.tree.Exists("c/TRASHCAN"));
+}
+
+// A tagged delete into the trash on another drive from a folder the user
+// may not change: each file can be copied into the can but not removed, so
+// nothing moves, nothing is listed as deleted, and the user is told why.
+// Root changes every folder, so as root the scenario runs as nobody, in a
+// child process of its own.
+TEST(TrashcanDelete, AReadOnlyFolderMovesNothingIn) {
+  constexpr uid_t kNobody = 65534;
+  FileOpsScenario s(FileOpsScenario::CanOn::D);
+  s.tree.File("c/A.TXT", "alpha").File("c/B.TXT", "bravo");
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(s.tree.Root())) {
+      ASSERT_EQ(::lchown(e.path().c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chown(s.tree.Root().c_str(), kNobody, kNobody), 0);
+  }
+  s.tree.Chmod("c", 0555);
+  const pid_t child = root ? ::fork() : 0;
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      ::_exit(2);
+    }
+    TextScreen told;
+    TagFiles(s, 2);
+    s.host.Type("f").Type("d").Capture(told).Press("Enter");
+    s.Run();
+    EXPECT_EQ(Text(told, 3, 2, 59), "WRITE PROTECT ON / Too many Files  A.TXT: Permission denied");
+    EXPECT_GE(s.ErrorBeeps(), 1);
+    if (root) {
+      ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+  } else {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the run as nobody failed (2: could not become nobody)";
+  }
+  s.tree.Chmod("c", 0755);
+  EXPECT_EQ(s.tree.Read("c/A.TXT"), "alpha");
+  EXPECT_EQ(s.tree.Read("c/B.TXT"), "bravo");
+  EXPECT_EQ(s.tree.List("d/TRASHCAN/files"), std::vector<std::string>{});
+  EXPECT_EQ(s.tree.List("d/TRASHCAN/info"), std::vector<std::string>{});
 }
 
 TEST(RealDelete, CountsWhatWentAndLeavesTheReadOnlyFile) {

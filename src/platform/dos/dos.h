@@ -235,6 +235,13 @@ class Dos {
   DosResult<HostEntryName> ReserveTrashEntry(std::string_view source);
   // Removes the record of a reservation whose entry did not get in.
   void CancelTrashEntry(const HostEntryName& entry);
+  // Takes back an entry copied into the can under `entry`, with its record
+  // (trash_trouble.cpp): a move whose source could not be removed.
+  void TakeBackTrashEntry(const HostEntryName& entry);
+  // What keeps the trash from taking entries now, as "PATH: cause" in the
+  // host's words ("…/Trash/files: Not a directory"); empty when nothing
+  // is found wrong.
+  std::string TrashTrouble() const;
   // Deleting, removing or renaming an entry of the can out of it removes
   // its record; a rename inside the can takes the record along.
 
