@@ -11,7 +11,9 @@
 
 #include "platform/dos/dos_config_sources.h"
 #include "platform/dos/input_spool.h"
+#include "platform/dos/output_target.h"
 #include "platform/pc/pc.h"
+#include "platform/text/shown_name.h"
 #include "print/engine/inspection.h"
 #include "print/job/page_preview.h"
 #include "print/job/print_job.h"
@@ -93,11 +95,11 @@ class Batch {
   bool Stopped() const { return io_.stopRequested && io_.stopRequested(); }
 
   void Report(std::string_view name, std::string_view why) {
-    io_.err("corvantis: " + std::string(name) + ": " + std::string(why) + "\n");
+    io_.err("corvantis: " + ShownName(name) + ": " + std::string(why) + "\n");
     failed_ = true;
   }
   int Usage(std::string_view what) {
-    io_.err("corvantis: " + std::string(what) + "\n");
+    io_.err("corvantis: " + ShownName(what) + "\n");
     return kBatchUsage;
   }
 
@@ -245,6 +247,19 @@ class Batch {
     BatchHooks hooks(job, io_.stopRequested, io_.err, io_.errIsTerminal);
     BatchFileList list(p.dos, p.run, files, request_.copies.value_or(1), hooks);
     const std::string shown = destination_.shown.empty() ? DeviceShown(s) : destination_.shown;
+    // A range that starts past the file's last page (as the page preview
+    // counts them) prints nothing: the output is not even opened.
+    if (request_.firstPage) {
+      const uint32_t pages = PagesOf(p, files.front());
+      if (Stopped()) {
+        return;
+      }
+      if (pages < *request_.firstPage) {
+        Report(files.front().shown, "has " + std::to_string(pages) + (pages == 1 ? " page" : " pages") +
+                                        ": nothing to print from page " + std::to_string(*request_.firstPage));
+        return;
+      }
+    }
     auto out = BatchOutput::Open(p.tk, p.dos, job, destination_, printers_);
     if (!out) {
       Report(shown, out.error());
@@ -282,23 +297,31 @@ class Batch {
       Report(files[list.Taken() - 1].shown, "cannot be read");  // the job ended at it
     }
     if (job.writeError || job.printerStatus == kDeviceFailed) {
-      Report(shown, "printer not ready: writing failed");
+      Report(shown, "printer not ready: writing failed" + CauseOf(p.dos, out->handle()));
       out->GiveUp();
       return;
     }
+
     if (!request_.redirect || s.plainRedirect() == 0) {
       EndPrintJob(ctx, sink);
     }
     const bool finished = (*output)->Finish().has_value();
     const bool keepEarlier = destination_.renderPdf && !(*output)->DocumentBegun();
     if (!finished) {
-      Report(shown, "printer not ready: the document could not be written");
+      Report(shown, "printer not ready: the document could not be written" + CauseOf(p.dos, out->handle()));
       out->GiveUp();
       return;
     }
+    const std::string cause = CauseOf(p.dos, out->handle());
     if (!out->Finish(keepEarlier)) {
-      Report(shown, "printer not ready: the job failed at its end");
+      Report(shown, "printer not ready: the job failed at its end" + cause);
     }
+  }
+
+  // The host's words for why the output's last write failed, after a colon.
+  static std::string CauseOf(Dos& dos, Handle output) {
+    const int cause = dos.WriteCause(output);
+    return cause != 0 ? ": " + HostErrorText(cause) : std::string();
   }
 
   static std::string DeviceShown(const SettingsRecord& s) {
@@ -311,19 +334,31 @@ class Batch {
     return name;
   }
 
-  void PreviewAll(BatchProgram& p, const std::vector<BatchFile>& files) {
+  // The page preview's counts of one file, in every print mode.
+  PreviewCounts CountPages(BatchProgram& p, const BatchFile& file) {
     BatchHooks hooks(p.job, io_.stopRequested, io_.err, false);
     JobFileList none;
     PrintContext ctx{p.tk, p.dos, p.run, p.job, none, &p.inspection};
     ctx.unattended = &hooks;
+    SelectBatchFile(p.dos, p.run, file);
+    const PreviewCounts counts = PagePreview(ctx, PreviewWay::Shared, PreviewWait::No);
+    p.dos.CloseAll();
+    return counts;
+  }
+
+  // The pages the file prints on in the print mode of the run.
+  uint32_t PagesOf(BatchProgram& p, const BatchFile& file) {
+    const PreviewCounts counts = CountPages(p, file);
+    return counts[std::min<size_t>(p.settings.pmode(), counts.size() - 1)];
+  }
+
+  void PreviewAll(BatchProgram& p, const std::vector<BatchFile>& files) {
     for (const BatchFile& file : files) {
-      SelectBatchFile(p.dos, p.run, file);
-      const PreviewCounts counts = PagePreview(ctx, PreviewWay::Shared, PreviewWait::No);
-      p.dos.CloseAll();
+      const PreviewCounts counts = CountPages(p, file);
       if (Stopped()) {
         return;
       }
-      std::string line = file.shown + ":";
+      std::string line = ShownName(file.shown) + ":";
       for (size_t pmode = 0; pmode < counts.size(); ++pmode) {
         line += (pmode == 0 ? " pmode" : ", pmode") + std::to_string(pmode) + " " +
                 std::to_string(counts[pmode]);
@@ -343,7 +378,7 @@ class Batch {
         continue;
       }
       const auto yesNo = [](bool b) { return b ? std::string("yes") : std::string("no"); };
-      io_.out(file.shown + ": form feeds " + yesNo(found->hasFormFeeds) + ", left margin " +
+      io_.out(ShownName(file.shown) + ": form feeds " + yesNo(found->hasFormFeeds) + ", left margin " +
               (found->hasLeftMargin ? std::to_string(found->fileLeftMargin) : std::string("no")) +
               ", tabs " + yesNo(found->hasTabs) + ", longest line " +
               std::to_string(found->ShownLongestLine()) + "\n");

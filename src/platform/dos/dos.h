@@ -147,6 +147,9 @@ class Dos {
   // Fewer bytes than asked when the disk is full. A CUPS job is created
   // with the first byte written; WriteFault when it cannot be.
   DosResult<size_t> Write(Handle h, std::span<const uint8_t> bytes);
+  // The host error (errno) behind the handle's last failed or short write
+  // ("No space left on device", "Broken pipe"); 0 when none is known.
+  int WriteCause(Handle h);
   DosResult<uint64_t> Seek(Handle h, int64_t offset, SeekFrom from);
   // Hands a print job over and waits (a few seconds at most) for its end:
   // WriteFault for a job that failed or was aborted, NotReady for one held

@@ -80,6 +80,7 @@ DosResult<size_t> PdfFileChannel::Write(std::span<const uint8_t> bytes) {
     auto written = device_->Write(bytes);
     if (!written || *written < bytes.size()) {
       failed_ = true;
+      NoteWriteCause(device_->WriteCause());
     }
     return written;
   }
@@ -94,6 +95,9 @@ DosResult<size_t> PdfFileChannel::Write(std::span<const uint8_t> bytes) {
     const ssize_t n = ::write(fd_.Get(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) {
       continue;
+    }
+    if (n < 0) {
+      NoteWriteCause(errno);
     }
     if (n < 0 && errno == ENOSPC) {
       break;  // the disk is full: fewer bytes written
