@@ -2,7 +2,7 @@
 #include "screen/toolkit.h"
 
 #include "platform/text/char_cells.h"
-#include "platform/pc/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/text/utf8_text.h"
 
 namespace corv {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/pc/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace corv {
 namespace {

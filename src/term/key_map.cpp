@@ -1,7 +1,7 @@
 // The key table of the terminal front end.
 #include "term/key_map.h"
 
-#include "platform/pc/cp437.h"
+#include "platform/text/cp437.h"
 #include "term/curses_api.h"
 
 namespace corv {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/pc/cp437.h"
+#include "platform/text/cp437.h"
 #include "viewer/letter_case.h"
 
 namespace corv {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text/file_encoding.h"
+#include "platform/dos/file_encoding.h"
 #include "platform/dos/dos_file.h"
 #include "screen/screen_keeper.h"
 #include "screen/toolkit.h"

@@ -21,6 +21,13 @@ plants=(
   "print/engine/line_formatter.h|shell/program.h|corv_shell"
   "browser/file_list.h|viewer/viewer.h|corv_viewer"
   "screen/toolkit.h|print/job/print_job.h|corv_print"
+  # Across the platform's rooms: each folder of platform/ is held to its
+  # library's links like any folder of src/.
+  "platform/text/utf8_text.h|platform/pc/key.h|corv_pc"
+  "platform/pc/text_screen.h|platform/dos/dos.h|corv_dos"
+  "platform/printing/cups_channel.cpp|platform/pdf/pdf_pages.h|corv_pdf"
+  "platform/dos/dos.cpp|platform/pdf/page_canvas.h|corv_pdf"
+  "record/run_state.h|platform/dos/dos.h|corv_dos"
 )
 for plant in "${plants[@]}"; do
   IFS='|' read -r file include lib <<<"$plant"

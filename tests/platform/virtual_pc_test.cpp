@@ -2,7 +2,7 @@
 // headless host's script delivery.
 #include <gtest/gtest.h>
 
-#include "platform/pc/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/pc/headless_host.h"
 #include "platform/pc/pc.h"
 #include "platform/pc/screen_text.h"

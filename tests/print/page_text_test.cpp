@@ -245,6 +245,15 @@ std::string Mixed(int n) {
   return text;
 }
 
+// The widest page the margins menu takes.
+void WidestMargins(SettingsRecord& s) {
+  s.leftMargin() = 999;
+  s.rightMargin() = 32768;
+  s.pageLength() = 255;
+  s.skipLines() = 0;
+  s.printLines() = 255;
+}
+
 struct Case {
   const char* what;
   std::function<void(SettingsRecord&)> set;
@@ -288,6 +297,12 @@ TEST(PageText, ShowsThePagesThePrintJobSendsLineByLine) {
       {"an empty file", [](SettingsRecord& s) { s.headerOff() = 0; }, ""},
       {"ends at a page end", [](SettingsRecord&) {}, Lines(15, 10)},
       {"ends without a line feed", [](SettingsRecord&) {}, "one\ntwo"},
+      // A block whose text is many windows long: each short line takes
+      // the left margin's 999 blanks.
+      {"the margins' extremes", [](SettingsRecord& s) { WidestMargins(s); }, Lines(4000, 30)},
+      {"the margins' extremes, pmode 0, header",
+       [](SettingsRecord& s) { WidestMargins(s); s.pmode() = 0; s.headerOff() = 0; },
+       Mixed(400)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -316,7 +331,8 @@ TEST(PageText, ShowsThePagesThePrintJobSendsLineByLine) {
   }
 }
 
-// Files of several blocks: the text read back to front, in the viewer's
+// Files of several blocks, and a block whose text is 30 MB (the widest
+// margins on short lines): the text read back to front, in the viewer's
 // steps and in odd ones, is the text read once from the front, and each
 // page starts where the rule before it ends.
 TEST(PageText, ReadsTheSameTextInAnyOrderAcrossKeptStates) {
@@ -325,11 +341,20 @@ TEST(PageText, ReadsTheSameTextInAnyOrderAcrossKeptStates) {
   while (utf8.size() < 600'000) {
     utf8 += "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\tword and word \xE2\x94\x80\n";
   }
-  for (const std::string* text : {&big, static_cast<const std::string*>(&utf8)}) {
+  std::string numbers;
+  for (int i = 1; i <= 30000; ++i) {
+    numbers += std::to_string(i) + "\n";
+  }
+  const std::vector<std::pair<const std::string*, bool>> runs = {
+      {&big, false}, {&utf8, false}, {&numbers, true}};  // true: the widest margins
+  for (const auto& [text, widest] : runs) {
     PagesRig rig;
     rig.settings.pmode() = 0;
     rig.settings.headerOff() = 0;
     rig.settings.lineNumbersOn() = 1;
+    if (widest) {
+      WidestMargins(rig.settings);
+    }
     rig.tree.File("BIG.TXT", *text);
     const Pages printed = PagesOfBytes(rig.Printed("BIG.TXT", {}));
 

@@ -57,10 +57,10 @@ TEST(PrintedText, LeavesCodesOutAndShowsPageBreaksAsRules) {
     for (const std::string& w : f.writes) {
       size_t from = 0;
       for (size_t bar; (bar = w.find('|', from)) != std::string::npos; from = bar + 1) {
-        decoder.Write(std::span(reinterpret_cast<const uint8_t*>(w.data()) + from, bar - from));
+        EXPECT_TRUE(decoder.Write(std::span(reinterpret_cast<const uint8_t*>(w.data()) + from, bar - from)));
         decoder.PageEnd();
       }
-      decoder.Write(std::span(reinterpret_cast<const uint8_t*>(w.data()) + from, w.size() - from));
+      EXPECT_TRUE(decoder.Write(std::span(reinterpret_cast<const uint8_t*>(w.data()) + from, w.size() - from)));
     }
     decoder.Finish();
     EXPECT_EQ(out.text, f.shown) << f.writes[0];

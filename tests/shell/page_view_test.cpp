@@ -3,7 +3,10 @@
 // Home, Esc while End formats a large file, and P printing what is shown.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "print_scenario.h"
 #include "support/scenario.h"
@@ -130,19 +133,64 @@ TEST(PageView, PPrintsTheFileAsPrintFromTheMenuDoes) {
   EXPECT_EQ(viaView, viaMenu);
 }
 
-// Esc while End formats a large file leaves the view where it was.
-TEST(PageView, EscDuringEndOnALargeFileStaysWhereItWas) {
-  PagesRun s;
-  s.tree.Sparse("c/BIG.TXT", uint64_t{1} << 30);
-  TextScreen before, after;
-  s.host.Press("Down").Press("Alt-V").Capture(before).Press("End").WhileBusy(20).Press("Esc");
-  s.host.WhenWaiting().Capture(after);
+// The widest page the margins menu takes: each short line takes 999
+// blanks, so a block of the file makes a hundred megabytes of text.
+void WidestMargins(SettingsRecord& s) {
+  s.leftMargin() = 999;
+  s.rightMargin() = 32768;
+  s.pageLength() = 255;
+  s.skipLines() = 0;
+  s.printLines() = 255;
+}
+
+// Esc while End formats a large file, or a file whose margins make its
+// text a hundred times its size, leaves the view where it was.
+TEST(PageView, EscDuringEndStaysWhereItWas) {
+  struct Case {
+    const char* what;
+    int lines;
+    std::function<void(PagesRun&)> set;
+    std::string_view keyLine;
+  };
+  const std::vector<Case> cases = {
+      {"a 1 GiB file", 100,
+       [](PagesRun& s) {
+         s.tree.Sparse("c/BIG.TXT", uint64_t{1} << 30);
+         s.host.Press("Down");
+       },
+       "PAGES BIG.TXT"},
+      {"the widest margins", 100000, [](PagesRun& s) { WidestMargins(s.settings); }, "PAGES A.TXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PagesRun s(c.lines);
+    c.set(s);
+    TextScreen before, after;
+    s.host.Press("Alt-V").Capture(before).Press("End").WhileBusy(20).Press("Esc");
+    s.host.WhenWaiting().Capture(after);
+    s.host.Press("Esc").Press("Esc").Press("y");
+    s.Run();
+    EXPECT_EQ(Text(before, 24, 1, c.keyLine.size()), c.keyLine);
+    EXPECT_EQ(Text(after, 24, 1, c.keyLine.size()), c.keyLine);
+    EXPECT_EQ(Text(after, 0, 0, 80), Text(before, 0, 0, 80));
+    EXPECT_EQ(Text(after, 8, 32, 8), Text(before, 8, 32, 8));  // the reading box is gone
+  }
+}
+
+// With the widest margins, the view goes to a page far into the file and
+// back home.
+TEST(PageView, TheWidestMarginsGoToAPageAndBack) {
+  PagesRun s(100000);
+  WidestMargins(s.settings);
+  TextScreen opened, where, home;
+  s.host.Press("Alt-V").Capture(opened);
+  s.host.Press("g").Type("300").Press("Enter").Press("=").Capture(where);
+  s.host.Press("Home").Capture(home);
   s.host.Press("Esc").Press("Esc").Press("y");
   s.Run();
-  EXPECT_EQ(Text(before, 24, 1, 13), "PAGES BIG.TXT");
-  EXPECT_EQ(Text(after, 24, 1, 13), "PAGES BIG.TXT");
-  EXPECT_EQ(Text(after, 0, 0, 80), Text(before, 0, 0, 80));
-  EXPECT_EQ(Text(after, 8, 32, 8), Text(before, 8, 32, 8));  // the reading box is gone
+  EXPECT_EQ(Text(opened, 24, 1, 11), "PAGES A.TXT");
+  EXPECT_EQ(Text(where, 24, 1, 24), " Page 300 of 300 so far ");
+  EXPECT_EQ(Text(home, 0, 0, 80), Text(opened, 0, 0, 80));
 }
 
 }  // namespace

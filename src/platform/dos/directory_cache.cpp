@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/pc/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/dos/dos_errno.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/short_names.h"

@@ -83,16 +83,14 @@ DosResult<Transfer> Dos::CopyBetween(Handle from, Handle to, uint64_t upTo) {
     std::vector<uint8_t> buffer(static_cast<size_t>(std::min<uint64_t>(*allowed, kBufferBytes)));
     while (t.bytes < *allowed && !t.destinationFull) {
       const auto want = static_cast<size_t>(std::min<uint64_t>(*allowed - t.bytes, buffer.size()));
-      auto got = in->Read(std::span(buffer).first(want));
-      CORV_RETURN_IF_FAILED(got);
-      if (*got == 0) {
+      const size_t got = CORV_TRY(in->Read(std::span(buffer).first(want)));
+      if (got == 0) {
         t.endOfSource = true;
         break;
       }
-      auto put = out->Write(std::span<const uint8_t>(buffer).first(*got));
-      CORV_RETURN_IF_FAILED(put);
-      t.bytes += *put;
-      t.destinationFull = *put < *got;
+      const size_t put = CORV_TRY(out->Write(std::span<const uint8_t>(buffer).first(got)));
+      t.bytes += put;
+      t.destinationFull = put < got;
     }
   }
   // A write the plan cut short stands for a disk that filled up.
@@ -170,15 +168,11 @@ DosResult<struct stat> StatOfChannel(Channel* channel) {
 }  // namespace
 
 DosResult<EntryIdentity> Dos::IdentityOf(Handle h) {
-  const auto st = StatOfChannel(impl_->ChannelOf(h));
-  CORV_RETURN_IF_FAILED(st);
-  return IdentityOfStat(*st);
+  return IdentityOfStat(CORV_TRY(StatOfChannel(impl_->ChannelOf(h))));
 }
 
 DosResult<FileVersion> Dos::VersionOf(Handle h) {
-  const auto st = StatOfChannel(impl_->ChannelOf(h));
-  CORV_RETURN_IF_FAILED(st);
-  return VersionOfStat(*st);
+  return VersionOfStat(CORV_TRY(StatOfChannel(impl_->ChannelOf(h))));
 }
 
 namespace {
@@ -196,9 +190,7 @@ DosResult<struct stat> StatAt(const DosResult<Resolved>& r) {
 }
 
 DosResult<EntryIdentity> IdentityAt(const DosResult<Resolved>& r) {
-  const auto st = StatAt(r);
-  CORV_RETURN_IF_FAILED(st);
-  return IdentityOfStat(*st);
+  return IdentityOfStat(CORV_TRY(StatAt(r)));
 }
 
 }  // namespace
@@ -215,9 +207,7 @@ DosResult<EntryIdentity> Dos::IdentityOf(const HostEntryName& name) {
 }
 
 DosResult<FileVersion> Dos::VersionOf(const HostEntryName& name) {
-  const auto st = StatAt(impl_->resolver.Resolve(name));
-  CORV_RETURN_IF_FAILED(st);
-  return VersionOfStat(*st);
+  return VersionOfStat(CORV_TRY(StatAt(impl_->resolver.Resolve(name))));
 }
 
 }  // namespace corv

@@ -32,8 +32,14 @@ enum class DosError : uint16_t {
   CannotMake = 82,
 };
 
+// A result of the DOS layer: the value, or the DOS error number. It is
+// std::expected in all but one thing: a call that drops it is a warning, so
+// an error cannot be lost by forgetting to look.
 template <class T>
-using DosResult = std::expected<T, DosError>;
+class [[nodiscard]] DosResult : public std::expected<T, DosError> {
+ public:
+  using std::expected<T, DosError>::expected;
+};
 
 inline std::unexpected<DosError> Fail(DosError e) { return std::unexpected<DosError>(e); }
 
@@ -50,5 +56,19 @@ inline std::unexpected<DosError> Fail(DosError e) { return std::unexpected<DosEr
       return std::unexpected(std::move(corv_result_).error()); \
     }                                                        \
   } while (false)
+
+// The value of `result` (a std::expected, or an expression that gives one),
+// or else leaves the function with its error as CORV_RETURN_IF_FAILED does:
+// one statement where a call's value is wanted.
+//
+//   const size_t got = CORV_TRY(dos.Read(handle, buffer));
+#define CORV_TRY(result)                                      \
+  ({                                                          \
+    auto&& corv_try_ = (result);                              \
+    if (!corv_try_) {                                         \
+      return std::unexpected(std::move(corv_try_).error());   \
+    }                                                         \
+    std::move(corv_try_).value();                             \
+  })
 
 }  // namespace corv

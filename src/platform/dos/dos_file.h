@@ -17,14 +17,10 @@ namespace corv {
 class DosFile {
  public:
   static DosResult<DosFile> Open(Dos& dos, std::string_view path, OpenMode mode) {
-    auto h = dos.Open(path, mode);
-    CORV_RETURN_IF_FAILED(h);
-    return DosFile(dos, *h);
+    return DosFile(dos, CORV_TRY(dos.Open(path, mode)));
   }
   static DosResult<DosFile> Create(Dos& dos, std::string_view path) {
-    auto h = dos.Create(path);
-    CORV_RETURN_IF_FAILED(h);
-    return DosFile(dos, *h);
+    return DosFile(dos, CORV_TRY(dos.Create(path)));
   }
 
   DosFile(DosFile&& other) noexcept

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/dos/directory_cache.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_map.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/pc/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_errno.h"
 #include "platform/dos/dos_impl.h"

@@ -1,7 +1,7 @@
 // Readable key names.
 #include "platform/pc/key.h"
 
-#include "platform/pc/cp437.h"
+#include "platform/text/cp437.h"
 
 #include <array>
 #include <cctype>

@@ -1,7 +1,7 @@
 // Text views of the virtual screen.
 #include "platform/pc/screen_text.h"
 
-#include "platform/pc/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace corv {
 

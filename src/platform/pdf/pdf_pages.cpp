@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/pdf/cairo_library.h"
-#include "platform/pc/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace corv {
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/printing/channel.h"
-#include "platform/pdf/pdf_document.h"
+#include "platform/printing/pdf_document.h"
 #include "platform/printing/pdf_job_options.h"
 #include "platform/printing/printer_reports.h"
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "platform/printing/channel.h"
-#include "platform/pdf/pdf_document.h"
+#include "platform/printing/pdf_document.h"
 #include "platform/dos/unique_fd.h"
 
 namespace corv {

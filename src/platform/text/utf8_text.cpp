@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/pc/cp437.h"
+#include "platform/text/cp437.h"
 
 namespace corv {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_impl.h"
-#include "platform/pc/cp437.h"
+#include "platform/text/cp437.h"
 #include "platform/trash/trash_can.h"
 
 namespace corv {

@@ -21,6 +21,14 @@ constexpr size_t kMostHeldKept = size_t{64} << 10;
 // The window of text kept around the last read: at least this much of
 // what was made last.
 constexpr size_t kCacheBytes = size_t{1} << 20;
+// Inside a block, a state is kept once the text has grown this much since
+// the last one kept: a read goes back over no more than this.
+constexpr uint64_t kKeptSpacing = kCacheBytes;
+// A piece of a block is sized to make about this much text: a left margin
+// of hundreds of blanks makes a block's text hundreds of times its size.
+constexpr uint64_t kPieceText = uint64_t{64} << 10;
+constexpr size_t kFirstPiece = size_t{4} << 10;
+constexpr size_t kLeastPiece = 16;
 
 }  // namespace
 
@@ -44,7 +52,8 @@ PageText::PageText(Dos& dos, DosFile file, std::string_view name, const Settings
       range_(range),
       decoder_(settings_, *this),
       output_(job_, settings_, decoder_, quiet_),
-      formatter_(job_, settings_, inspection_, output_, quiet_) {
+      formatter_(job_, settings_, inspection_, output_, quiet_),
+      piece_(kFirstPiece) {
   // The sheets go as one stream: the bytes are those of single-sheet
   // feeding, without its prompts.
   settings_.singleSheet() = 0;
@@ -63,6 +72,10 @@ void PageText::StartReader(uint64_t fileOffset, bool atFileStart) {
   reader_ = std::make_unique<TextReader>(file_, encoding_, nullptr, atFileStart);
   readerStart_ = fileOffset;
   textRead_ = 0;
+  block_ = {};
+  skipLeft_ = 0;
+  anchorFile_ = fileOffset;
+  anchorText_ = 0;
 }
 
 void PageText::Restart() {
@@ -103,6 +116,7 @@ void PageText::RestoreFrom(const Kept& kept) {
   finished_ = false;
   running_ = true;
   StartReader(kept.fileOffset, false);
+  skipLeft_ = kept.textSkipped;
 }
 
 void PageText::GoTowards(uint64_t offset) {
@@ -125,29 +139,57 @@ bool PageText::Step() {
   if (finished_ || !running_) {
     return false;
   }
-  auto text = reader_->ReadText(std::span<uint8_t>(room_.Room(kBlockRoom), kBlockRoom));
-  if (!text || text->empty()) {
-    // A read that fails ends the file's text there, as it ends the job.
-    EndOfText();
-    return false;
+  while (block_.empty()) {
+    auto text = reader_->ReadText(std::span<uint8_t>(room_.Room(kBlockRoom), kBlockRoom));
+    if (!text || text->empty()) {
+      // A read that fails ends the file's text there, as it ends the job.
+      EndOfText();
+      return false;
+    }
+    block_ = *text;
+    const size_t skip = static_cast<size_t>(std::min<uint64_t>(skipLeft_, block_.size()));
+    block_ = block_.subspan(skip);
+    skipLeft_ -= skip;
+    textRead_ += skip;
   }
-  // The whole block as one chunk: the bytes are the same for any chunking
-  // (the job's chunks of 2,304 bytes are for its screens and its keys).
-  formatter_.FormatChunk(*text);
+  // The bytes are the same for any chunking (the job's chunks of 2,304
+  // bytes are for its screens and its keys).
+  const std::span<const uint8_t> piece = block_.first(std::min(piece_, block_.size()));
+  const uint64_t textBefore = textOffset_;
+  formatter_.FormatChunk(piece);
   if (job_.rangeDone) {
     EndOfText();
     return false;
   }
-  textRead_ += text->size();
-  const uint64_t fileOffset = readerStart_ + reader_->FileBytesBehind(textRead_);
-  if (kept_.empty() || kept_.back().textOffset < textOffset_) {
-    PrintOutput::Held held = output_.SaveHeld();
-    if (held.lines.size() <= kMostHeldKept) {
-      kept_.push_back(Kept{fileOffset, textOffset_, job_, formatter_.SaveCarry(), std::move(held),
-                           decoder_.state()});
-    }
+  block_ = block_.subspan(piece.size());
+  textRead_ += piece.size();
+  SizePiece(piece.size(), textOffset_ - textBefore);
+  if (block_.empty()) {
+    anchorFile_ = readerStart_ + reader_->FileBytesBehind(textRead_);
+    anchorText_ = textRead_;
   }
+  KeepState(block_.empty());
   return true;
+}
+
+void PageText::KeepState(bool atBlockEnd) {
+  const uint64_t last = kept_.empty() ? 0 : kept_.back().textOffset;
+  if (!kept_.empty() && textOffset_ <= last) {
+    return;
+  }
+  if (!atBlockEnd && textOffset_ - last < kKeptSpacing) {
+    return;
+  }
+  PrintOutput::Held held = output_.SaveHeld();
+  if (held.lines.size() <= kMostHeldKept) {
+    kept_.push_back(Kept{anchorFile_, textRead_ - anchorText_, textOffset_, job_,
+                         formatter_.SaveCarry(), std::move(held), decoder_.state()});
+  }
+}
+
+void PageText::SizePiece(size_t input, uint64_t text) {
+  const uint64_t wanted = text == 0 ? kBlockRoom : input * kPieceText / text;
+  piece_ = static_cast<size_t>(std::clamp<uint64_t>(wanted, kLeastPiece, kBlockRoom));
 }
 
 void PageText::EndOfText() {
@@ -178,7 +220,9 @@ void PageText::Text(std::span<const uint8_t> bytes) {
   }
   cache_.Append(bytes.data() + skip, bytes.size() - skip);
   if (cache_.size() > 2 * kCacheBytes) {
-    const size_t drop = cache_.size() - kCacheBytes;
+    const uint64_t keep = std::max<uint64_t>(cacheStart_, std::min(wanted_, textOffset_));
+    const size_t drop = static_cast<size_t>(
+        std::min<uint64_t>(cache_.size() - kCacheBytes, keep - cacheStart_));
     cache_.DropFront(drop);
     cacheStart_ += drop;
   }
@@ -203,6 +247,7 @@ size_t PageText::Read(uint64_t offset, std::span<uint8_t> into) {
   size_t copied = 0;
   while (copied < into.size()) {
     const uint64_t at = offset + copied;
+    wanted_ = at;
     if (capturing_ && at >= cacheStart_ && at < cacheStart_ + cache_.size()) {
       const size_t n = static_cast<size_t>(
           std::min<uint64_t>(into.size() - copied, cacheStart_ + cache_.size() - at));

@@ -8,9 +8,14 @@
 // last. As formatting goes on, the engine keeps the page starts (where each
 // page's first line is in the text) and, at the end of each block read,
 // the formatter's whole state (the job's counters, the formatter's carry,
-// the held line, the decoder's state and the file offset): a read behind
-// the formatting goes back to the last state kept before it and formats
-// from there, so going back costs at most a block's formatting.
+// the held line, the decoder's state and the file offset), and inside a
+// block too wherever a block's text grows past a window's worth: a read
+// behind the formatting goes back to the last state kept before it and
+// formats from there, so going back costs at most a window's formatting
+// whatever the margins make of a block. A block is formatted in pieces
+// sized to make about the same text each, so a stop check comes often
+// and the window around a read holds it however far the margins spread a
+// line.
 #pragma once
 
 #include <algorithm>
@@ -25,7 +30,7 @@
 #include <vector>
 
 #include "platform/dos/dos_file.h"
-#include "platform/text/file_encoding.h"
+#include "platform/dos/file_encoding.h"
 #include "print/engine/growable_buffer.h"
 #include "print/engine/inspection.h"
 #include "print/engine/job_state.h"
@@ -94,7 +99,8 @@ class PageText : private PrintedTextOut {
   // The formatter's state at the end of a block: everything it needs to
   // go on from there.
   struct Kept {
-    uint64_t fileOffset = 0;    // where the next block is read
+    uint64_t fileOffset = 0;    // where the reader starts again
+    uint64_t textSkipped = 0;   // the text from there already formatted
     uint64_t textOffset = 0;    // how much of the page view's text was made
     PrintJobState job;
     LineFormatter::Carry carry;
@@ -117,8 +123,14 @@ class PageText : private PrintedTextOut {
   // Goes to the last kept state at or before `offset`, unless the run
   // stands at or before it already and no kept state lies between.
   void GoTowards(uint64_t offset);
-  // One block: read, formatted in the job's chunks; false at the end.
+  // One piece of a block (the next block read when the last is done);
+  // false at the end.
   bool Step();
+  // The state the run stands in, kept when the text has grown enough since
+  // the last one kept.
+  void KeepState(bool atBlockEnd);
+  // The next piece's size from what the last made of its input.
+  void SizePiece(size_t input, uint64_t text);
   void EndOfText();
   void Capture(uint64_t from, bool on);
   void StartReader(uint64_t fileOffset, bool atFileStart);
@@ -146,6 +158,13 @@ class PageText : private PrintedTextOut {
   uint64_t readerStart_ = 0;  // the file offset the reader started at
   uint64_t textRead_ = 0;     // the formatter's input read since then
   uint64_t textOffset_ = 0;   // the page view's text made so far
+  // The block being formatted, what of the reader's text is still to be
+  // skipped (a kept state's), and the last place where the reader's text
+  // and the file's offset are known together (a block's start).
+  std::span<const uint8_t> block_;
+  uint64_t skipLeft_ = 0;
+  uint64_t anchorFile_ = 0, anchorText_ = 0;
+  size_t piece_;
   bool running_ = false;
   bool finished_ = false;     // the run reached the end of the file
 
@@ -160,6 +179,7 @@ class PageText : private PrintedTextOut {
   bool capturing_ = false;
   uint64_t captureFrom_ = 0;
   uint64_t cacheStart_ = 0;
+  uint64_t wanted_ = 0;  // the window never drops this offset (a read's)
   ByteBuffer cache_;
 };
 

@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/text/file_encoding.h"
+#include "platform/dos/file_encoding.h"
 #include "platform/text/utf8_text.h"
 #include "platform/dos/dos_file.h"
 #include "print/text/replaced_chars.h"

@@ -1,5 +1,5 @@
 // A file's encoding from its first bytes.
-#include "platform/text/file_encoding.h"
+#include "platform/dos/file_encoding.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // The full 256-entry CP437 glyph table.
-#include "platform/pc/cp437.h"
+#include "platform/text/cp437.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // Telling a whole PDF document from anything else.
-#include "platform/pdf/pdf_document.h"
+#include "platform/printing/pdf_document.h"
 
 #include <algorithm>
 #include <string_view>
