@@ -93,9 +93,13 @@ void FileList::DrawListFrame() {
   WriteIn(tk, kMenuBarRow, 0, s.NORMAL(), kMenuBarText);
   WriteIn(tk, kMenuBarRow, kMarginsTitleCol, s.TODAY(), kMarginsTitle);
   DrawMargins();
-  tk.textAttr = s.NORMAL();
-  tk.MoveTo(kStatusRow, kTopDividerCol);
-  tk.PutCell(kTopDivider);
+  // The frame's divider on row 0 only where the directory's path leaves
+  // its cell free: a longer path stands over it, whole.
+  if (!StatusPathCovers(ctx_.dos, kTopDividerCol)) {
+    tk.textAttr = s.NORMAL();
+    tk.MoveTo(kStatusRow, kTopDividerCol);
+    tk.PutCell(kTopDivider);
+  }
   scan_.ShowFreeSpace();
   DrawRootMarkerWhenDue();
   DrawBottomBar();

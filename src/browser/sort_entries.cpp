@@ -117,6 +117,19 @@ void SortEntries(Toolkit& tk, FileTable& table, const TableRun& run) {
           s.sortMode() == static_cast<uint8_t>(SortMode::Extension) && run.kind == RunKind::Files,
   };
   std::span<FileEntry> entries = table.Entries(run);
+  if (run.kind == RunKind::Directories) {
+    // "." and ".." stay in front, where DOS lists them: the root marker
+    // covers the first slot, which is then "."'s, never an entry that
+    // sorts before it ("!OLD").
+    size_t dots = 0;
+    while (dots < entries.size() && (NameOf(entries[dots]) == "." || NameOf(entries[dots]) == "..")) {
+      ++dots;
+    }
+    entries = entries.subspan(dots);
+    if (entries.size() < 2) {
+      return;
+    }
+  }
   SortRun(entries, key);
   if (key.byExtension) {
     // The exchange sort leaves the key starts of the last pair it compared

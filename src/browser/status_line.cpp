@@ -30,22 +30,32 @@ std::string FitPath(std::string_view path, size_t width) {
   if (path.size() <= width) {
     return std::string(path);
   }
-  if (width <= kDrivePrefix + kEllipsis.size()) {
+  // What stays in front: the drive and its root ("C:\"), or a host path's "/".
+  const size_t prefix = path.size() > 2 && path[1] == ':' ? kDrivePrefix : path.starts_with('/') ? 1 : 0;
+  if (width <= prefix + kEllipsis.size()) {
     return std::string(path.substr(path.size() - width));
   }
-  const size_t tail = width - kDrivePrefix - kEllipsis.size();
-  std::string text(path.substr(0, kDrivePrefix));
+  const size_t tail = width - prefix - kEllipsis.size();
+  std::string text(path.substr(0, prefix));
   text += kEllipsis;
   text += path.substr(path.size() - tail);
   return text;
 }
 
+namespace {
+constexpr size_t kDirectoryWidth = layout::kDirectoryLastCol - layout::kDirectoryCol + 1;
+}  // namespace
+
 void DrawStatusLine(Toolkit& tk, Dos& dos, const RunState& run) {
   WriteProgramTitle(tk, run);
   ScreenKeeper keep(tk);
-  constexpr size_t kWidth = layout::kDirectoryLastCol - layout::kDirectoryCol + 1;
   WritePlain(tk, layout::kStatusRow, layout::kDirectoryCol, tk.settings().MARK(),
-             FitPath(CurrentPathText(dos), kWidth));
+             FitPath(CurrentPathText(dos), kDirectoryWidth));
+}
+
+bool StatusPathCovers(Dos& dos, int col) {
+  const size_t shown = FitPath(CurrentPathText(dos), kDirectoryWidth).size();
+  return col >= layout::kDirectoryCol && static_cast<size_t>(col - layout::kDirectoryCol) < shown;
 }
 
 StatusNoteShown::StatusNoteShown(Toolkit& tk, RunState& run) : tk_(tk) {

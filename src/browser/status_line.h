@@ -37,8 +37,12 @@ class StatusNoteShown {
 
 // "C:\" and the current directory of the current drive.
 std::string CurrentPathText(Dos& dos);
-// A path cut to `width` characters: a longer one keeps its drive, and its
-// end after "...", so the directory the user is in stays readable.
+// A path cut to `width` characters: a longer one keeps its drive (or a host
+// path its "/"), and its end after "...", so the directory the user is in
+// stays readable.
 std::string FitPath(std::string_view path, size_t width);
+// Whether the current directory's path, as the status line shows it, stands
+// on row 0's column `col`.
+bool StatusPathCovers(Dos& dos, int col);
 
 }  // namespace corv

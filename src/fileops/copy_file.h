@@ -36,4 +36,16 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
                         const HostEntryName& destination,
                         std::optional<FileVersion>* copiedVersion = nullptr);
 
+// One entry (a name in the current directory) into the directory
+// `directory`, under the source's own host name: "Meeting notes.txt"
+// arrives as "Meeting notes.txt" (and shows there under an alias of its
+// own), not as its alias here. A move goes by a rename where the drive
+// allows it (into a trash can, wherever the host can rename it there),
+// else by a copy and the source's delete once the copy is whole. Into a
+// trash can the entry's record is written first, under a name of its own
+// there (so nothing in the can is ever replaced), and taken back when the
+// entry does not get in.
+FileOutcome TransferEntry(BrowserContext& ctx, CopyMode mode, bool sameDrive, std::string_view source,
+                          std::string_view directory);
+
 }  // namespace corv::fileops

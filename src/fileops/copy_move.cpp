@@ -66,7 +66,8 @@ std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view sour
       return std::nullopt;
     default:
       if (reserved) {
-        ShowTrashError(ctx.tk, ctx.dos, renamed.error());
+        ctx.tk.Beep(BeepKind::Error);
+        ShowTrashError(ctx.tk, ctx.dos, renamed.error(), source);
         return FileOutcome::EndOperation;
       }
       break;
@@ -134,14 +135,10 @@ FileOutcome MoveOrCopy(BrowserContext& ctx, CopyMode mode, bool sameDrive, std::
   return copied;
 }
 
-// One tagged entry into the directory `directory`, under the source's own
-// host name: "Meeting notes.txt" arrives as "Meeting notes.txt" (and shows
-// there under an alias of its own), not as its alias here. Into the trash
-// can the entry's record is written first, under a name of its own there
-// (so nothing in the can is ever replaced), and taken back when the entry
-// does not get in.
-FileOutcome ProcessEntry(BrowserContext& ctx, CopyMode mode, bool sameDrive,
-                         std::string_view source, std::string_view directory) {
+}  // namespace
+
+FileOutcome fileops::TransferEntry(BrowserContext& ctx, CopyMode mode, bool sameDrive, std::string_view source,
+                                   std::string_view directory) {
   const DosResult<std::string> hostName = ctx.dos.HostNameOf(source);
   if (!hostName) {
     // Gone since the page was read: as its rename or its open finds it.
@@ -155,15 +152,17 @@ FileOutcome ProcessEntry(BrowserContext& ctx, CopyMode mode, bool sameDrive,
   }
   const bool intoCan = mode == CopyMode::Move && ctx.dos.IsTrashCan(directory);
   if (intoCan) {
-    DosResult<HostEntryName> reserved = ctx.dos.ReserveTrashEntry(source);
+    DosResult<HostEntryName> reserved = ctx.dos.ReserveTrashEntry(source, directory);
     if (!reserved) {
       ShowTrashError(ctx.tk, ctx.dos, reserved.error());
       return FileOutcome::EndOperation;
     }
     destination = std::move(*reserved);
   }
+  // Into a can the host decides whether a rename gets there, whatever the
+  // drives: one file system may show as two.
   const FileOutcome outcome =
-      MoveOrCopy(ctx, mode, sameDrive, source, *hostName, destination, intoCan);
+      MoveOrCopy(ctx, mode, sameDrive || intoCan, source, *hostName, destination, intoCan);
   // A copy in the can with its source kept is the version deleted: its
   // record stays.
   if (intoCan && outcome != FileOutcome::Done && outcome != FileOutcome::SourceKept) {
@@ -171,8 +170,6 @@ FileOutcome ProcessEntry(BrowserContext& ctx, CopyMode mode, bool sameDrive,
   }
   return outcome;
 }
-
-}  // namespace
 
 CopyMoveResult CopyMoveTagged(FileList& list, CopyMode mode, std::string_view destination) {
   BrowserContext& ctx = list.context();
@@ -204,7 +201,7 @@ CopyMoveResult CopyMoveTagged(FileList& list, CopyMode mode, std::string_view de
     }
     ShowTarget(tk, mode, target.text);
     const std::string source(ctx.run.CurrentName());
-    const FileOutcome outcome = ProcessEntry(ctx, mode, sameDrive, source, destination);
+    const FileOutcome outcome = TransferEntry(ctx, mode, sameDrive, source, destination);
     if (outcome == FileOutcome::EndOperation) {
       break;
     }

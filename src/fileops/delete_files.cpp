@@ -4,6 +4,7 @@
 
 #include "browser/directory_scan.h"
 #include "browser/list_cells.h"
+#include "fileops/copy_file.h"
 #include "fileops/file_ops.h"
 #include "fileops/fileops_layout.h"
 #include "fileops/messages.h"
@@ -32,10 +33,10 @@ void DrawDeleteBox(Toolkit& tk) {
 }
 
 // Alt-D's deletion of one entry by its name: an empty directory is
-// removed; a file goes into the trash can when it is on (a rename that
-// keeps its host name, made unique in the can, with its record written
-// first and taken back when the rename fails; it never crosses drives),
-// else is deleted.
+// removed; a file goes into the trash can when it is on, as the tagged
+// delete moves it there (by a rename where the host can, else by a copy
+// and then the delete; its record written first and taken back when it
+// does not get in), else is deleted. An entry already in a can stays.
 bool DeleteEntry(BrowserContext& ctx, const std::string& name) {
   Dos& dos = ctx.dos;
   if (name.empty() || name == "." || name == "..") {
@@ -46,17 +47,22 @@ bool DeleteEntry(BrowserContext& ctx, const std::string& name) {
     return dos.RemoveDirectory(name).has_value();
   }
   if (ctx.settings().trashcanOn() == 1) {
-    // An entry already in the can is refused: the rename would change nothing.
-    const DosResult<HostEntryName> inCan =
-        dos.PrepareTrash() ? dos.ReserveTrashEntry(name) : DosResult<HostEntryName>(Fail(DosError::PathNotFound));
-    if (!inCan) {
+    const std::string here = CurrentDirectoryPath(dos);
+    const DosResult<std::string> can = dos.IsTrashCan(here) ? DosResult<std::string>(Fail(DosError::AccessDenied))
+                                                            : PrepareTrashcan(ctx);
+    if (!can || !attributes) {
       return false;
     }
-    if (dos.Rename(name, *inCan)) {
-      return true;
+    // A copy's progress and messages use the status rows; they are put back.
+    Toolkit& tk = ctx.tk;
+    if (!tk.SaveWindow(kStatusBox)) {
+      return false;
     }
-    dos.CancelTrashEntry(*inCan);
-    return false;
+    EveryPollAsksTheHost poll(tk.pc());
+    const bool sameDrive = UpperCase(static_cast<uint8_t>((*can)[0])) - 'A' == dos.CurrentDrive();
+    const FileOutcome outcome = TransferEntry(ctx, CopyMode::Move, sameDrive, name, *can);
+    tk.CloseWindow();
+    return outcome == FileOutcome::Done;
   }
   return dos.Delete(name).has_value();
 }
@@ -64,11 +70,8 @@ bool DeleteEntry(BrowserContext& ctx, const std::string& name) {
 }  // namespace
 
 DosResult<std::string> PrepareTrashcan(BrowserContext& ctx) {
-  CORV_RETURN_IF_FAILED(ctx.dos.PrepareTrash());
-  const std::optional<std::string> can = ctx.dos.TrashCanPath();
-  if (!can) {
-    return Fail(DosError::PathNotFound);
-  }
+  const DosResult<std::string> can = ctx.dos.PrepareTrashFor(CurrentDirectoryPath(ctx.dos));
+  CORV_RETURN_IF_FAILED(can);
   return *can + "\\";
 }
 

@@ -118,9 +118,13 @@ void ShowWriteError(Toolkit& tk, DosError error, std::string_view cause) {
   WaitKeyOrButton(tk);
 }
 
-void ShowTrashError(Toolkit& tk, Dos& dos, DosError error) {
-  const std::string trouble = dos.TrashTrouble();
-  ShowWriteError(tk, error, trouble.empty() ? std::string(DosErrorWords(error)) : trouble);
+void ShowTrashError(Toolkit& tk, Dos& dos, DosError error, std::string_view source) {
+  std::string cause = dos.TrashTrouble();
+  if (cause.empty()) {
+    cause = source.empty() ? std::string(DosErrorWords(error))
+                           : std::string(source) + ": " + std::string(DosErrorWords(error));
+  }
+  ShowWriteError(tk, error, cause);
 }
 
 void ShowSourceChanged(Toolkit& tk) { ShowInWriteErrorWindow(tk, kSourceChanged); }

@@ -29,8 +29,9 @@ void ShowWriteError(Toolkit& tk, DosError error);
 // a directory"), cut from the left to fit the window.
 void ShowWriteError(Toolkit& tk, DosError error, std::string_view cause);
 // A trash can that cannot take an entry: the folder at fault and why
-// (Dos::TrashTrouble), else the error's own words.
-void ShowTrashError(Toolkit& tk, Dos& dos, DosError error);
+// (Dos::TrashTrouble), else the entry (`source`, when given) and the
+// error's own words.
+void ShowTrashError(Toolkit& tk, Dos& dos, DosError error, std::string_view source = {});
 // A source that changed while it was copied, in the write-error window.
 void ShowSourceChanged(Toolkit& tk);
 // One file that did not fit, with the error tone and a pause.

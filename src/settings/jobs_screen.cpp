@@ -21,16 +21,21 @@ constexpr ListScreen::Frame kFrame{kBox, kTitleRow, kTitleCol, kTitle, 21, 23};
 
 constexpr int kHeadingRow = 2;
 constexpr std::string_view kHeading =
-    "     Job  Printer           Title                     State       Time";
-constexpr int kListTop = 3, kListRows = 16;
+    "     Job  Printer           Title               Size  State       Time";
+constexpr int kListTop = 3, kListRows = 15;
 constexpr int kFirstCol = 1, kLastCol = 78;
-constexpr int kIdCol = 2, kPrinterCol = 11, kTitleTextCol = 29, kStateCol = 55, kTimeCol = 67;
-constexpr size_t kIdWidth = 7, kPrinterWidth = 17, kTitleWidth = 25, kStateWidth = 11,
-                 kTimeWidth = 12;
+constexpr int kIdCol = 2, kPrinterCol = 11, kTitleTextCol = 29, kSizeCol = 48, kStateCol = 55,
+              kTimeCol = 67;
+constexpr size_t kIdWidth = 7, kPrinterWidth = 17, kTitleWidth = 18, kSizeWidth = 5,
+                 kStateWidth = 11, kTimeWidth = 12;
 
-constexpr int kRuleRow = 19, kResultRow = 20, kKeysRow = 21;
+// Under the list: why the job under the bar is as it is, what the last key
+// did, the keys.
+constexpr int kRuleRow = 18, kWhyRow = 19, kResultRow = 20, kKeysRow = 21;
 constexpr int kTextCol = 2;
-constexpr std::string_view kKeys = "Up Down: choose   Del or C: cancel the job under the bar   Esc: leave";
+constexpr std::string_view kWhyLabel = "Why: ";
+constexpr std::string_view kKeys =
+    "Up Down: choose   Del or C: cancel   R: release a held job   Esc: leave";
 constexpr uint8_t kRule = 0xC4;
 constexpr uint8_t kDeleteScan = 0x53;
 
@@ -47,6 +52,18 @@ std::string TimeText(const DosDateTime& t) {
   std::snprintf(text, sizeof text, "%02u-%02u %02u:%02u", unsigned{t.date.month},
                 unsigned{t.date.day}, unsigned{t.time.hour}, unsigned{t.time.minute});
   return text;
+}
+
+// "812k", "4096k", "37M": the job's size in five columns.
+std::string SizeText(int kilobytes) {
+  constexpr int kMostKilobytes = 9999, kKilobytesPerMegabyte = 1024;
+  return kilobytes <= kMostKilobytes ? std::to_string(kilobytes) + "k"
+                                     : std::to_string(kilobytes / kKilobytesPerMegabyte) + "M";
+}
+
+// Right-aligned in `width` columns.
+std::string RightAligned(const std::string& text, size_t width) {
+  return std::string(width - std::min(width, text.size()), ' ') + text;
 }
 
 class Screen : public ListScreen {
@@ -75,20 +92,25 @@ class Screen : public ListScreen {
 
   void OnKey(Key key) override {
     if (UpperCase(key.ch) == 'C' || (key.ch == 0 && key.scan == kDeleteScan)) {
-      CancelUnderBar();
+      ActOnBar([this](int id) { return dos_.Printers().Cancel(id); }, "cancelled");
+    } else if (UpperCase(key.ch) == 'R') {
+      ActOnBar([this](int id) { return dos_.Printers().Release(id); }, "released");
     }
   }
 
-  void CancelUnderBar() {
+  // C or Del cancels the job under the bar, R lets a held one print; the
+  // result row says how it went.
+  template <typename Act>
+  void ActOnBar(Act act, std::string_view done) {
     if (bar_.selected >= jobs_.size()) {
       return;
     }
     const QueueJob& job = jobs_[bar_.selected];
     const std::string which = "Job " + std::to_string(job.id);
-    if (auto cancelled = dos_.Printers().Cancel(job.id)) {
-      result_ = which + " cancelled.";
+    if (auto acted = act(job.id)) {
+      result_ = which + " " + std::string(done) + ".";
     } else {
-      result_ = which + " was not cancelled: " + cancelled.error().Words();
+      result_ = which + " was not " + std::string(done) + ": " + acted.error().Words();
       tk_.Beep(BeepKind::Error);
     }
     Load();
@@ -130,14 +152,17 @@ class Screen : public ListScreen {
       const QueueJob& j = jobs_[entry];
       RowText line(kFirstCol, width);
       const auto put = [&line](int col, std::string_view text) { line.Put(col, text); };
-      std::string id = std::to_string(j.id);
-      put(kIdCol, std::string(kIdWidth - std::min(kIdWidth, id.size()), ' ') + id);
+      put(kIdCol, RightAligned(std::to_string(j.id), kIdWidth));
       put(kPrinterCol, FitText(j.printer, kPrinterWidth));
       put(kTitleTextCol, FitText(j.title, kTitleWidth));
+      put(kSizeCol, RightAligned(SizeText(j.kilobytes), kSizeWidth));
       put(kStateCol, FitText(JobStateWords(j.state), kStateWidth));
       put(kTimeCol, FitText(TimeText(j.created), kTimeWidth));
       WritePlain(tk_, row, kFirstCol, entry == bar_.selected ? s_.CURSOR() : s_.MARK(), line.Text());
     }
+    const std::string why = bar_.selected < jobs_.size() ? jobs_[bar_.selected].Why() : std::string();
+    WritePlain(tk_, kWhyRow, kTextCol, s_.MARK(),
+               FitText(why.empty() ? why : std::string(kWhyLabel) + why, kLastCol - kTextCol));
     WritePlain(tk_, kResultRow, kTextCol, s_.HIGHLITE(), FitText(result_, kLastCol - kTextCol));
   }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/printing/printer_choices.h"
+#include "platform/printing/printer_offers.h"
 #include "platform/printing/printer_service.h"
 #include "screen/markup.h"
 #include "screen/screen_keeper.h"
@@ -53,17 +54,32 @@ constexpr std::string_view kNoLibrary =
 constexpr std::string_view kNoPrinters = "No printer is set up in CUPS.";
 constexpr std::string_view kRawOptions = "Raw jobs take no options: their printer codes rule them.";
 
+// The choices T, N and P step through, each to the next one the printer
+// offers.
+struct OptionChoice {
+  std::string_view name;  // "Two-sided printing": the note when nothing else is offered
+  void (*step)(PdfJobOptions&);
+};
+constexpr OptionChoice kSidesChoice{"Two-sided printing", [](PdfJobOptions& o) {
+                                      o.sides = static_cast<Sides>((static_cast<int>(o.sides) + 1) % 3);
+                                    }};
+constexpr OptionChoice kNumberUpChoice{"More pages per sheet", [](PdfJobOptions& o) {
+                                         o.numberUp = o.numberUp == 1 ? 2 : o.numberUp == 2 ? 4 : 1;
+                                       }};
+constexpr OptionChoice kMediaChoice{"Another paper", [](PdfJobOptions& o) {
+                                      o.media = static_cast<MediaChoice>((static_cast<int>(o.media) + 1) % 3);
+                                    }};
+// The most steps of a choice before it comes round again.
+constexpr int kMostSteps = 3;
+constexpr std::string_view kNotOffered = " is not offered by this printer.";
+
 std::string PortName(int port) { return "Lpt" + std::to_string(port + 1); }
 
 std::string_view SendWords(SendAs s) { return s == SendAs::Pdf ? "PDF" : "raw"; }
 
 std::string OptionsText(const PdfJobOptions& o) {
-  static constexpr std::string_view kSides[] = {"one-sided", "two-sided, long edge",
-                                                "two-sided, short edge"};
-  static constexpr std::string_view kMedia[] = {"the printer's paper", "A4", "Letter"};
-  return std::string(kSides[static_cast<size_t>(o.sides)]) + ", " + std::to_string(o.numberUp) +
-         (o.numberUp == 1 ? " page" : " pages") + " per sheet, " +
-         std::string(kMedia[static_cast<size_t>(o.media)]);
+  return std::string(SidesWords(o.sides)) + ", " + NumberUpWords(o.numberUp) + ", " +
+         std::string(MediaWords(o.media));
 }
 
 class Screen : public ListScreen {
@@ -97,15 +113,9 @@ class Screen : public ListScreen {
       case '1': return Connect(0);
       case '2': return Connect(1);
       case 'K': return SwitchSending();
-      case 'T': return ChangeOption([](PdfJobOptions& o) {
-        o.sides = static_cast<Sides>((static_cast<int>(o.sides) + 1) % 3);
-      });
-      case 'N': return ChangeOption([](PdfJobOptions& o) {
-        o.numberUp = o.numberUp == 1 ? 2 : o.numberUp == 2 ? 4 : 1;
-      });
-      case 'P': return ChangeOption([](PdfJobOptions& o) {
-        o.media = static_cast<MediaChoice>((static_cast<int>(o.media) + 1) % 3);
-      });
+      case 'T': return ChangeOption(kSidesChoice);
+      case 'N': return ChangeOption(kNumberUpChoice);
+      case 'P': return ChangeOption(kMediaChoice);
       case 'J':
         JobsScreen(ctx_);
         Load();
@@ -123,6 +133,7 @@ class Screen : public ListScreen {
     } else {
       trouble_ = list.error();
     }
+    DropWhatIsNotOffered();
     bar_.count = dests_.size();
     bar_.Keep();
   }
@@ -195,8 +206,8 @@ class Screen : public ListScreen {
     Draw();
   }
 
-  template <typename Change>
-  void ChangeOption(Change change) {
+  // T, N and P: the next value the printer offers.
+  void ChangeOption(const OptionChoice& choice) {
     const Destination* d = UnderBar();
     if (d == nullptr) {
       return;
@@ -205,11 +216,40 @@ class Screen : public ListScreen {
       note_ = kRawOptions;
       return Draw();
     }
-    change(choices_.Of(d->name).options);
+    PdfJobOptions& options = choices_.Of(d->name).options;
+    PdfJobOptions next = options;
+    for (int step = 0; step < kMostSteps; ++step) {
+      choice.step(next);
+      if (next == options || FitToOffers(next, d->offers) == next) {
+        break;
+      }
+    }
+    if (next == options) {
+      note_ = std::string(choice.name) + std::string(kNotOffered);
+      return Draw();
+    }
+    options = next;
     choices_.changed = true;
     Reconnect(d->name);
     note_.clear();
     Draw();
+  }
+
+  // A kept choice the printer no longer offers is left out, and said so.
+  void DropWhatIsNotOffered() {
+    for (const Destination& d : dests_) {
+      PrinterChoice* kept = choices_.Find(d.name);
+      if (kept == nullptr) {
+        continue;
+      }
+      std::vector<std::string> dropped;
+      kept->options = FitToOffers(kept->options, d.offers, &dropped);
+      if (!dropped.empty()) {
+        choices_.changed = true;
+        Reconnect(d.name);
+        note_ = d.name + " does not offer " + dropped.front() + ": left out.";
+      }
+    }
   }
 
   void Draw() override {

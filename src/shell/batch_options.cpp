@@ -136,6 +136,13 @@ const std::vector<OptionSpec>& Options() {
       {"--compressed", "compressed", false, kPrint | kPreview, [](BatchRequest& r, std::string_view) -> Result { r.compressed = true; return {}; }},
       {"--landscape", "landscape", false, kPrint | kPreview, [](BatchRequest& r, std::string_view) -> Result { r.landscape = true; return {}; }},
       {"--encoding", "encoding", true, kAll, [](BatchRequest& r, std::string_view v) { return SetEncoding(r, v); }},
+      // A job option for this run, as many as needed (no slot of its own).
+      {"-o", "", true, kPrint, [](BatchRequest& r, std::string_view v) -> Result {
+         if (auto bad = r.jobOptions.Take(v)) {
+           return Bad(*bad);
+         }
+         return {};
+       }},
   };
   return options;
 }
@@ -189,7 +196,7 @@ std::expected<BatchRequest, std::string> ReadBatchOptions(std::span<const std::s
       return Bad(std::string(name) + " takes no value");
     }
     for (const auto& [earlier, as] : given) {
-      if (earlier->slot == spec->slot) {
+      if (!spec->slot.empty() && earlier->slot == spec->slot) {
         return Bad(earlier->name == spec->name ? std::string(name) + " is given twice"
                                                : std::string(earlier->name) + " and " +
                                                      std::string(name) + " conflict");

@@ -23,13 +23,19 @@ bool IsChannelForm(std::string_view to) {
          to.starts_with("pdffile:");
 }
 
-// Why a device or channel did not open, after "printer not ready".
-std::string NotReadyReason(DosError error, const std::optional<PrinterChannel>& channel) {
+// Why a device or channel did not open, after "printer not ready": a
+// printer channel's own report in the words the screen gives it, else
+// what the open's error says of the device.
+std::string NotReadyReason(DosError error, const std::optional<PrinterChannel>& channel,
+                           const PrinterTrouble& trouble) {
   using Kind = PrinterChannel::Kind;
   if (channel && (channel->kind == Kind::PdfFile || channel->kind == Kind::Path)) {
     if (const auto target = CheckOutputTarget(channel->target); !target) {
       return HostErrorText(target.error());
     }
+  }
+  if (trouble.kind != PrinterTrouble::Kind::None) {
+    return trouble.Words();
   }
   if (error == DosError::AccessDenied) {
     return "Permission denied";
@@ -41,13 +47,8 @@ std::string NotReadyReason(DosError error, const std::optional<PrinterChannel>& 
     case Kind::None: return "not connected";
     case Kind::CupsQueue:
     case Kind::PdfQueue:
-      if (error == DosError::FileNotFound) {
-        return "no such queue";
-      }
-      [[fallthrough]];
     case Kind::CupsDefault:
-    case Kind::PdfDefault:
-      return "the print service cannot be reached, has no such printer, or the queue is stopped or refuses jobs";
+    case Kind::PdfDefault: return "the print service does not answer";
     case Kind::PdfFile: return "cannot be written";
     case Kind::Path:
     case Kind::Descriptor: return "cannot be written";
@@ -147,7 +148,8 @@ std::expected<BatchOutput, std::string> BatchOutput::Open(Toolkit& tk, Dos& dos,
       channel = printers[s.deviceSelect() == kLpt2 ? 1 : 0];
     }
     return std::unexpected("printer not ready: " +
-                           NotReadyReason(again ? DosError::NotReady : again.error(), channel));
+                           NotReadyReason(again ? DosError::NotReady : again.error(), channel,
+                                          dos.LastPrinterTrouble()));
   }
   return BatchOutput(dos, std::move(*device), std::nullopt);
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/printing/printer_offers.h"
 #include "platform/text/utf8_text.h"
 
 namespace corv {
@@ -43,6 +44,8 @@ struct BatchRequest {
   bool compressed = false;
   bool landscape = false;
   std::optional<EncodingChoice> encoding;
+  // -o NAME=VALUE: job options of this run, over the printer's kept ones.
+  OneOffOptions jobOptions;
 };
 
 // The words that make a command line a print from the command line.

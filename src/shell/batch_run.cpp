@@ -88,6 +88,9 @@ class Batch {
         case BatchMode::Inspect: InspectAll(p, good); break;
       }
     }
+    if (!usage_.empty()) {
+      return Usage(usage_);
+    }
     return failed_ || Stopped() ? kBatchFailure : kBatchSuccess;
   }
 
@@ -123,7 +126,9 @@ class Batch {
     }
     configDirectory_ = config_.configDirectory;
     if (destination_.lpt1) {
+      // The run's own LPT1 wins over the printers file, as CORVLPT1 does.
       config_.printers[0] = *destination_.lpt1;
+      config_.printerSetByEnvironment[0] = true;
       if (destination_.lpt1->kind == PrinterChannel::Kind::Path) {
         MapDriveFor(config_.drives, std::filesystem::path(destination_.lpt1->target).parent_path());
       }
@@ -131,7 +136,6 @@ class Batch {
     if (request_.encoding) {
       config_.textEncoding = *request_.encoding;
     }
-    printers_ = config_.printers;
   }
 
   void MapOwnDrive(const std::filesystem::path& dir) {
@@ -148,11 +152,17 @@ class Batch {
     }
   }
 
-  // The user's own settings file (or --settings); missing, the defaults.
+  // The user's own settings file (or --settings), missing the defaults;
+  // and the user's printers file, as the full-screen program reads them, so
+  // that a port and a printer print here as they print there.
   std::string LoadRunSettings(BatchProgram& p) {
+    const auto dir = p.dos.DosPathOf(configDirectory_);
+    const std::string ownPath = BuildConfigPath(dir.value_or(""), host_.ColourScreen());
+    LoadPrinterChoices(p.dos, PrinterChoicesPathOf(ownPath));
+    p.dos.UseOneOffOptions(request_.jobOptions);
+    printers_ = {p.dos.PortChannel(0), p.dos.PortChannel(1), p.dos.PortChannel(2)};
     if (settingsHost_.empty()) {
-      const auto dir = p.dos.DosPathOf(configDirectory_);
-      (void)LoadSettings(p.dos, BuildConfigPath(dir.value_or(""), host_.ColourScreen()), p.settings);
+      (void)LoadSettings(p.dos, ownPath, p.settings);
       p.dos.CloseAll();
       return {};
     }
@@ -262,11 +272,21 @@ class Batch {
     }
     auto out = BatchOutput::Open(p.tk, p.dos, job, destination_, printers_);
     if (!out) {
+      const PrinterTrouble& trouble = p.dos.LastPrinterTrouble();
+      if (trouble.kind == PrinterTrouble::Kind::UnsupportedOption) {
+        usage_ = "-o " + trouble.detail;
+        return;
+      }
       Report(shown, out.error());
       return;
     }
+    for (const std::string& note : p.dos.PrinterNotes()) {
+      io_.err("corvantis: " + note + "\n");
+    }
     PrintContext ctx{p.tk, p.dos, p.run, job, list, &p.inspection};
     ctx.unattended = &hooks;
+    // A CUPS job is named after its first file, as the full-screen job is.
+    ctx.device = out->handle();
     if (auto identity = p.dos.IdentityOf(out->handle())) {
       ctx.output = *identity;
     }
@@ -314,7 +334,17 @@ class Batch {
     }
     const std::string cause = CauseOf(p.dos, out->handle());
     if (!out->Finish(keepEarlier)) {
-      Report(shown, "printer not ready: the job failed at its end" + cause);
+      const PrinterTrouble& trouble = p.dos.LastPrinterTrouble();
+      Report(shown, "printer not ready: " + (trouble.kind == PrinterTrouble::Kind::None
+                                                  ? "the job failed at its end" + cause
+                                                  : trouble.Words()));
+    } else if (auto sent = p.dos.TakeSentJob()) {
+      // As the spooler's own tools say which job they made: the queue's
+      // name (an instance's queue) and the job's number.
+      const size_t printed = std::min(list.Taken(), files.size());
+      const std::string queue = sent->printer.substr(0, sent->printer.find('/'));
+      io_.err("corvantis: job " + queue + "-" + std::to_string(sent->id) + " sent (" +
+              std::to_string(printed) + (printed == 1 ? " file)\n" : " files)\n"));
     }
   }
 
@@ -395,6 +425,7 @@ class Batch {
   std::filesystem::path configDirectory_;
   std::array<PrinterChannel, 3> printers_;
   bool failed_ = false;
+  std::string usage_;  // a usage error found once the printer was asked
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "browser/list_cells.h"
 #include "browser/list_keys.h"
 #include "fileops/file_ops.h"
+#include "fileops/trash_view.h"
 #include "print/job/inspection_screen.h"
 #include "screen/toolkit.h"
 #include "settings/colour_editor.h"
@@ -147,6 +148,9 @@ constexpr std::array kFileListKeys{
                +[](KeyTurn& t) { PageView(t.program); }},
     KeyCommand{AltKey('N'), "Alt-N", KL::Added, "the whole name of the entry under the bar",
                +[](FileList& l) { ShowHostName(l.context()); }},
+    KeyCommand{AltKey('T'), "Alt-T", KL::Added,
+               "the trash, to restore, delete for good or empty",
+               +[](FileList& l) { TrashView(l.context()); }},
 
     // ------------------------------------------------ the main loop's keys
     KeyCommand{keys::kEnter, "Enter", KL::None, "view a file, open a directory",

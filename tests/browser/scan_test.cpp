@@ -40,8 +40,9 @@ TEST(ScanDirectory, ListsPlainDirectoriesFirstThenFilesAndNothingHiddenOrSpecial
   ASSERT_TRUE(s.dos->ChangeDirectory("\\MIDDLE"));
   tree.File("c/MIDDLE/!OLD/x");
   s.browser->FullPass();
-  // A subdirectory lists "." and ".."; !OLD sorts before both.
-  EXPECT_EQ(TableNames(table), (std::vector<std::string>{"!OLD", ".", ".."}));
+  // A subdirectory lists "." and ".." first; !OLD, which sorts before
+  // both, comes after them, so the root marker over "." hides nothing.
+  EXPECT_EQ(TableNames(table), (std::vector<std::string>{".", "..", "!OLD"}));
 }
 
 TEST(ScanDirectory, StoresNamesAsTheFindResultHoldsThem) {

@@ -48,23 +48,23 @@ TEST(TrashcanDelete, OnTheSameDriveMovesTheTaggedFilesIn) {
   EXPECT_EQ(s.program->dos().CurrentDirectory(3).value_or("?"), "");
 }
 
-TEST(TrashcanDelete, OnAnotherDriveCopiesAcrossThenDeletes) {
+// One file system shown as two drives: the host renames the files into
+// the can on the other drive, a read-only one too, dates kept.
+TEST(TrashcanDelete, OnAnotherDriveOfTheSameFileSystemRenames) {
   FileOpsScenario s(FileOpsScenario::CanOn::D);
   s.tree.File("c/A.TXT", "alpha").File("c/RO.TXT", "read only").Chmod("c/RO.TXT", 0444);
+  s.tree.SetTime("c/A.TXT", 2005, 1, 1, 10, 0, 0);
   TagFiles(s, 2);
-  TextScreen told;
-  s.host.Type("f").Type("d").Capture(told).Press("Enter");
+  s.host.Type("f").Type("d");
   s.Run();
   EXPECT_EQ(s.tree.Read("d/TRASHCAN/files/A.TXT"), "alpha");
   EXPECT_TRUE(s.tree.Exists("d/TRASHCAN/info/A.TXT.trashinfo"));
   EXPECT_FALSE(s.tree.Exists("c/A.TXT"));
-  // A read-only file is copied but cannot be deleted: no move, so neither
-  // the copy nor its record stays in the can, and the user is told why.
-  EXPECT_EQ(s.tree.List("d/TRASHCAN/files"), std::vector<std::string>{"A.TXT"});
-  EXPECT_EQ(s.tree.List("d/TRASHCAN/info"), std::vector<std::string>{"A.TXT.trashinfo"});
-  EXPECT_EQ(s.tree.Read("c/RO.TXT"), "read only");
-  EXPECT_EQ(Text(told, 3, 2, 60), "WRITE PROTECT ON / Too many Files  RO.TXT: Permission denied");
-  EXPECT_GE(s.ErrorBeeps(), 1);
+  EXPECT_EQ(s.tree.Read("d/TRASHCAN/files/RO.TXT"), "read only");
+  EXPECT_FALSE(s.tree.Exists("c/RO.TXT"));
+  struct stat st {};
+  ASSERT_EQ(::stat(s.tree.Path("d/TRASHCAN/files/A.TXT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, LocalTime(2005, 1, 1, 10, 0, 0));
   // Neither drive's current directory moved.
   EXPECT_EQ(s.program->dos().CurrentDirectory(4).value_or("?"), "");
   EXPECT_EQ(s.program->dos().CurrentDirectory(3).value_or("?"), "");
@@ -426,18 +426,20 @@ TEST(AltD, RefusesWhereTheCanCannotTakeTheFile) {
     EXPECT_FALSE(s.tree.Exists("c/TRASHCAN/info/A.TXT.trashinfo"));
     EXPECT_EQ(after.At(7, 13).ch, kPlainMark);
   }
-  {
-    // The can on another drive: a rename cannot get there, and the record
-    // written for it is taken back.
-    FileOpsScenario s(FileOpsScenario::CanOn::D);
-    s.tree.File("c/A.TXT", "alpha");
-    TextScreen after;
-    s.host.Press("Down").Press("Alt-D").Type("y").Capture(after);
-    s.Run();
-    EXPECT_EQ(s.tree.Read("c/A.TXT"), "alpha");
-    EXPECT_EQ(after.At(6, 13).ch, kPlainMark);
-    EXPECT_EQ(s.tree.List("d/TRASHCAN/info"), std::vector<std::string>{});
-  }
+}
+
+// Alt-D puts a file into the can from any drive, as the tagged delete does.
+TEST(AltD, PutsAFileOfAnotherDriveIntoTheCan) {
+  FileOpsScenario s(FileOpsScenario::CanOn::D);
+  s.tree.File("c/A.TXT", "alpha");
+  TextScreen after;
+  s.host.Press("Down").Press("Alt-D").Type("y").Capture(after);
+  s.Run();
+  EXPECT_FALSE(s.tree.Exists("c/A.TXT"));
+  EXPECT_EQ(s.tree.Read("d/TRASHCAN/files/A.TXT"), "alpha");
+  EXPECT_TRUE(s.tree.Read("d/TRASHCAN/info/A.TXT.trashinfo")
+                  .starts_with("[Trash Info]\nPath=" + s.tree.Path("c/A.TXT").string() + "\n"));
+  EXPECT_EQ(after.At(6, 13).ch, kDeletedMark);
 }
 
 TEST(AltD, ShowsItsRefusal) {

@@ -7,6 +7,7 @@
 #   cups_start "$dir" || skip ...    # starts cupsd; sets CUPS_SERVER and HOME
 #   cups_queue NAME "tofile:$dir/out.prn"
 #   cups_pdf_queue NAME "tofile:$dir/out.pdf"   # takes application/pdf (a PPD)
+#   cups_onesided_queue NAME "tofile:$dir/out.pdf"  # the same, one-sided and A4 only
 #   lpadmin -d NAME                  # the default destination
 #   cups_stop                        # ends the daemon (and only it)
 #
@@ -96,6 +97,13 @@ cups_pdf_queue() {  # cups_pdf_queue NAME URI [lpadmin options]: a driver queue 
   local name=$1 uri=$2
   shift 2
   lpadmin -p "$name" -E -v "$uri" -P "$CUPS_LIB_HERE/cups_pdf_queue.ppd" \
+    -o printer-error-policy=abort-job "$@" 2>/dev/null
+}
+
+cups_onesided_queue() {  # cups_onesided_queue NAME URI [lpadmin options]: PDF, one side of A4 only
+  local name=$1 uri=$2
+  shift 2
+  lpadmin -p "$name" -E -v "$uri" -P "$CUPS_LIB_HERE/cups_pdf_onesided.ppd" \
     -o printer-error-policy=abort-job "$@" 2>/dev/null
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Printing through a real CUPS daemon: starts a private cupsd (its own
 # ServerRoot, socket and spool in a temporary directory) with raw queues
-# that copy jobs to files and one that takes PDF through a PPD, runs the
+# that copy jobs to files and two that take PDF through a PPD (one of them
+# one-sided, on A4 only), runs the
 # DOS layer's CUPS cases, the printer service, the printers and jobs
 # screens and the fault
 # matrix's print to a CUPS queue against it, then
@@ -38,13 +39,15 @@ queue rejecting "tofile:$dir/rejecting.prn"
 queue pausable "tofile:$dir/pausable.prn"
 queue hanging "tofile:$dir/hang.prn"
 cups_pdf_queue pdfq "tofile:$dir/out.pdf" -D "Office PDF" -L "Room 4"
+cups_onesided_queue onesided "tofile:$dir/onesided.pdf"
 lpadmin -d testraw
 cupsdisable -r "paper jam" disabled
 cupsreject -r "out of paper" rejecting
 
 export CORV_CUPS_TEST=1 CORV_CUPS_QUEUE=testraw CORV_CUPS_OUT="$dir/out.prn" \
   CORV_CUPS_FAILING=failing CORV_CUPS_DISABLED=disabled CORV_CUPS_REJECTING=rejecting \
-  CORV_CUPS_PAUSABLE=pausable CORV_CUPS_HANGING=hanging CORV_CUPS_PDFQ=pdfq CORV_CUPS_PDF_OUT="$dir/out.pdf"
+  CORV_CUPS_PAUSABLE=pausable CORV_CUPS_HANGING=hanging CORV_CUPS_PDFQ=pdfq CORV_CUPS_PDF_OUT="$dir/out.pdf" \
+  CORV_CUPS_ONESIDED=onesided
 status=0
 "$tests" --gtest_filter='DosCupsTest.*:PrinterServiceCups.*' || status=$?
 # The printers and jobs screens in the whole program.

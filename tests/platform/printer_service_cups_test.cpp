@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dos_fixture.h"
+#include "support/cups_job_attribute.h"
 #include "platform/printing/printer_service.h"
 
 namespace corv {
@@ -19,24 +20,7 @@ std::string Env(const char* name, const char* fallback) {
   return v != nullptr ? v : fallback;
 }
 
-// A job's attribute as the scheduler keeps it ("" when it has none).
-std::string JobAttribute(int jobId, const char* name) {
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-  char uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d",
-                   jobId);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-  std::string value;
-  if (ipp_attribute_t* a = ippFindAttribute(response, name, IPP_TAG_ZERO)) {
-    char text[256];
-    ippAttributeString(a, text, sizeof text);
-    value = text;
-  }
-  ippDelete(response);
-  return value;
-}
+using testing::JobAttribute;
 
 class PrinterServiceCups : public DosTest {
  protected:
@@ -197,7 +181,7 @@ TEST_F(PrinterServiceCups, JobsComeNewestFirstAndAHeldJobIsCancelled) {
   ASSERT_TRUE(d.Printers().Cancel(newest.id));
   jobs = d.Printers().Jobs();
   ASSERT_TRUE(jobs);
-  EXPECT_EQ(jobs->front().state, JobState::Canceled);
+  EXPECT_EQ(jobs->front().state, JobState::Cancelled);
   // A finished job cannot be cancelled: the scheduler's refusal in words.
   const auto again = d.Printers().Cancel(first);
   ASSERT_FALSE(again);
@@ -220,6 +204,36 @@ TEST(PrinterServiceStopped, NoSchedulerIsSaidSoEverywhere) {
   EXPECT_EQ(dos.Printers().Cancel(1).error().kind, PrinterTrouble::Kind::NoScheduler);
   EXPECT_FALSE(dos.Open("LPT1", OpenMode::Write));
   EXPECT_EQ(dos.LastPrinterTrouble().Words(), "the CUPS scheduler does not answer");
+}
+
+TEST_F(PrinterServiceCups, WhatEachPrinterOffersItsInstancesAndTheDefaultLpoptionsNames) {
+  const std::string onesided = Env("CORV_CUPS_ONESIDED", "onesided");
+  const std::string wide = raw + "/wide";
+  ASSERT_EQ(std::system(("lpoptions -p " + wide + " -o cpi=17 >/dev/null").c_str()), 0);
+  ASSERT_EQ(std::system(("lpoptions -d " + wide + " >/dev/null").c_str()), 0);
+  Dos& d = StartWith({});
+  auto list = d.Printers().Destinations();
+  // The user's file as it was (in the daemon's own home), for every later test.
+  EXPECT_EQ(std::system(("lpoptions -x " + wide + " >/dev/null").c_str()), 0);
+  ASSERT_TRUE(list) << list.error().Words();
+  const auto at = [&](const std::string& name) {
+    return std::find_if(list->begin(), list->end(), [&](const Destination& x) { return x.name == name; });
+  };
+  ASSERT_NE(at(wide), list->end());
+  EXPECT_EQ(at(wide), at(raw) + 1) << "an instance comes after its queue";
+  EXPECT_TRUE(at(wide)->isDefault);
+  EXPECT_FALSE(at(raw)->isDefault);
+  EXPECT_EQ(at(wide)->instanceOptions, (std::vector<std::pair<std::string, std::string>>{{"cpi", "17"}}));
+  EXPECT_EQ(at(wide)->description, "instance of " + raw + ": cpi=17");
+
+  ASSERT_NE(at(pdf), list->end());
+  EXPECT_EQ(at(pdf)->offers.sides,
+            (std::vector<std::string>{"one-sided", "two-sided-long-edge", "two-sided-short-edge"}));
+  EXPECT_EQ(at(pdf)->offers.media, (std::vector<std::string>{"iso_a4_210x297mm", "na_letter_8.5x11in"}));
+  EXPECT_TRUE(at(pdf)->offers.OffersNumberUp(4));
+  ASSERT_NE(at(onesided), list->end());
+  EXPECT_EQ(at(onesided)->offers.sides, std::vector<std::string>{"one-sided"});
+  EXPECT_FALSE(at(onesided)->offers.Offers(MediaChoice::Letter));
 }
 
 }  // namespace

@@ -57,9 +57,11 @@ expect 2 "corvantis: nosuch.cfg: cannot be read" -- --print --settings nosuch.cf
 expect 2 "corvantis: --landscape: the installed printer has no landscape mode" -- --print --landscape a.txt
 expect 2 "corvantis: --page-length 5 is less than the 8 lines skipped at each perforation" -- \
   --print --page-length 5 a.txt
-expect 1 "corvantis: cups:nosuchqueue: printer not ready: the print service cannot be reached, has no such printer, or the queue is stopped or refuses jobs" -- \
-  --print --to cups:nosuchqueue a.txt
-CORVLPT1=none expect 1 "corvantis: lpt1: printer not ready: not connected" -- --print a.txt
+# Whether a scheduler runs here or not, the reason is the one the screen gives.
+"$corv" --print --to cups:nosuchqueue a.txt 2>"$dir/err" && fail "a job to no such queue succeeded"
+grep -qx "corvantis: cups:nosuchqueue: printer not ready: \(no such printer: nosuchqueue\|the CUPS scheduler does not answer\|the CUPS library (libcups2) is not installed\)" "$dir/err" ||
+  fail "no such queue: said '$(cat "$dir/err")'"
+CORVLPT1=none expect 1 "corvantis: lpt1: printer not ready: no printer is connected to this port" -- --print a.txt
 expect 0 "" -- --preview a.txt
 [ "$(cat out)" = "a.txt: pmode0 1, pmode1 1, pmode2 1, pmode3 1 pages" ] || fail "preview line: $(cat out)"
 expect 1 "corvantis: nowhere.txt: No such file or directory" -- --inspect a.txt nowhere.txt
@@ -99,7 +101,7 @@ set -o pipefail
   fail "a reader that left early: '$(cat "$dir/err")'"
 # --to none is the unconnected printer; lpt3 is no destination; a range
 # past the last page prints nothing.
-expect 1 "corvantis: none: printer not ready: not connected" -- --print --to none a.txt
+expect 1 "corvantis: none: printer not ready: no printer is connected to this port" -- --print --to none a.txt
 expect 2 "corvantis: --to takes lpt1 or lpt2, not lpt3 (./lpt3 for a file of that name)" -- --print --to lpt3 a.txt
 [ ! -e none ] && [ ! -e lpt3 ] || fail "--to none or lpt3 made a file"
 expect 1 "corvantis: a.txt: has 1 page: nothing to print from page 2" -- --print --pages 2 --to range.prn a.txt

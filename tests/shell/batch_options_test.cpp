@@ -19,7 +19,8 @@ TEST(BatchOptions, EachOptionSetsItsField) {
   const auto r = Read({"--print", "--to", "cups:Laser", "--pmode=2", "--header", "--no-line-numbers", "--no-smart",
                        "--copies", "3", "--pages", "2-5", "--left", "5", "--right", "70",
                        "--page-length", "60", "--compressed", "--landscape", "--encoding",
-                       "cp437", "--settings", "my.cfg", "a.txt"});
+                       "cp437", "--settings", "my.cfg", "-o", "sides=two-sided-long-edge",
+                       "-o", "number-up=2", "-o=cpi=17", "a.txt"});
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ(r->mode, BatchMode::Print);
   EXPECT_EQ(r->to, "cups:Laser");
@@ -37,6 +38,10 @@ TEST(BatchOptions, EachOptionSetsItsField) {
   EXPECT_TRUE(r->landscape);
   EXPECT_EQ(r->encoding, EncodingChoice::Cp437);
   EXPECT_EQ(r->settingsFile, "my.cfg");
+  // -o is given as often as needed.
+  EXPECT_EQ(r->jobOptions.sides, Sides::LongEdge);
+  EXPECT_EQ(r->jobOptions.numberUp, 2);
+  EXPECT_EQ(r->jobOptions.others, (std::vector<std::pair<std::string, std::string>>{{"cpi", "17"}}));
   EXPECT_EQ(r->files, (std::vector<std::string>{"a.txt"}));
   const auto names = Read({"--inspect", "-", "a", "--", "--odd", "-"});
   ASSERT_TRUE(names) << names.error();
@@ -95,6 +100,9 @@ TEST(BatchOptions, UsageErrors) {
       {{"--preview", "--pmode", "1", "f"}, "--pmode does not apply to --preview"},
       {{"--inspect", "--header", "f"}, "--header does not apply to --inspect"},
       {{"--inspect", "--left", "3", "f"}, "--left does not apply to --inspect"},
+      {{"--preview", "-o", "sides=one-sided", "f"}, "-o does not apply to --preview"},
+      {{"--print", "-o", "f"}, "-o f: give it as NAME=VALUE"},
+      {{"--print", "f", "-o"}, "-o needs a value"},
   };
   for (const Case& c : cases) {
     const auto r = Read(c.args);

@@ -180,6 +180,21 @@ const std::vector<Operation>& Operations() {
        [](HeadlessHost& h) { h.Press("Down").Press("Alt-D").Press("y"); }, kTrashChanges, InTheCanOrWhereItWas},
       {"tagged delete into the trash can", true,
        [](HeadlessHost& h) { h.Press("Down").Press("Space").Type("fd"); }, kTrashChanges, InTheCanOrWhereItWas},
+      // Out of the trash: the file back whole where it was, or still in
+      // the trash with its record.
+      {"restore from the trash", false, [](HeadlessHost& h) { h.Press("Alt-T").Type("r"); }, kTrashChanges,
+       [](const MatrixRun&, const Snapshot& s, const Snapshot&) {
+         return WholeOrNothing(Is(s, "c/A.TXT", kLetter) && Absent(s, "c/TRASHCAN/files/A.TXT"),
+                               Absent(s, "c/A.TXT") && Is(s, "c/TRASHCAN/files/A.TXT", kLetter) &&
+                                   s.contains("c/TRASHCAN/info/A.TXT.trashinfo"));
+       },
+       false,
+       [](TempTree& t) {
+         fs::remove(t.Path("c/A.TXT"));
+         t.File("c/TRASHCAN/files/A.TXT", kLetter)
+             .File("c/TRASHCAN/info/A.TXT.trashinfo",
+                   "[Trash Info]\nPath=" + t.Path("c/A.TXT").string() + "\nDeletionDate=2026-05-01T10:00:00\n");
+       }},
       {"copy", false,
        [](HeadlessHost& h) { h.Press("Down").Press("Space").Type("fcD:").Press("Enter"); },
        {"d/A.TXT"},

@@ -14,11 +14,13 @@
 #include <thread>
 
 #include "platform/printing/printer_choices.h"
+#include "support/cups_job_attribute.h"
 #include "support/scenario.h"
 
 namespace corv {
 namespace {
 
+using testing::JobAttribute;
 using testing::Scenario;
 using testing::Text;
 
@@ -71,19 +73,20 @@ int HeldJob(const Scenario& s) {
   return Newest(count).id;
 }
 
-// Moves the bar of the printers screen down to `queue` (the list is in
-// name order).
+// Moves the bar of the printers screen down to `queue` ("office", or
+// "office/wide" for an instance): the list is in name order, each queue's
+// instances after it.
 void BarTo(HeadlessHost& host, const std::string& queue) {
   cups_dest_t* dests = nullptr;
   const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-  std::vector<std::string> names;
+  std::vector<std::pair<std::string, std::string>> names;
   for (int i = 0; i < n; ++i) {
-    names.push_back(dests[i].name);
+    names.emplace_back(dests[i].name, dests[i].instance != nullptr ? "/" + std::string(dests[i].instance) : "");
   }
   cupsFreeDests(n, dests);
   std::sort(names.begin(), names.end());
-  for (const std::string& name : names) {
-    if (name == queue) {
+  for (const auto& [name, instance] : names) {
+    if (name + instance == queue) {
       return;
     }
     host.Press("Down");
@@ -160,7 +163,7 @@ std::string JobRow(const TextScreen& screen, int jobId) {
   const std::string id = std::to_string(jobId);
   for (int r = kListTop; r < kListTop + 16; ++r) {
     if (Text(screen, r, 9 - static_cast<int>(id.size()), static_cast<int>(id.size())) == id) {
-      return Trimmed(Text(screen, r, 29, 25)) + " " + Trimmed(Text(screen, r, 55, 11));
+      return Trimmed(Text(screen, r, 29, 18)) + " " + Trimmed(Text(screen, r, 55, 11));
     }
   }
   return {};
@@ -193,7 +196,7 @@ TEST(PrintersCups, TheJobsScreenFollowsAJobToCompletedAndCCancelsAHeldOne) {
   EXPECT_EQ(JobRow(held, resumed), "held.txt held");
   EXPECT_EQ(JobRow(done, resumed), "held.txt completed");
   EXPECT_EQ(JobRow(beforeCancel, cancelledId), "held.txt held");
-  EXPECT_EQ(JobRow(cancelled, cancelledId), "held.txt canceled");
+  EXPECT_EQ(JobRow(cancelled, cancelledId), "held.txt cancelled");
   const std::string result = "Job " + std::to_string(cancelledId) + " cancelled.";
   EXPECT_EQ(Text(cancelled, 20, 2, static_cast<int>(result.size())), result);
 }
@@ -225,6 +228,114 @@ TEST(PrintersCups, EachReasonFollowsPrinterNotReadyOnItsRow) {
     const std::string line = " Printer not ready. Press a key  " + c.reason;
     EXPECT_EQ(Text(alert, 2, 2, static_cast<int>(line.size())), line) << c.channel;
   }
+}
+
+// The options of the last job, as the scheduler keeps them.
+std::string LastJobOptions() {
+  int count = 0;
+  const int id = Newest(count).id;
+  return JobAttribute(id, "sides") + " " + JobAttribute(id, "number-up") + " " + JobAttribute(id, "media");
+}
+
+TEST(PrintersCups, TheKeptOptionsGoWithAJobToTheQueueCorvlpt1Names) {
+  if (!CupsHere()) {
+    GTEST_SKIP() << "needs a CUPS daemon: run tests/platform/cups_test.sh";
+  }
+  const std::string pdfq = Env("CORV_CUPS_PDFQ", "pdfq");
+  // "cups:" follows the printer's kept way of sending, "pdf:" sends PDF.
+  for (const std::string& channel : {"pdf:" + pdfq, "cups:" + pdfq}) {
+    Scenario s;
+    s.tree.File("a.txt", "Dear Ann,\n");
+    s.tree.File(kPrinterChoicesFile, "printer " + pdfq + " pdf sides=two-sided-short-edge number-up=4 media=a4\n");
+    DosConfig config = s.tree.Config();
+    config.printers[0] = DosConfig::ParsePrinterChannel(channel);
+    config.printerSetByEnvironment[0] = true;
+    s.program = std::make_unique<Program>(s.host, config);
+    TextScreen status;
+    s.host.Press("x").Press("p").Press("p").Press("Enter").Capture(status).Press("Down");
+    s.host.Press("Esc").Press("y");
+    s.Run();
+    int count = 0;
+    const std::string sent = "Job " + std::to_string(Newest(count).id) + " sent to " + pdfq;
+    EXPECT_EQ(Text(status, 0, 22, static_cast<int>(sent.size())), sent) << channel;
+    EXPECT_EQ(LastJobOptions(), "two-sided-short-edge 4 iso_a4_210x297mm") << channel;
+  }
+}
+
+TEST(PrintersCups, AChoiceThePrinterDoesNotOfferIsNotTakenAndAKeptOneIsLeftOut) {
+  if (!CupsHere()) {
+    GTEST_SKIP() << "needs a CUPS daemon: run tests/platform/cups_test.sh";
+  }
+  const std::string onesided = Env("CORV_CUPS_ONESIDED", "onesided");
+  Scenario s;
+  s.tree.File("a.txt", "text\n");
+  s.tree.File(kPrinterChoicesFile, "printer " + onesided + " pdf sides=two-sided-long-edge number-up=2 media=letter\n");
+  TextScreen opened, sides, a4, paper, pages;
+  s.host.Press("x").Press("Alt-L").Capture(opened);
+  BarTo(s.host, onesided);
+  s.host.Press("t").Capture(sides).Press("p").Capture(a4).Press("p").Capture(paper);
+  s.host.Press("n").Capture(pages).Press("Esc");
+  s.host.Press("Esc").Press("y");
+  s.Run();
+  EXPECT_EQ(Trimmed(Text(opened, kNoteRow, 2, 76)), onesided + " does not offer two-sided, long edge: left out.");
+  EXPECT_EQ(Trimmed(Text(sides, kNoteRow, 2, 76)), "Two-sided printing is not offered by this printer.");
+  // The paper goes to A4, then past Letter back to the printer's own;
+  // pages per sheet from 2 to 4.
+  constexpr int kSentAsRow = 17, kSentAsCol = 16;
+  EXPECT_EQ(Trimmed(Text(a4, kSentAsRow, kSentAsCol, 62)), "PDF pages: one-sided, 2 pages per sheet, A4");
+  EXPECT_EQ(Trimmed(Text(paper, kSentAsRow, kSentAsCol, 62)),
+            "PDF pages: one-sided, 2 pages per sheet, the printer's paper");
+  EXPECT_EQ(Trimmed(Text(pages, kSentAsRow, kSentAsCol, 62)),
+            "PDF pages: one-sided, 4 pages per sheet, the printer's paper");
+  const PrinterChoices kept = PrinterChoices::Parse(s.tree.Read(kPrinterChoicesFile));
+  ASSERT_NE(kept.Find(onesided), nullptr);
+  EXPECT_EQ(kept.Find(onesided)->options, (PdfJobOptions{Sides::OneSided, 4, MediaChoice::PrinterDefault}));
+}
+
+TEST(PrintersCups, TheJobsScreenShowsSizeAndWhyAndRReleasesAHeldJob) {
+  if (!CupsHere()) {
+    GTEST_SKIP() << "needs a CUPS daemon: run tests/platform/cups_test.sh";
+  }
+  Scenario s;
+  s.tree.File("a.txt", std::string(3000, 'x') + "\n");
+  const int held = HeldJob(s);
+  TextScreen before, released;
+  s.host.Press("x").Press("Alt-J").Capture(before).Press("r").Capture(released).Press("Esc");
+  s.Run();
+  const std::string id = std::to_string(held);
+  int row = -1;
+  for (int r = kListTop; r < kListTop + 15; ++r) {
+    if (Text(before, r, 9 - static_cast<int>(id.size()), static_cast<int>(id.size())) == id) {
+      row = r;
+    }
+  }
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(Text(before, row, 48, 5), "   3k");
+  EXPECT_EQ(Trimmed(Text(before, 19, 2, 76)), "Why: job-hold-until-specified");
+  EXPECT_EQ(Trimmed(Text(released, 20, 2, 76)), "Job " + id + " released.");
+  WaitForState(held, IPP_JSTATE_COMPLETED);
+}
+
+TEST(PrintersCups, AnInstanceIsListedAndConnectedAndItsJobsCarryItsOptions) {
+  if (!CupsHere()) {
+    GTEST_SKIP() << "needs a CUPS daemon: run tests/platform/cups_test.sh";
+  }
+  const std::string wide = Env("CORV_CUPS_QUEUE", "testraw") + "/wide";
+  ASSERT_EQ(std::system(("lpoptions -p " + wide + " -o cpi=17 >/dev/null").c_str()), 0);
+  Scenario s;
+  s.tree.File("a.txt", "text\n");
+  TextScreen connected;
+  s.host.Press("x").Press("Alt-L");
+  BarTo(s.host, wide);
+  s.host.Press("1").Capture(connected).Press("Esc");
+  s.host.Press("p").Press("p").Press("Enter").Press("Down").Press("Esc").Press("y");
+  s.Run();
+  // The user's file as it was, for the later tests.
+  EXPECT_EQ(std::system(("lpoptions -x " + wide + " >/dev/null").c_str()), 0);
+  EXPECT_EQ(Trimmed(Text(connected, kNoteRow, 2, 76)), "Lpt1 prints to " + wide + " as raw bytes.");
+  EXPECT_EQ(Trimmed(Text(connected, 14, 16, 62)), "instance of " + Env("CORV_CUPS_QUEUE", "testraw") + ": cpi=17");
+  int count = 0;
+  EXPECT_EQ(JobAttribute(Newest(count).id, "cpi"), "17");
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ echo "ok: the tagged file printed as job $job"
 
 tmux_keys M-j
 wait_match "PRINT JOBS  ::: \[Esc\] to leave" || tmux_fail "Alt-J shows no jobs screen"
-wait_match " $job  pdfq  *letter.txt  *completed" || tmux_fail "the job is not shown completed"
+wait_match " $job  pdfq  *letter.txt  *[0-9]*k  *completed" || tmux_fail "the job is not shown completed"
 echo "ok: Alt-J shows job $job completed"
 sleep 0.2
 tmux_keys Escape

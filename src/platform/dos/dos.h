@@ -22,6 +22,7 @@
 #include "platform/printing/pdf_job_options.h"
 #include "platform/printing/printer_reports.h"
 #include "platform/text/utf8_text.h"
+#include "platform/trash/trash_entries.h"
 
 namespace corv {
 
@@ -110,6 +111,7 @@ struct DosVersion {
 
 class PrinterService;
 struct PrinterChoices;
+struct OneOffOptions;
 
 class Dos {
  public:
@@ -221,21 +223,31 @@ class Dos {
   DosResult<FileVersion> VersionOf(Handle h);
   DosResult<FileVersion> VersionOf(const HostEntryName& name);
 
-  // --- the trash can: the desktop trash (trash_can.cpp) ---
-  // The DOS form of the can's directory, the trash's files/
+  // --- the trash can: the desktop trash (trash_can.cpp, trash_restore.cpp) ---
+  // The DOS form of the home trash's can, its files/
   // ("C:\LOCAL~1\SHARE\TRASH\FILES"); nullopt when the run has no trash.
   std::optional<std::string> TrashCanPath() const;
-  // Whether a DOS directory is the can, by whatever route it is named.
+  // Whether a DOS directory is a can (the home trash's files/ or that of a
+  // file system's own trash), by whatever route it is named.
   bool IsTrashCan(std::string_view dosDirectory);
-  // Makes the trash (files/ and info/, the user's alone) where it is
+  // Makes the home trash (files/ and info/, the user's alone) where it is
   // missing. AccessDenied when something else stands in its place.
   DosResult<void> PrepareTrash();
-  // Before an entry goes into the can: writes its record (its host path,
-  // percent-encoded, and the deletion date) into info/ under a name that
-  // neither files/ nor info/ holds yet (made exclusively, so two programs
-  // never take the same one), and returns where in the can the entry goes
-  // under that name. An entry already in the can is refused (AccessDenied).
-  DosResult<HostEntryName> ReserveTrashEntry(std::string_view source);
+  // The can that entries of the DOS directory `dosDirectory` go into, made
+  // ready: on the home's file system the home trash's; on another, that
+  // file system's own trash ($topdir/.Trash/$uid when an administrator made
+  // $topdir/.Trash, sticky and no link; else $topdir/.Trash-$uid, made
+  // 0700), where it can be made and a drive reaches it; else the home
+  // trash's, which such an entry then reaches by a copy. Its DOS form.
+  DosResult<std::string> PrepareTrashFor(std::string_view dosDirectory);
+  // Before an entry goes into the can `canDirectory` (the home trash's when
+  // empty): writes its record (its path, percent-encoded: absolute in the
+  // home trash, from the top directory in a file system's own; and the
+  // deletion date) into that trash's info/ under a name that neither files/
+  // nor info/ holds yet (made exclusively, so two programs never take the
+  // same one), and returns where in the can the entry goes under that name.
+  // An entry already in a can is refused (AccessDenied).
+  DosResult<HostEntryName> ReserveTrashEntry(std::string_view source, std::string_view canDirectory = {});
   // Removes the record of a reservation whose entry did not get in.
   void CancelTrashEntry(const HostEntryName& entry);
   // Takes back an entry copied into the can under `entry`, with its record
@@ -245,8 +257,21 @@ class Dos {
   // host's words ("…/Trash/files: Not a directory"); empty when nothing
   // is found wrong.
   std::string TrashTrouble() const;
-  // Deleting, removing or renaming an entry of the can out of it removes
-  // its record; a rename inside the can takes the record along.
+  // Deleting, removing or renaming an entry of a can out of it removes its
+  // record; a rename inside the can takes the record along.
+  // Every entry of every trash the user has (the home trash, each mounted
+  // file system's own, and those this run used), newest first.
+  std::vector<TrashEntry> TrashEntries();
+  // Puts an entry back where its record says it was, making the folders
+  // that are missing on the way. A file there already: FileExists, unless
+  // `replace`, when the entry replaces it in one step (a directory there is
+  // never replaced: AccessDenied); until that step it is whole. The record
+  // goes once the entry is back. An entry without its record or its file,
+  // or a record whose path is not a plain absolute one: FileNotFound.
+  DosResult<void> RestoreTrashEntry(const TrashEntry& entry, bool replace);
+  // Deletes an entry for good: its file (a directory with all it holds)
+  // and its record, whichever of them is there.
+  DosResult<void> DeleteTrashEntry(const TrashEntry& entry);
 
   // --- replacing a file's whole content in one step (replace_file.cpp) ---
   // The settings file is saved this way: the new content goes into a file
@@ -295,8 +320,14 @@ class Dos {
   // Names the print job of a printer channel (the printed file's own
   // name); nothing for other handles.
   void NameJob(Handle h, std::string_view title);
+  // Job options of this run only (`-o` on the command line), over the kept
+  // ones of every CUPS job; never written.
+  void UseOneOffOptions(const OneOffOptions& options);
   // Why the last printer channel opened, written or closed failed.
   const PrinterTrouble& LastPrinterTrouble() const;
+  // What the last CUPS channel's open left out of its job (kept choices the
+  // printer no longer offers), a line each.
+  const std::vector<std::string>& PrinterNotes() const;
   // The CUPS job the last print job became, once; nothing after.
   std::optional<SentJob> TakeSentJob();
 

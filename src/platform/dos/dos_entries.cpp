@@ -97,7 +97,8 @@ DosResult<uint8_t> AttributesAt(const DosResult<Resolved>& r) {
 }  // namespace
 
 DosResult<Handle> Dos::Impl::OpenDeviceHandle(Device device, OpenMode mode) {
-  auto channel = OpenDevice(device, config.printers, mode, &printerReports);
+  auto channel = OpenDevice(device, config.printers, mode, &printerReports,
+                            JobOptionSources{printerChoices.get(), &oneOffOptions});
   CORV_RETURN_IF_FAILED(channel);
   return AddHandle(std::move(*channel));
 }
@@ -265,10 +266,12 @@ DosResult<void> Dos::Impl::RenameAt(std::string_view from, uint8_t toDrive,
   if (a->entry == nullptr) {
     return Fail(DosError::FileNotFound);
   }
-  if (toDrive != a->where.drive) {
+  auto b = resolveTo();
+  // Across drives only into a trash can, where the host decides: one file
+  // system may show as two drives.
+  if (toDrive != a->where.drive && !(b && InTrashCan(b->hostDir))) {
     return Fail(DosError::NotSameDevice);
   }
-  auto b = resolveTo();
   if (!b) {
     return Fail(b.error() == DosError::FileNotFound ? DosError::PathNotFound : b.error());
   }
@@ -308,7 +311,7 @@ DosResult<void> Dos::Impl::RenameAt(std::string_view from, uint8_t toDrive,
   HostComponents newPath = b->where.components;
   newPath.push_back(newHostName);
   HostComponents& current = drives.CurrentDirectory(a->where.drive);
-  if (StartsWith(current, oldPath)) {
+  if (a->where.drive == b->where.drive && StartsWith(current, oldPath)) {
     HostComponents moved = newPath;
     moved.insert(moved.end(), current.begin() + static_cast<std::ptrdiff_t>(oldPath.size()), current.end());
     current = std::move(moved);

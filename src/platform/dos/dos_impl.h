@@ -14,7 +14,9 @@
 #include "platform/dos/drive_map.h"
 #include "platform/dos/path_resolver.h"
 #include "platform/printing/printer_choices.h"
+#include "platform/printing/printer_offers.h"
 #include "platform/printing/printer_service.h"
+#include "platform/trash/trash_places.h"
 #include "platform/dos/unique_fd.h"
 #include "platform/dos/wildcard.h"
 
@@ -59,8 +61,13 @@ struct Dos::Impl {
   DosResult<void> RenameAt(std::string_view from, uint8_t toDrive,
                            const std::function<DosResult<Resolved>()>& resolveTo,
                            bool replaceFile = false);
-  // Whether a host directory is the trash can (the desktop trash's files/).
-  bool InTrashCan(const std::filesystem::path& hostDir) const;
+  // Whether a host directory is a trash can: the home trash's files/, or
+  // that of a file system's own trash; and which trash it is.
+  bool InTrashCan(const std::filesystem::path& hostDir) const { return TrashOfCan(hostDir).has_value(); }
+  std::optional<TrashPlace> TrashOfCan(const std::filesystem::path& hostDir) const;
+  // The file systems' trashes this run made or used: the trash view lists
+  // them whatever the mount table says.
+  std::vector<TrashPlace> trashesUsed;
   // An entry of the can deleted (`toDir` empty) or renamed: its record in
   // the trash's info/ goes too, or follows a rename inside the can
   // (trash_can.cpp).
@@ -85,6 +92,7 @@ struct Dos::Impl {
   Dos::WaitCheck waitCheck;  // every channel asks it through a pointer
   PrinterReports printerReports;
   std::unique_ptr<PrinterChoices> printerChoices;
+  OneOffOptions oneOffOptions;
   std::unique_ptr<PrinterService> printerService;
   // Made on first use: a run that never asks about printers carries none.
   PrinterChoices& Choices() {

@@ -2,6 +2,8 @@
 #include "platform/printing/cups_channel.h"
 
 #include "platform/printing/cups_handles.h"
+#include "platform/printing/cups_offers.h"
+#include "platform/printing/printer_choices.h"
 
 #include <chrono>
 #include <span>
@@ -16,10 +18,23 @@ namespace {
 constexpr auto kJobWait = std::chrono::seconds(5);
 constexpr auto kJobPoll = std::chrono::milliseconds(20);
 
+// A queue's name or an instance's ("office/wide"); none, the default
+// destination.
 DestPtr FindDest(const CupsLibrary& cups, http_t* http, const std::optional<std::string>& queue) {
-  return DestPtr(cups.cupsGetNamedDest(http, queue ? queue->c_str() : nullptr, nullptr),
+  if (!queue) {
+    return DestPtr(cups.cupsGetNamedDest(http, nullptr, nullptr), DestFree{&cups});
+  }
+  const size_t slash = queue->find('/');
+  const std::string name = queue->substr(0, slash);
+  const std::string instance = slash == std::string::npos ? std::string() : queue->substr(slash + 1);
+  return DestPtr(cups.cupsGetNamedDest(http, name.c_str(), instance.empty() ? nullptr : instance.c_str()),
                  DestFree{&cups});
 }
+
+// The names of the options a PDF job carries of its own.
+constexpr const char* kSidesOption = "sides";
+constexpr const char* kNumberUpOption = "number-up";
+constexpr const char* kMediaOption = "media";
 
 std::string_view OptionOf(const CupsLibrary& cups, const cups_dest_t* dest, const char* name) {
   const char* value = cups.cupsGetOption(name, dest->num_options, dest->options);
@@ -105,6 +120,9 @@ struct CupsChannel::Destination {
   std::optional<std::string> queue;
   CupsChannel::Format format = CupsChannel::Format::Raw;
   PdfJobOptions options;
+  // Sent with the job as they are: the user's lpoptions options and the
+  // one-off ones of other names.
+  UserOptions extra;
   PrinterReports* reports = nullptr;
 };
 
@@ -127,9 +145,7 @@ DosResult<void> Report(PrinterReports* reports, DosError error, PrinterTrouble::
 
 }  // namespace
 
-DosResult<std::unique_ptr<Channel>> CupsChannel::Open(const std::optional<std::string>& queue,
-                                                      Format format, const PdfJobOptions& options,
-                                                      PrinterReports* reports) {
+DosResult<std::unique_ptr<Channel>> CupsChannel::Open(const Request& request, PrinterReports* reports) {
   using Kind = PrinterTrouble::Kind;
   auto destination = std::make_unique<Destination>();
   destination->cups = CupsLibrary::Load();
@@ -137,23 +153,21 @@ DosResult<std::unique_ptr<Channel>> CupsChannel::Open(const std::optional<std::s
     return Fail(Report(reports, DosError::NotReady, Kind::NoCupsLibrary).error());
   }
   const CupsLibrary& cups = *destination->cups;
-  destination->queue = queue;
-  destination->format = format;
-  destination->options = options;
+  destination->queue = request.queue;
   destination->reports = reports;
   destination->http = ConnectToScheduler(cups);
   if (!destination->http) {
     return Fail(Report(reports, DosError::NotReady, Kind::NoScheduler).error());
   }
-  destination->dest = FindDest(cups, destination->http.get(), queue);
+  destination->dest = FindDest(cups, destination->http.get(), request.queue);
   if (!destination->dest) {
-    return Fail(Report(reports, queue ? DosError::FileNotFound : DosError::NotReady,
-                       Kind::NoSuchPrinter, queue.value_or(""))
+    return Fail(Report(reports, request.queue ? DosError::FileNotFound : DosError::NotReady,
+                       Kind::NoSuchPrinter, request.queue.value_or(""))
                     .error());
   }
   // A stopped queue or one that refuses jobs would hold a job and never
   // print it, or refuse it: either way the printer is not ready.
-  const cups_dest_t* dest = destination->dest.get();
+  cups_dest_t* dest = destination->dest.get();
   const bool stopped = OptionOf(cups, dest, "printer-state") == "5";
   if (stopped || OptionOf(cups, dest, "printer-is-accepting-jobs") == "false") {
     return Fail(Report(reports, DosError::NotReady, stopped ? Kind::Stopped : Kind::NotAccepting,
@@ -161,9 +175,44 @@ DosResult<std::unique_ptr<Channel>> CupsChannel::Open(const std::optional<std::s
                     .error());
   }
   destination->info = std::unique_ptr<cups_dinfo_t, DestInfoFree>(
-      cups.cupsCopyDestInfo(destination->http.get(), destination->dest.get()), DestInfoFree{&cups});
+      cups.cupsCopyDestInfo(destination->http.get(), dest), DestInfoFree{&cups});
   if (!destination->info) {
     return Fail(Report(reports, DosError::NotReady, Kind::NoScheduler).error());
+  }
+  // The printer's options: as kept for it, else the port's over the
+  // user's; a kept choice it no longer offers is left out, a one-off one it
+  // does not offer refused.
+  const std::string name = DestName(*dest);
+  const PrinterChoice* kept = request.choices != nullptr ? request.choices->Find(name) : nullptr;
+  const PrinterOffers offers = OffersOfDest(cups, destination->http.get(), dest, destination->info.get());
+  if (request.oneOff != nullptr) {
+    if (auto refusal = request.oneOff->Refusal(offers, name)) {
+      return Fail(Report(reports, DosError::NotReady, Kind::UnsupportedOption, *refusal).error());
+    }
+  }
+  const UserOptions user = UserOptionsOf(*dest);
+  destination->format = request.format.value_or(
+      kept != nullptr && kept->sendAs == SendAs::Pdf ? Format::Pdf : Format::Raw);
+  // The port's options where it carries some, else the user's own (the
+  // printer's defaults among them).
+  const PdfJobOptions base = kept != nullptr                  ? kept->options
+                             : request.options != PdfJobOptions{} ? request.options
+                                                                  : WithUserOptions({}, user);
+  std::vector<std::string> dropped;
+  PdfJobOptions options = FitToOffers(base, offers, kept != nullptr && reports != nullptr ? &dropped : nullptr);
+  if (request.oneOff != nullptr) {
+    options = request.oneOff->AppliedTo(options);
+  }
+  if (destination->format == Format::Pdf) {
+    for (const std::string& choice : dropped) {
+      reports->notes.push_back(name + " does not offer " + choice + ": left out");
+    }
+  }
+  destination->options = options;
+  destination->extra = user;
+  if (request.oneOff != nullptr) {
+    destination->extra.insert(destination->extra.end(), request.oneOff->others.begin(),
+                              request.oneOff->others.end());
   }
   return std::unique_ptr<Channel>(std::make_unique<CupsChannel>(std::move(destination)));
 }
@@ -197,16 +246,29 @@ DosResult<void> CupsChannel::StartJob() {
   cups_dest_t* dest = destination_->dest.get();
   cups_dinfo_t* info = destination_->info.get();
   const bool pdf = destination_->format == Format::Pdf;
-  // A PDF job carries the printer's options; raw bytes carry their own codes.
-  std::string sides(SidesKeyword(destination_->options.sides));
-  std::string numberUp = std::to_string(destination_->options.numberUp);
-  std::string media(MediaKeyword(destination_->options.media));
+  // A PDF job carries the printer's options; raw bytes carry their own
+  // codes. The user's other options go with either, as they would with
+  // any job of theirs.
+  const std::string sides(SidesKeyword(destination_->options.sides));
+  const std::string numberUp = std::to_string(destination_->options.numberUp);
+  const std::string media(MediaKeyword(destination_->options.media));
   std::vector<cups_option_t> options;
+  const auto add = [&options](const char* name, const std::string& value) {
+    options.push_back(cups_option_t{const_cast<char*>(name), const_cast<char*>(value.c_str())});
+  };
+  for (const auto& [name, value] : destination_->extra) {
+    // A PDF job's paper is the user's own where it takes the printer's.
+    const bool own = name == kSidesOption || name == kNumberUpOption ||
+                     (name == kMediaOption && !(pdf && media.empty()));
+    if (!own) {
+      add(name.c_str(), value);
+    }
+  }
   if (pdf) {
-    options.push_back(cups_option_t{const_cast<char*>("sides"), sides.data()});
-    options.push_back(cups_option_t{const_cast<char*>("number-up"), numberUp.data()});
+    add(kSidesOption, sides);
+    add(kNumberUpOption, numberUp);
     if (!media.empty()) {
-      options.push_back(cups_option_t{const_cast<char*>("media"), media.data()});
+      add(kMediaOption, media);
     }
   }
   const char* title = title_.empty() ? kDefaultTitle : title_.c_str();
@@ -365,7 +427,7 @@ DosResult<void> CupsChannel::Close() {
     result = AwaitJobEnd();
   }
   if (result && destination_->reports != nullptr) {
-    destination_->reports->sent = SentJob{jobId_, destination_->dest->name};
+    destination_->reports->sent = SentJob{jobId_, DestName(*destination_->dest)};
   }
   jobId_ = 0;
   failed_ = false;

@@ -17,20 +17,40 @@
 #include "platform/printing/channel.h"
 #include "platform/printing/pdf_document.h"
 #include "platform/printing/pdf_job_options.h"
+#include "platform/printing/printer_offers.h"
 #include "platform/printing/printer_reports.h"
 
 namespace corv {
 
+struct PrinterChoices;
+
 class CupsChannel : public Channel {
  public:
-  // Finds the destination (a queue, or the default destination) without
-  // creating a job. NotReady when the scheduler cannot be reached, there is
-  // no default destination, or the queue is stopped or refuses jobs;
-  // FileNotFound when the named queue does not exist.
   enum class Format : uint8_t { Raw, Pdf };
-  static DosResult<std::unique_ptr<Channel>> Open(const std::optional<std::string>& queue,
-                                                  Format format = Format::Raw,
-                                                  const PdfJobOptions& options = {},
+  // What a job is asked to be. The queue is a queue's name or an
+  // instance's ("office/wide"); none is the default destination as the
+  // user's lpoptions file has it, instance included. The format none
+  // follows the choice kept for the printer (raw when there is none). A PDF
+  // job's options are the ones kept for the printer, else `options` (a
+  // port's), else the user's lpoptions ones, with the run's one-off options
+  // over them; the lpoptions options and the one-off ones of other names
+  // go with any job as they are.
+  struct Request {
+    std::optional<std::string> queue;
+    std::optional<Format> format;
+    PdfJobOptions options;
+    const PrinterChoices* choices = nullptr;
+    const OneOffOptions* oneOff = nullptr;
+  };
+
+  // Finds the destination (a queue, an instance, or the default
+  // destination) without creating a job. NotReady when the scheduler
+  // cannot be reached, there is no default destination, the queue is
+  // stopped or refuses jobs, or a one-off option is one the printer does
+  // not offer (UnsupportedOption); FileNotFound when the named queue does
+  // not exist. A kept choice the printer no longer offers is left out, with
+  // a note in the reports.
+  static DosResult<std::unique_ptr<Channel>> Open(const Request& request,
                                                   PrinterReports* reports = nullptr);
 
   ~CupsChannel() override;

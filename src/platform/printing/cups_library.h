@@ -10,7 +10,7 @@
 namespace corv {
 
 // The library's functions the printer channels and the printer service
-// (the destinations, their jobs) call.
+// (the destinations, what they offer, the user's instances, their jobs) call.
 #define CORV_CUPS_FUNCTIONS(X)                                                              \
   X(cupsCancelDestJob) X(cupsCopyDestInfo) X(cupsCreateDestJob) X(cupsDoRequest)            \
   X(cupsEncryption) X(cupsFinishDestDocument) X(cupsFreeDestInfo) X(cupsFreeDests)          \
@@ -20,7 +20,8 @@ namespace corv {
   X(cupsLastError) X(cupsLastErrorString) X(ippAddStrings) X(ippAddInteger)                 \
   X(ippFirstAttribute) X(ippNextAttribute) X(ippGetName) X(ippGetString) X(ippGetCount)     \
   X(ippGetValueTag) X(ippGetBoolean) X(ippGetStatusCode) X(ippFindNextAttribute)           \
-  X(cupsGetJobs2) X(cupsFreeJobs) X(cupsCancelJob2)
+  X(cupsCancelJob2) X(cupsFindDestSupported)                                              \
+  X(cupsGetDests2) X(ippGetRange)
 
 struct CupsLibrary {
 #define CORV_CUPS_POINTER(name) decltype(&::name) name = nullptr;

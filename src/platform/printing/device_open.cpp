@@ -47,10 +47,19 @@ DosResult<std::unique_ptr<Channel>> OpenPrinterPath(const std::string& path, Ope
 }  // namespace
 
 DosResult<std::unique_ptr<Channel>> OpenPrinterChannel(const PrinterChannel& channel, OpenMode mode,
-                                                       PrinterReports* reports) {
+                                                       PrinterReports* reports,
+                                                       const JobOptionSources& sources) {
   using Format = CupsChannel::Format;
+  // A queue named "cups:" is sent to as kept for it (raw when nothing is
+  // kept), one named "pdf:" as PDF pages; either with the kept options.
+  const auto cups = [&](std::optional<std::string> queue, std::optional<Format> format) {
+    return CupsChannel::Open(CupsChannel::Request{std::move(queue), format, channel.options,
+                                                  sources.choices, sources.oneOff},
+                             reports);
+  };
   if (reports != nullptr) {
     reports->trouble = {};
+    reports->notes.clear();
   }
   switch (channel.kind) {
     case PrinterChannel::Kind::None:
@@ -59,15 +68,15 @@ DosResult<std::unique_ptr<Channel>> OpenPrinterChannel(const PrinterChannel& cha
       }
       return Fail(DosError::NotReady);
     case PrinterChannel::Kind::CupsDefault:
-      return CupsChannel::Open(std::nullopt, Format::Raw, {}, reports);
+      return cups(std::nullopt, std::nullopt);
     case PrinterChannel::Kind::CupsQueue:
-      return CupsChannel::Open(channel.target, Format::Raw, {}, reports);
+      return cups(channel.target, std::nullopt);
     case PrinterChannel::Kind::Path:
       return OpenPrinterPath(channel.target, mode);
     case PrinterChannel::Kind::PdfDefault:
-      return CupsChannel::Open(std::nullopt, Format::Pdf, channel.options, reports);
+      return cups(std::nullopt, Format::Pdf);
     case PrinterChannel::Kind::PdfQueue:
-      return CupsChannel::Open(channel.target, Format::Pdf, channel.options, reports);
+      return cups(channel.target, Format::Pdf);
     case PrinterChannel::Kind::PdfFile:
       return PdfFileChannel::Open(channel.target);
     case PrinterChannel::Kind::Descriptor:
@@ -78,13 +87,14 @@ DosResult<std::unique_ptr<Channel>> OpenPrinterChannel(const PrinterChannel& cha
 
 DosResult<std::unique_ptr<Channel>> OpenDevice(Device device,
                                                const std::array<PrinterChannel, 3>& printers,
-                                               OpenMode mode, PrinterReports* reports) {
+                                               OpenMode mode, PrinterReports* reports,
+                                               const JobOptionSources& sources) {
   switch (device) {
     case Device::Printer1:
     case Device::Printer2:
     case Device::Printer3:
       return OpenPrinterChannel(printers[static_cast<size_t>(device) - static_cast<size_t>(Device::Printer1)],
-                                mode, reports);
+                                mode, reports, sources);
     case Device::Com1:
     case Device::Com2:
     case Device::Com3:

@@ -10,13 +10,25 @@
 
 namespace corv {
 
+struct PrinterChoices;
+struct OneOffOptions;
+
+// Where a job to CUPS takes its options from besides its channel: the
+// choices kept for each printer and the run's one-off options.
+struct JobOptionSources {
+  const PrinterChoices* choices = nullptr;
+  const OneOffOptions* oneOff = nullptr;
+};
+
 // An unconnected printer channel is a printer that is not ready. A printer
 // channel's failures and accepted jobs are told in `reports`.
 DosResult<std::unique_ptr<Channel>> OpenDevice(Device device,
                                                const std::array<PrinterChannel, 3>& printers,
-                                               OpenMode mode, PrinterReports* reports = nullptr);
+                                               OpenMode mode, PrinterReports* reports = nullptr,
+                                               const JobOptionSources& sources = {});
 
 DosResult<std::unique_ptr<Channel>> OpenPrinterChannel(const PrinterChannel& channel, OpenMode mode,
-                                                       PrinterReports* reports = nullptr);
+                                                       PrinterReports* reports = nullptr,
+                                                       const JobOptionSources& sources = {});
 
 }  // namespace corv

@@ -49,7 +49,11 @@ void Dos::NameJob(Handle h, std::string_view title) {
   }
 }
 
+void Dos::UseOneOffOptions(const OneOffOptions& options) { impl_->oneOffOptions = options; }
+
 const PrinterTrouble& Dos::LastPrinterTrouble() const { return impl_->printerReports.trouble; }
+
+const std::vector<std::string>& Dos::PrinterNotes() const { return impl_->printerReports.notes; }
 
 std::optional<SentJob> Dos::TakeSentJob() {
   std::optional<SentJob> sent = std::move(impl_->printerReports.sent);

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
+
+#include "platform/printing/printer_offers.h"
 
 namespace corv {
 namespace {
@@ -41,15 +44,6 @@ std::optional<SendAs> SendOf(std::string_view word) {
   return std::nullopt;
 }
 
-std::optional<Sides> SidesOf(std::string_view word) {
-  for (Sides s : {Sides::OneSided, Sides::LongEdge, Sides::ShortEdge}) {
-    if (word == SidesKeyword(s)) {
-      return s;
-    }
-  }
-  return std::nullopt;
-}
-
 std::optional<MediaChoice> MediaOf(std::string_view word) {
   for (size_t i = 0; i < std::size(kMediaWords); ++i) {
     if (word == kMediaWords[i]) {
@@ -62,7 +56,7 @@ std::optional<MediaChoice> MediaOf(std::string_view word) {
 // One option of a printer line; false for one that cannot be read.
 bool TakeOption(std::string_view word, PrinterChoice& c) {
   if (word.starts_with(kSidesKey)) {
-    const auto sides = SidesOf(word.substr(kSidesKey.size()));
+    const auto sides = SidesNamed(word.substr(kSidesKey.size()));
     c.options.sides = sides.value_or(c.options.sides);
     return sides.has_value();
   }
@@ -140,9 +134,13 @@ const PrinterChoice* PrinterChoices::Find(std::string_view queue) const {
   return it == printers.end() ? nullptr : &*it;
 }
 
+PrinterChoice* PrinterChoices::Find(std::string_view queue) {
+  return const_cast<PrinterChoice*>(std::as_const(*this).Find(queue));
+}
+
 PrinterChoice& PrinterChoices::Of(std::string_view queue) {
-  if (const PrinterChoice* c = Find(queue)) {
-    return const_cast<PrinterChoice&>(*c);
+  if (PrinterChoice* c = Find(queue)) {
+    return *c;
   }
   printers.push_back(PrinterChoice{std::string(queue), std::nullopt, {}});
   return printers.back();

@@ -63,6 +63,7 @@ struct PrinterChoices {
   bool readWhole = true;
 
   const PrinterChoice* Find(std::string_view queue) const;
+  PrinterChoice* Find(std::string_view queue);
   // The printer's choice, made (with the defaults) when there is none.
   PrinterChoice& Of(std::string_view queue);
   // What the port prints to: a CUPS queue, raw or PDF with the printer's

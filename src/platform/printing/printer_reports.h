@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corv {
 
@@ -22,6 +23,7 @@ struct PrinterTrouble {
     JobAborted,        // the job was cancelled, aborted or stopped; `detail` as above
     NoFont,            // PDF pages: no monospace font to draw with
     NoDrawingLibrary,  // PDF pages: the drawing library is not installed
+    UnsupportedOption, // a one-off option the printer does not offer; `detail` says which
   };
   Kind kind = Kind::None;
   std::string detail;
@@ -41,6 +43,9 @@ struct SentJob {
 struct PrinterReports {
   PrinterTrouble trouble;
   std::optional<SentJob> sent;
+  // What the last open left out of a job: kept choices the printer no
+  // longer offers ("office does not offer two-sided, long edge: left out").
+  std::vector<std::string> notes;
 };
 
 }  // namespace corv

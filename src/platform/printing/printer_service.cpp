@@ -8,16 +8,18 @@
 #include <string_view>
 
 #include "platform/printing/cups_handles.h"
+#include "platform/printing/cups_offers.h"
 
 namespace corv {
 namespace {
 
 // What the list asks of every destination, in one request.
-constexpr std::array<const char*, 10> kPrinterAttributes{
+constexpr std::array<const char*, 13> kPrinterAttributes{
     "printer-name",          "printer-info",          "printer-location",
     "printer-make-and-model", "printer-state",         "printer-state-reasons",
     "printer-state-message", "printer-is-accepting-jobs", "document-format-supported",
-    "printer-type",
+    "printer-type",          "sides-supported",       "number-up-supported",
+    "media-supported",
 };
 
 // The make and model the scheduler gives a queue that has no driver.
@@ -71,7 +73,51 @@ void Take(const CupsLibrary& cups, ipp_attribute_t* a, Destination& d) {
     for (int i = 0; i < cups.ippGetCount(a); ++i) {
       d.takesPdf = d.takesPdf || TextOf(cups, a, i) == kPdfFormat;
     }
+  } else {
+    TakeOffer(cups, a, d.offers);
   }
+}
+
+// The user's instances of the queues in `list`, each after its queue: the
+// queue's facts with the instance's name and options.
+void AddInstances(const CupsLibrary& cups, http_t* http, std::vector<Destination>& list) {
+  cups_dest_t* dests = nullptr;
+  const int count = cups.cupsGetDests2(http, &dests);
+  std::vector<Destination> instances;
+  for (int i = 0; i < count; ++i) {
+    const cups_dest_t& dest = dests[i];
+    if (dest.instance == nullptr || *dest.instance == '\0') {
+      continue;
+    }
+    const auto queue = std::find_if(list.begin(), list.end(),
+                                    [&dest](const Destination& d) { return d.name == dest.name; });
+    if (queue == list.end()) {
+      continue;
+    }
+    Destination instance = *queue;
+    instance.name = DestName(dest);
+    instance.instanceOptions = UserOptionsOf(dest);
+    // Only what the instance sets differs from its queue.
+    cups_dest_t* own = cups.cupsGetNamedDest(http, dest.name, nullptr);
+    if (own != nullptr) {
+      const UserOptions queueOptions = UserOptionsOf(*own);
+      std::erase_if(instance.instanceOptions, [&queueOptions](const auto& option) {
+        return std::find(queueOptions.begin(), queueOptions.end(), option) != queueOptions.end();
+      });
+      cups.cupsFreeDests(1, own);
+    }
+    std::string options;
+    for (const auto& [name, value] : instance.instanceOptions) {
+      options += (options.empty() ? "" : " ") + name + "=" + value;
+    }
+    instance.description = "instance of " + queue->name + (options.empty() ? "" : ": " + options);
+    instances.push_back(std::move(instance));
+  }
+  if (count > 0) {
+    cups.cupsFreeDests(count, dests);
+  }
+  list.insert(list.end(), std::make_move_iterator(instances.begin()),
+              std::make_move_iterator(instances.end()));
 }
 
 // A destination is complete when its group of attributes ends.
@@ -100,7 +146,7 @@ JobState JobStateOf(ipp_jstate_t state) {
     case IPP_JSTATE_HELD: return JobState::Held;
     case IPP_JSTATE_PROCESSING: return JobState::Printing;
     case IPP_JSTATE_STOPPED: return JobState::Stopped;
-    case IPP_JSTATE_CANCELED: return JobState::Canceled;
+    case IPP_JSTATE_CANCELED: return JobState::Cancelled;
     case IPP_JSTATE_ABORTED: return JobState::Aborted;
     case IPP_JSTATE_COMPLETED: return JobState::Completed;
   }
@@ -109,6 +155,77 @@ JobState JobStateOf(ipp_jstate_t state) {
 
 PrinterTrouble Trouble(PrinterTrouble::Kind kind, std::string detail = {}) {
   return PrinterTrouble{kind, std::move(detail)};
+}
+
+// The groups of an answer (one a printer, or one a job), each taken
+// attribute by attribute into a T and handed to `done` when complete.
+template <typename T, typename TakeOne, typename Done>
+void EachGroup(const CupsLibrary& cups, ipp_t* response, TakeOne take, Done done) {
+  T current{};
+  bool any = false;
+  for (ipp_attribute_t* a = cups.ippFirstAttribute(response); a != nullptr;
+       a = cups.ippNextAttribute(response)) {
+    if (cups.ippGetName(a) == nullptr) {  // the end of one group
+      if (any) {
+        done(std::move(current));
+      }
+      current = T{};
+      any = false;
+      continue;
+    }
+    any = take(a, current) || any;
+  }
+  if (any) {
+    done(std::move(current));
+  }
+}
+
+// What the jobs list asks of every job, in one request.
+constexpr std::array<const char*, 8> kJobAttributes{
+    "job-id",        "job-printer-uri",   "job-name",          "job-state",
+    "job-k-octets",  "time-at-creation",  "job-state-reasons", "job-printer-state-message",
+};
+
+// Fills the field of one attribute of a job; true when it was one of them.
+bool TakeJob(const CupsLibrary& cups, ipp_attribute_t* a, QueueJob& j) {
+  const std::string_view name = cups.ippGetName(a);
+  if (name == "job-id") {
+    j.id = cups.ippGetInteger(a, 0);
+  } else if (name == "job-printer-uri") {
+    const std::string uri = TextOf(cups, a);
+    j.printer = uri.substr(uri.rfind('/') + 1);
+  } else if (name == "job-name") {
+    j.title = TextOf(cups, a);
+  } else if (name == "job-state") {
+    j.state = JobStateOf(static_cast<ipp_jstate_t>(cups.ippGetInteger(a, 0)));
+  } else if (name == "job-k-octets") {
+    j.kilobytes = cups.ippGetInteger(a, 0);
+  } else if (name == "time-at-creation") {
+    j.created = LocalTime(static_cast<time_t>(cups.ippGetInteger(a, 0)));
+  } else if (name == "job-printer-state-message") {
+    j.message = TextOf(cups, a);
+  } else if (name == "job-state-reasons") {
+    for (int i = 0; i < cups.ippGetCount(a); ++i) {
+      if (std::string reason = TextOf(cups, a, i); !reason.empty() && reason != "none") {
+        j.reasons.push_back(std::move(reason));
+      }
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// A request about one job, as its owner.
+ipp_t* JobRequest(const CupsLibrary& cups, ipp_op_t op, int jobId) {
+  ipp_t* request = cups.ippNewRequest(op);
+  char uri[HTTP_MAX_URI];
+  cups.httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                        "/jobs/%d", jobId);
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                    cups.cupsUser());
+  return request;
 }
 
 }  // namespace
@@ -158,31 +275,33 @@ PrinterResult<std::vector<Destination>> PrinterService::Destinations() {
     }
     return std::unexpected(Trouble(PrinterTrouble::Kind::NoScheduler, cups.cupsLastErrorString()));
   }
-  Destination current;
-  for (ipp_attribute_t* a = cups.ippFirstAttribute(response.get()); a != nullptr;
-       a = cups.ippNextAttribute(response.get())) {
-    if (cups.ippGetName(a) == nullptr) {  // the end of one destination's group
-      if (!current.name.empty()) {
-        Finish(current);
-        list.push_back(std::move(current));
-      }
-      current = Destination{};
-      continue;
-    }
-    Take(cups, a, current);
-  }
-  if (!current.name.empty()) {
-    Finish(current);
-    list.push_back(std::move(current));
-  }
-  // The default as this user's programs see it (lpoptions, PRINTER).
+  EachGroup<Destination>(
+      cups, response.get(),
+      [&cups](ipp_attribute_t* a, Destination& d) {
+        Take(cups, a, d);
+        return !d.name.empty();
+      },
+      [&list](Destination d) {
+        Finish(d);
+        list.push_back(std::move(d));
+      });
+  AddInstances(cups, http->get(), list);
+  // The default as this user's programs see it (lpoptions, PRINTER), an
+  // instance perhaps.
   if (DestPtr standard{cups.cupsGetNamedDest(http->get(), nullptr, nullptr), DestFree{&cups}}) {
+    const std::string name = DestName(*standard);
     for (Destination& d : list) {
-      d.isDefault = d.name == standard->name;
+      d.isDefault = d.name == name;
     }
   }
+  // By queue, each queue's instances after it ("raw-b" after "raw/wide").
+  const auto key = [](const Destination& d) {
+    const size_t slash = d.name.find('/');
+    return std::pair(std::string_view(d.name).substr(0, slash),
+                     slash == std::string::npos ? std::string_view() : std::string_view(d.name).substr(slash));
+  };
   std::sort(list.begin(), list.end(),
-            [](const Destination& a, const Destination& b) { return a.name < b.name; });
+            [&key](const Destination& a, const Destination& b) { return key(a) < key(b); });
   return list;
 }
 
@@ -192,19 +311,28 @@ PrinterResult<std::vector<QueueJob>> PrinterService::Jobs() {
     return std::unexpected(http.error());
   }
   const CupsLibrary& cups = *state_->cups;
-  cups_job_t* jobs = nullptr;
-  const int count = cups.cupsGetJobs2(http->get(), &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
-  if (count < 0) {
+  ipp_t* request = cups.ippNewRequest(IPP_OP_GET_JOBS);
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                    cups.cupsUser());
+  cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+  cups.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                     static_cast<int>(kJobAttributes.size()), nullptr, kJobAttributes.data());
+  IppPtr response(cups.cupsDoRequest(http->get(), request, "/"), IppFree{&cups});
+  std::vector<QueueJob> list;
+  if (!response) {
+    if (cups.cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+      return list;  // no job at all
+    }
     return std::unexpected(Trouble(PrinterTrouble::Kind::NoScheduler, cups.cupsLastErrorString()));
   }
-  std::vector<QueueJob> list;
-  list.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    const cups_job_t& j = jobs[i];
-    list.push_back(QueueJob{j.id, j.dest != nullptr ? j.dest : "", j.title != nullptr ? j.title : "",
-                            JobStateOf(j.state), LocalTime(j.creation_time)});
-  }
-  cups.cupsFreeJobs(count, jobs);
+  EachGroup<QueueJob>(
+      cups, response.get(), [&cups](ipp_attribute_t* a, QueueJob& j) { return TakeJob(cups, a, j); },
+      [&list](QueueJob j) {
+        if (j.id != 0) {
+          list.push_back(std::move(j));
+        }
+      });
   std::sort(list.begin(), list.end(), [](const QueueJob& a, const QueueJob& b) { return a.id > b.id; });
   return list;
 }
@@ -219,6 +347,31 @@ PrinterResult<void> PrinterService::Cancel(int jobId) {
     return std::unexpected(Trouble(PrinterTrouble::Kind::JobRefused, cups.cupsLastErrorString()));
   }
   return {};
+}
+
+PrinterResult<void> PrinterService::Release(int jobId) {
+  auto http = state_->Connect();
+  if (!http) {
+    return std::unexpected(http.error());
+  }
+  const CupsLibrary& cups = *state_->cups;
+  IppPtr response(cups.cupsDoRequest(http->get(), JobRequest(cups, IPP_OP_RELEASE_JOB, jobId), "/jobs"),
+                  IppFree{&cups});
+  if (!response || !IppOk(cups.ippGetStatusCode(response.get()))) {
+    return std::unexpected(Trouble(PrinterTrouble::Kind::JobRefused, cups.cupsLastErrorString()));
+  }
+  return {};
+}
+
+std::string QueueJob::Why() const {
+  std::string joined;
+  for (const std::string& reason : reasons) {
+    joined += (joined.empty() ? "" : ", ") + reason;
+  }
+  if (message.empty() || joined.empty()) {
+    return message + joined;
+  }
+  return message + " (" + joined + ")";
 }
 
 std::string_view StateWords(PrinterState state) {
@@ -236,7 +389,7 @@ std::string_view JobStateWords(JobState state) {
     case JobState::Held: return "held";
     case JobState::Printing: return "printing";
     case JobState::Stopped: return "stopped";
-    case JobState::Canceled: return "canceled";
+    case JobState::Cancelled: return "cancelled";
     case JobState::Aborted: return "aborted";
     case JobState::Completed: return "completed";
   }
@@ -259,6 +412,7 @@ std::string PrinterTrouble::Words() const {
     case Kind::JobAborted: return with("the job was aborted");
     case Kind::NoFont: return "no monospace font for PDF pages";
     case Kind::NoDrawingLibrary: return "the drawing library (libcairo2) is not installed";
+    case Kind::UnsupportedOption: return detail;
   }
   return {};
 }

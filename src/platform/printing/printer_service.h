@@ -12,6 +12,7 @@
 
 #include "platform/pc/clock.h"
 #include "platform/printing/pdf_job_options.h"
+#include "platform/printing/printer_offers.h"
 #include "platform/printing/printer_reports.h"
 
 namespace corv {
@@ -19,7 +20,7 @@ namespace corv {
 enum class PrinterState : uint8_t { Idle, Printing, Stopped };
 
 struct Destination {
-  std::string name;
+  std::string name;  // a queue's, or an instance's: "office/wide"
   std::string description;  // the queue's description, else its make and model
   std::string makeAndModel;
   std::string location;
@@ -33,6 +34,10 @@ struct Destination {
   bool accepting = true;
   bool raw = true;        // a queue without a driver
   bool takesPdf = false;  // application/pdf among its document formats
+  // What the printer offers a PDF job.
+  PrinterOffers offers;
+  // The options of an instance (lpoptions -p office/wide -o cpi=17).
+  std::vector<std::pair<std::string, std::string>> instanceOptions;
 
   // PDF pages for a queue with a driver that takes application/pdf
   // (driverless IPP Everywhere and AirPrint queues among them), raw bytes
@@ -40,7 +45,7 @@ struct Destination {
   SendAs DefaultSendAs() const { return !raw && takesPdf ? SendAs::Pdf : SendAs::Raw; }
 };
 
-enum class JobState : uint8_t { Pending, Held, Printing, Stopped, Canceled, Aborted, Completed };
+enum class JobState : uint8_t { Pending, Held, Printing, Stopped, Cancelled, Aborted, Completed };
 
 struct QueueJob {
   int id = 0;
@@ -48,6 +53,15 @@ struct QueueJob {
   std::string title;
   JobState state = JobState::Pending;
   DosDateTime created;  // local time
+  int kilobytes = 0;    // the job's size
+  std::string message;  // the printer's message about it, may be empty
+  // The scheduler's reasons for its state ("job-hold-until-specified"),
+  // without "none".
+  std::vector<std::string> reasons;
+
+  // Why the job is as it is: the message, then the reasons, or nothing
+  // ("Printer cannot print with supplied options. (job-aborted-by-system)").
+  std::string Why() const;
 };
 
 template <typename T>
@@ -60,7 +74,8 @@ class PrinterService {
   PrinterService(const PrinterService&) = delete;
   PrinterService& operator=(const PrinterService&) = delete;
 
-  // Every destination in name order. NoCupsLibrary or NoScheduler when
+  // Every destination in name order, each instance of the user's after its
+  // queue. NoCupsLibrary or NoScheduler when
   // there is nobody to ask; an empty list when no printer is set up.
   PrinterResult<std::vector<Destination>> Destinations();
   // The jobs of every destination, newest first (finished ones too, as
@@ -68,6 +83,8 @@ class PrinterService {
   PrinterResult<std::vector<QueueJob>> Jobs();
   // Cancels a job; JobRefused with the scheduler's message when it will not.
   PrinterResult<void> Cancel(int jobId);
+  // Lets a held job print; JobRefused as for Cancel.
+  PrinterResult<void> Release(int jobId);
 
  private:
   struct State;
@@ -75,7 +92,7 @@ class PrinterService {
 };
 
 // The words of a state and a job state: "idle", "printing", "stopped";
-// "pending", "held", "printing", "stopped", "canceled", "aborted",
+// "pending", "held", "printing", "stopped", "cancelled", "aborted",
 // "completed".
 std::string_view StateWords(PrinterState state);
 std::string_view JobStateWords(JobState state);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/dos/dos.h"
@@ -62,9 +63,13 @@ std::string PercentEncodedPath(std::string_view path) {
 }
 
 std::string TrashInfoText(const fs::path& original, const DosDateTime& when) {
+  return TrashRecordText(PercentEncodedPath(original.string()), when);
+}
+
+std::string TrashRecordText(std::string_view recordPath, const DosDateTime& when) {
   const DosDate& d = when.date;
   const DosTime& t = when.time;
-  return "[Trash Info]\nPath=" + PercentEncodedPath(original.string()) + "\nDeletionDate=" +
+  return "[Trash Info]\nPath=" + std::string(recordPath) + "\nDeletionDate=" +
          std::to_string(d.year) + "-" + TwoDigits(d.month) + "-" + TwoDigits(d.day) + "T" + TwoDigits(t.hour) +
          ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second) + "\n";
 }
@@ -81,35 +86,50 @@ std::string TrashCandidateName(std::string_view hostName, int n) {
   return std::string(hostName.substr(0, dot)) + number + std::string(hostName.substr(dot));
 }
 
-bool Dos::Impl::InTrashCan(const fs::path& hostDir) const {
-  if (config.trashDirectory.empty()) {
-    return false;
+std::optional<TrashPlace> Dos::Impl::TrashOfCan(const fs::path& hostDir) const {
+  if (!config.trashDirectory.empty()) {
+    const fs::path can = TrashFiles(config.trashDirectory);
+    // By its path, or by another route to it: a link, a bind mount.
+    struct stat a {};
+    struct stat b {};
+    if (hostDir == can || (::stat(hostDir.c_str(), &a) == 0 && ::stat(can.c_str(), &b) == 0 &&
+                           a.st_dev == b.st_dev && a.st_ino == b.st_ino)) {
+      return TrashPlace{config.trashDirectory, {}};
+    }
   }
-  const fs::path can = TrashFiles(config.trashDirectory);
-  if (hostDir == can) {
-    return true;
+  if (auto own = FileSystemTrashOfCan(hostDir, ::getuid())) {
+    return own;
   }
-  // Another route to it: a link, a bind mount.
+  // A route to one this run used.
   struct stat a {};
-  struct stat b {};
-  return ::stat(hostDir.c_str(), &a) == 0 && ::stat(can.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-         a.st_ino == b.st_ino;
+  if (::stat(hostDir.c_str(), &a) != 0) {
+    return std::nullopt;
+  }
+  for (const TrashPlace& used : trashesUsed) {
+    struct stat b {};
+    if (::stat(TrashFiles(used.directory).c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
+      return used;
+    }
+  }
+  return std::nullopt;
 }
 
 void Dos::Impl::EntryLeftTrashCan(const fs::path& fromDir, const std::string& fromName, const fs::path& toDir,
                                   const std::string& toName) {
-  if (!InTrashCan(fromDir)) {
+  const std::optional<TrashPlace> from = TrashOfCan(fromDir);
+  if (!from) {
     return;
   }
-  const fs::path record = TrashInfoFile(config.trashDirectory, fromName);
-  if (InTrashCan(toDir)) {
+  const fs::path record = TrashInfoFile(from->directory, fromName);
+  const std::optional<TrashPlace> to = toDir.empty() ? std::nullopt : TrashOfCan(toDir);
+  if (to && to->directory == from->directory) {
     // Renamed inside the can: the record follows the new name.
-    (void)::renameat2(AT_FDCWD, record.c_str(), AT_FDCWD,
-                      TrashInfoFile(config.trashDirectory, toName).c_str(), RENAME_NOREPLACE);
+    (void)::renameat2(AT_FDCWD, record.c_str(), AT_FDCWD, TrashInfoFile(from->directory, toName).c_str(),
+                      RENAME_NOREPLACE);
   } else {
     (void)::unlink(record.c_str());
   }
-  cache.Invalidate(TrashInfo(config.trashDirectory));
+  cache.Invalidate(TrashInfo(from->directory));
 }
 
 std::optional<std::string> Dos::TrashCanPath() const {
@@ -154,22 +174,62 @@ DosResult<void> Dos::PrepareTrash() {
   return {};
 }
 
-DosResult<HostEntryName> Dos::ReserveTrashEntry(std::string_view source) {
+DosResult<std::string> Dos::PrepareTrashFor(std::string_view dosDirectory) {
   Impl& s = *impl_;
-  const fs::path& trash = s.config.trashDirectory;
+  const auto at = s.resolver.ResolveDirectory(dosDirectory);
+  CORV_RETURN_IF_FAILED(at);
+  const fs::path hostDir = s.drives.HostPath(at->drive, at->components);
+  const std::optional<dev_t> home = DeviceOf(s.config.trashDirectory);
+  const std::optional<dev_t> here = DeviceOf(hostDir);
+  if (here && home && *here != *home) {
+    const auto make = [&s](const fs::path& dir) {
+      if (s.Reach(&FaultCounts::makeDirectories, s.faults.failMakeDirectory)) {
+        return false;
+      }
+      const bool made = ::mkdir(dir.c_str(), 0700) == 0;
+      s.cache.Invalidate(dir.parent_path());
+      return made;
+    };
+    if (const auto own = FileSystemTrash(TopDirectoryOf(hostDir), ::getuid(), make)) {
+      if (auto can = DosPathOf(TrashFiles(own->directory))) {
+        if (std::find(s.trashesUsed.begin(), s.trashesUsed.end(), *own) == s.trashesUsed.end()) {
+          s.trashesUsed.push_back(*own);
+        }
+        return *can;
+      }
+    }
+  }
+  CORV_RETURN_IF_FAILED(PrepareTrash());
   const std::optional<std::string> can = TrashCanPath();
   if (!can) {
     return Fail(DosError::PathNotFound);
   }
+  return *can;
+}
+
+DosResult<HostEntryName> Dos::ReserveTrashEntry(std::string_view source, std::string_view canDirectory) {
+  Impl& s = *impl_;
+  const std::optional<std::string> can = canDirectory.empty() ? TrashCanPath() : std::string(canDirectory);
+  if (!can) {
+    return Fail(DosError::PathNotFound);
+  }
+  const auto canAt = s.resolver.ResolveDirectory(*can);
+  CORV_RETURN_IF_FAILED(canAt);
+  const std::optional<TrashPlace> place = s.TrashOfCan(s.drives.HostPath(canAt->drive, canAt->components));
+  if (!place) {
+    return Fail(DosError::PathNotFound);
+  }
+  const fs::path& trash = place->directory;
   auto r = s.resolver.Resolve(source);
   CORV_RETURN_IF_FAILED(r);
   if (r->NamesDirectoryItself() || r->entry == nullptr) {
     return Fail(DosError::FileNotFound);
   }
   if (s.InTrashCan(r->hostDir)) {
-    return Fail(DosError::AccessDenied);  // already in the can
+    return Fail(DosError::AccessDenied);  // already in a can
   }
-  const std::string record = TrashInfoText(r->HostPath(), DosDateTime{GetDate(), GetTime()});
+  const std::string record =
+      TrashRecordText(RecordPathOf(*place, r->HostPath()), DosDateTime{GetDate(), GetTime()});
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(record.data()), record.size());
   for (int n = 1; n <= kMostNamesTried; ++n) {
     const std::string name = TrashCandidateName(r->entry->hostName, n);
@@ -207,11 +267,14 @@ DosResult<HostEntryName> Dos::ReserveTrashEntry(std::string_view source) {
 
 void Dos::CancelTrashEntry(const HostEntryName& entry) {
   Impl& s = *impl_;
-  if (s.config.trashDirectory.empty() || entry.hostName.empty()) {
+  const auto at = s.resolver.ResolveDirectory(entry.directory);
+  if (!at || entry.hostName.empty()) {
     return;
   }
-  (void)::unlink(TrashInfoFile(s.config.trashDirectory, entry.hostName).c_str());
-  s.cache.Invalidate(TrashInfo(s.config.trashDirectory));
+  if (const auto place = s.TrashOfCan(s.drives.HostPath(at->drive, at->components))) {
+    (void)::unlink(TrashInfoFile(place->directory, entry.hostName).c_str());
+    s.cache.Invalidate(TrashInfo(place->directory));
+  }
 }
 
 }  // namespace corv

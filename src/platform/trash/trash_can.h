@@ -19,8 +19,10 @@ inline constexpr std::string_view kTrashInfoSuffix = ".trashinfo";
 std::string PercentEncodedPath(std::string_view path);
 
 // The whole record of an entry that was at `original`, deleted at `when`
-// (local time).
+// (local time); and of one whose path the record holds as `recordPath`
+// (percent-encoded already).
 std::string TrashInfoText(const std::filesystem::path& original, const DosDateTime& when);
+std::string TrashRecordText(std::string_view recordPath, const DosDateTime& when);
 
 // The `n`th name tried for an entry called `hostName` (n from 1): the name
 // itself, then "report.2.txt", "report.3.txt" (a number before the last
