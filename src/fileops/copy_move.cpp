@@ -67,7 +67,7 @@ std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view sour
     default:
       if (reserved) {
         ctx.tk.Beep(BeepKind::Error);
-        ShowTrashError(ctx.tk, ctx.dos, renamed.error(), source);
+        ShowTrashError(ctx.tk, ctx.dos, renamed.error(), ShownSource(ctx.dos, source));
         return FileOutcome::EndOperation;
       }
       break;
@@ -78,7 +78,7 @@ std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view sour
       // the source has its name; a rename that fails leaves it as it was
       // (asking again would ask for ever).
       if (auto replaced = dos.RenameOver(source, destination); !replaced) {
-        ShowWriteError(ctx.tk, replaced.error());
+        ShowWriteError(ctx.tk, replaced.error(), ShownHostPath(dos, destination.directory, destination.hostName));
         return FileOutcome::EndOperation;
       }
       return FileOutcome::Done;
@@ -109,7 +109,7 @@ FileOutcome DeleteCopiedSource(BrowserContext& ctx, const HostEntryName& source,
     ctx.dos.TakeBackTrashEntry(*inCan);
     ctx.tk.Beep(BeepKind::Error);
     ShowWriteError(ctx.tk, deleted.error(),
-                   std::string(ctx.run.CurrentName()) + ": " + std::string(DosErrorWords(deleted.error())));
+                   ShownSource(ctx.dos, ctx.run.CurrentName()) + ": " + std::string(DosErrorWords(deleted.error())));
     return FileOutcome::EndOperation;
   }
   return FileOutcome::Done;
@@ -143,7 +143,7 @@ FileOutcome fileops::TransferEntry(BrowserContext& ctx, CopyMode mode, bool same
   if (!hostName) {
     // Gone since the page was read: as its rename or its open finds it.
     return ByRename(mode, sameDrive) ? RenameWithoutSource(ctx.tk)
-                                     : SourceUnreadable(ctx.tk, hostName.error());
+                                     : SourceUnreadable(ctx, source, hostName.error());
   }
   HostEntryName destination{std::string(directory), *hostName};
   if (SameEntry(ctx.dos, source, destination)) {
@@ -154,7 +154,7 @@ FileOutcome fileops::TransferEntry(BrowserContext& ctx, CopyMode mode, bool same
   if (intoCan) {
     DosResult<HostEntryName> reserved = ctx.dos.ReserveTrashEntry(source, directory);
     if (!reserved) {
-      ShowTrashError(ctx.tk, ctx.dos, reserved.error());
+      ShowTrashError(ctx.tk, ctx.dos, reserved.error(), ShownSource(ctx.dos, source));
       return FileOutcome::EndOperation;
     }
     destination = std::move(*reserved);

@@ -1,6 +1,10 @@
 // The exit: the start drive and directory back, the screen cleared, the
 // settings saved.
+#include <filesystem>
+
 #include "platform/dos/dos.h"
+#include "platform/printing/printer_choices.h"
+#include "platform/text/utf8_text.h"
 #include "shell/bad_data_path.h"
 #include "shell/config_file.h"
 #include "shell/program.h"
@@ -55,7 +59,15 @@ void Shutdown(Program& p) {
   BackToStart(p);
   p.pc().keyboard.SetShiftFlags(run.savedShiftFlags);
   if (!p.settingsSaved_) {
-    BadDataPathMessage(tk, settingsSaved ? choicesPath : run.configPath);
+    // The file as the host names it (there is room for more than 8.3
+    // names): the one that could not be saved.
+    std::string shown = settingsSaved ? choicesPath : run.configPath;
+    if (run.configHostPath.starts_with('/')) {
+      const std::filesystem::path host(run.configHostPath);
+      shown = Cp437ScreenTextOfUtf8(settingsSaved ? (host.parent_path() / kPrinterChoicesFile).string()
+                                                  : host.string());
+    }
+    BadDataPathMessage(tk, shown);
   }
   tk.ShowTextCursor();
   tk.SetCursor();

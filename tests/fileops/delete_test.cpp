@@ -266,7 +266,10 @@ TEST(TrashcanDelete, AReadOnlyFolderMovesNothingIn) {
       TagFiles(s, 2);
       s.host.Type("f").Type("d").Capture(told).Press("Enter");
       s.Run();
-      EXPECT_EQ(Text(told, 3, 2, 59), "WRITE PROTECT ON / Too many Files  A.TXT: Permission denied");
+      // The file, as the host names it, and why.
+      const std::string row = Text(told, 3, 2, 76);
+      EXPECT_TRUE(row.starts_with("WRITE PROTECT ON / Too many Files  ")) << row;
+      EXPECT_NE(row.find("/A.TXT: Permission denied"), std::string::npos) << row;
       EXPECT_GE(s.ErrorBeeps(), 1);
       if (root) {
         ::_exit(::testing::Test::HasFailure() ? 1 : 0);

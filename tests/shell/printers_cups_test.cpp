@@ -131,6 +131,9 @@ TEST(PrintersCups, AConnectedPdfQueuePrintsWithItsOptionsAndIsKeptForTheNextRun)
   const cups_job_t job = Newest(count);
   const std::string sent = "Job " + std::to_string(job.id) + " sent to " + pdfq;
   EXPECT_EQ(Text(status, 0, 22, static_cast<int>(sent.size())), sent);
+  EXPECT_EQ(JobAttribute(job.id, "sides") + " " + JobAttribute(job.id, "number-up") + " " +
+                JobAttribute(job.id, "media"),
+            "two-sided-long-edge 2 na_letter_8.5x11in");
   // The file's choices are kept, and the next run connects LPT1 again.
   const PrinterChoices kept = PrinterChoices::Parse(s.tree.Read(kPrinterChoicesFile));
   ASSERT_TRUE(kept.ports[0]);

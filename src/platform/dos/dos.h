@@ -227,6 +227,8 @@ class Dos {
   // The DOS form of the home trash's can, its files/
   // ("C:\LOCAL~1\SHARE\TRASH\FILES"); nullopt when the run has no trash.
   std::optional<std::string> TrashCanPath() const;
+  // Its host path (made or not yet); empty when the run has no trash.
+  std::filesystem::path TrashCanHostPath() const;
   // Whether a DOS directory is a can (the home trash's files/ or that of a
   // file system's own trash), by whatever route it is named.
   bool IsTrashCan(std::string_view dosDirectory);

@@ -139,6 +139,10 @@ std::optional<std::string> Dos::TrashCanPath() const {
   return DosPathOf(TrashFiles(impl_->config.trashDirectory));
 }
 
+fs::path Dos::TrashCanHostPath() const {
+  return impl_->config.trashDirectory.empty() ? fs::path() : TrashFiles(impl_->config.trashDirectory);
+}
+
 bool Dos::IsTrashCan(std::string_view dosDirectory) {
   const auto at = impl_->resolver.ResolveDirectory(dosDirectory);
   return at && impl_->InTrashCan(impl_->drives.HostPath(at->drive, at->components));
