@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/printing/printer_choices.h"
+#include "shell/bad_data_path.h"
 #include "shell/quit_menu.h"
+#include "support/toolkit_rig.h"
 #include "support/scenario.h"
 
 namespace corv {
@@ -160,6 +162,17 @@ TEST(Program, AnUnsavedPrintersFileIsTheOneNamed) {
   EXPECT_EQ(Text(message, 14, 9, path.size()), path);
   EXPECT_EQ(s.tree.Read("printers.cfg"), "lpt1 office raw\n");
   EXPECT_TRUE(s.tree.Exists("corv6.cfg"));
+}
+
+// A settings path longer than the box's row keeps its "/" and its end.
+TEST(Program, TheBadPathMessageCutsALongPathFromTheLeft) {
+  testing::ToolkitRig rig;
+  const std::string path = "/home/ann/" + std::string(60, 'x') + "/settings here/corv6.cfg";
+  TextScreen shown;
+  rig.host.Capture(shown).Press("x");
+  BadDataPathMessage(*rig.tk, path);
+  EXPECT_EQ(ScreenText(shown, 14, 9, 64), "/..." + path.substr(path.size() - 60));
+  EXPECT_EQ(ScreenText(shown, 14, 73, 1), "\xE2\x95\x91");
 }
 
 TEST(Program, TheRunsEndSaysWhetherTheExitSavedTheSettings) {

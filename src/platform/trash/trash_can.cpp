@@ -236,7 +236,7 @@ DosResult<HostEntryName> Dos::ReserveTrashEntry(std::string_view source, std::st
       TrashRecordText(RecordPathOf(*place, r->HostPath()), DosDateTime{GetDate(), GetTime()});
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(record.data()), record.size());
   for (int n = 1; n <= kMostNamesTried; ++n) {
-    const std::string name = TrashCandidateName(r->entry->hostName, n);
+    const std::string name = TrashCandidateName(r->entry->HostName(), n);
     // Nor a name that DOS takes for one there ("upper.txt" beside "UPPER.TXT").
     const auto there = s.resolver.Resolve(HostEntryName{*can, name});
     if (Exists(TrashFiles(trash) / name) || (there && there->entry != nullptr)) {
