@@ -315,7 +315,11 @@ class Batch {
       Report(files[list.Taken() - 1].shown, "cannot be read");  // the job ended at it
     }
     if (outcome.writeError || outcome.printerStatus == kDeviceFailed) {
-      Report(shown, "printer not ready: writing failed" + CauseOf(p.dos, out->handle()));
+      // A job cancelled from outside is sent no further, and said so.
+      const PrinterTrouble& trouble = p.dos.LastPrinterTrouble();
+      Report(shown, trouble.kind == PrinterTrouble::Kind::CancelledOutside
+                        ? trouble.Words()
+                        : "printer not ready: writing failed" + CauseOf(p.dos, out->handle()));
       out->GiveUp();
       return;
     }

@@ -45,6 +45,14 @@ class PdfFileChannel : public Channel {
   DosResult<void> Close() override;
   // The document written so far is removed; an earlier file stays.
   void Abandon() override;
+  // A document for a file is thrown away; a device keeps what it was sent.
+  DosResult<void> Cancel() override {
+    if (device_) {
+      return device_->Cancel();
+    }
+    Discard();
+    return {};
+  }
 
  private:
   DosResult<void> MakeTemporary();
