@@ -31,6 +31,12 @@ constexpr int kFiles = 100000;
 class BigDirectory {
  public:
   BigDirectory() {
+    // CORV_BENCH_DIRECTORY: an existing directory instead (kept as it is).
+    if (const char* given = std::getenv("CORV_BENCH_DIRECTORY"); given != nullptr && *given != '\0') {
+      root_ = given;
+      kept_ = true;
+      return;
+    }
     std::string pattern = (std::filesystem::temp_directory_path() / "corv-bench-XXXXXX").string();
     root_ = ::mkdtemp(pattern.data());
     // Names that sort differently by name and by extension.
@@ -45,7 +51,11 @@ class BigDirectory {
       std::ofstream(root_ / name);
     }
   }
-  ~BigDirectory() { std::filesystem::remove_all(root_); }
+  ~BigDirectory() {
+    if (!kept_) {
+      std::filesystem::remove_all(root_);
+    }
+  }
   BigDirectory(const BigDirectory&) = delete;
   BigDirectory& operator=(const BigDirectory&) = delete;
 
@@ -59,6 +69,7 @@ class BigDirectory {
 
  private:
   std::filesystem::path root_;
+  bool kept_ = false;
 };
 
 const BigDirectory& Directory() {

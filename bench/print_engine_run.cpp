@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
 
   SettingsRecord settings;
   PrintJobState job;
-  job.redirectMode = true;
+  job.request.kind = JobKind::Redirect;  // the engine driven as a redirect job drives it
   InspectionResult inspection;
   PrintHooks hooks;
   auto jobOutput = JobOutput::Open(dos, out->handle(), settings, RendersPdf(outName));

@@ -57,14 +57,14 @@ Outcome Print(const Options& o, size_t chunk) {
   PrintRig rig;
   rig.settings.Bytes() = o.record;
   rig.inspection = ScanInspection(Bytes(o.text));
+  // The job's kind: a preview, a redirect or a print.
+  rig.job.request.kind = (o.job & 2) != 0   ? JobKind::Preview
+                         : (o.job & 4) != 0 ? JobKind::Redirect
+                                            : JobKind::Print;
   if ((o.job & 1) != 0) {
-    rig.job.rangeArmed = true;
-    rig.job.startPage = std::max<uint32_t>(1, o.firstPage);
-    rig.job.lastPage = std::max<uint32_t>(rig.job.startPage, o.lastPage);
-    rig.job.suppressOutput = rig.job.startPage > 1;
+    const uint32_t first = std::max<uint32_t>(1, o.firstPage);
+    ArmRange(rig.job, PageRange::Pages(first, std::max<uint32_t>(first, o.lastPage)));
   }
-  rig.job.previewMode = (o.job & 2) != 0;
-  rig.job.redirectMode = (o.job & 4) != 0;
   rig.hooks.escapeAtSheet = (o.job >> 3) & 3;
   const uint32_t pageLineCount = (o.job & 0x20) != 0 ? 6 : 1;
   Outcome out{rig.Print(o.text, chunk, pageLineCount), rig.job};

@@ -7,7 +7,8 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
           libbenchmark-dev libcups2-dev cups cups-client cups-bsd cups-ipp-utils tmux
           libcairo2-dev fonts-dejavu-core fontconfig poppler-utils enscript ghostscript
-          scdoc man-db dpkg-dev lintian trash-cli)
+          scdoc man-db dpkg-dev lintian trash-cli
+          libre2-dev ripgrep)
 for group in "$@"; do
   case $group in
     fuzz) packages+=(clang-16 libclang-rt-16-dev) ;;

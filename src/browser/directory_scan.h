@@ -31,6 +31,10 @@ class DirectoryScan {
   void ShowInfoLine();
   // Alt-I. Switching it off clears row 1.
   void ToggleInfoLine();
+  // Row 1 drawn afresh over whatever stood on it (a print job's status
+  // window): cleared, then the free-space field. The information line, when
+  // on, and the divider come back with the list's next turn.
+  void RedrawRowOne();
 
   bool infoLineOn = false;
 

@@ -82,4 +82,12 @@ void DirectoryScan::ToggleInfoLine() {
   }
 }
 
+void DirectoryScan::RedrawRowOne() {
+  {
+    ScreenKeeper keep(ctx_.tk);
+    ClearArea(ctx_.tk, kRowOne, ctx_.tk.settings().NORMAL());
+  }
+  ShowFreeSpace();
+}
+
 }  // namespace corv

@@ -6,6 +6,7 @@
 #include "platform/dos/dos.h"
 #include "screen/toolkit.h"
 #include "record/run_state.h"
+#include "platform/text/utf8_text.h"
 
 namespace corv {
 namespace {
@@ -51,6 +52,32 @@ void DrawStatusLine(Toolkit& tk, Dos& dos, const RunState& run) {
   ScreenKeeper keep(tk);
   WritePlain(tk, layout::kStatusRow, layout::kDirectoryCol, tk.settings().MARK(),
              FitPath(CurrentPathText(dos), kDirectoryWidth));
+}
+
+std::string ShownHostPath(const Dos& dos, std::string_view dosPath) {
+  if (const auto host = dos.HostPathOf(dosPath)) {
+    return Cp437ScreenTextOfUtf8(host->string());
+  }
+  const size_t cut = dosPath.find_last_of("\\:");
+  if (cut != std::string_view::npos) {
+    std::string directory(dosPath.substr(0, cut + 1));
+    if (const auto host = dos.HostPathOf(directory)) {
+      std::string shown = Cp437ScreenTextOfUtf8(host->string());
+      if (!shown.ends_with('/')) {
+        shown += '/';
+      }
+      return shown + std::string(dosPath.substr(cut + 1));
+    }
+  }
+  return std::string(dosPath);
+}
+
+std::string ShownHostPath(const Dos& dos, std::string_view dosDirectory, std::string_view hostName) {
+  const auto host = dos.HostPathOf(dosDirectory);
+  if (!host) {
+    return std::string(dosDirectory) + "\\" + Cp437ScreenTextOfUtf8(hostName);
+  }
+  return Cp437ScreenTextOfUtf8((*host / std::string(hostName)).string());
 }
 
 bool StatusPathCovers(Dos& dos, int col) {

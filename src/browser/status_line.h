@@ -41,6 +41,13 @@ std::string CurrentPathText(Dos& dos);
 // path its "/"), and its end after "...", so the directory the user is in
 // stays readable.
 std::string FitPath(std::string_view path, size_t width);
+// The host's own path of what a DOS path names ("/home/ann/Meeting
+// notes.txt" for "C:\MEETIN~1.TXT"), as the screen shows it (CP437); of
+// a name that is not there, its directory's host path and the name as
+// given; the DOS path itself where no drive reaches it.
+std::string ShownHostPath(const Dos& dos, std::string_view dosPath);
+// The same of an entry named by its host name in a DOS directory.
+std::string ShownHostPath(const Dos& dos, std::string_view dosDirectory, std::string_view hostName);
 // Whether the current directory's path, as the status line shows it, stands
 // on row 0's column `col`.
 bool StatusPathCovers(Dos& dos, int col);

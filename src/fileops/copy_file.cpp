@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "browser/status_line.h"
 #include "fileops/fileops_layout.h"
 #include "fileops/messages.h"
 #include "platform/dos/dos_file.h"
@@ -88,8 +89,14 @@ class NewCopy {
 
 }  // namespace
 
-FileOutcome SourceUnreadable(Toolkit& tk, DosError error) {
-  return AskNextFile(tk, error) ? FileOutcome::Skipped : FileOutcome::EndOperation;
+std::string ShownSource(Dos& dos, std::string_view source) {
+  const bool bare = source.find_first_of("\\:") == std::string_view::npos;
+  return ShownHostPath(dos, bare ? CurrentDirectoryPath(dos) + std::string(source) : std::string(source));
+}
+
+FileOutcome SourceUnreadable(BrowserContext& ctx, std::string_view source, DosError error) {
+  return AskNextFile(ctx.tk, error, ShownSource(ctx.dos, source)) ? FileOutcome::Skipped
+                                                                   : FileOutcome::EndOperation;
 }
 
 FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view source,
@@ -99,7 +106,7 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
   Dos& dos = ctx.dos;
   auto opened = DosFile::Open(dos, source, OpenMode::Read);
   if (!opened) {
-    return SourceUnreadable(tk, opened.error());
+    return SourceUnreadable(ctx, source, opened.error());
   }
   const DosFile& in = *opened;
   const bool existed = dos.GetAttributes(destination).has_value();
@@ -113,15 +120,16 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
   const DosResult<FileStamp> stamp = dos.GetFileTime(in.handle());
   const DosResult<uint64_t> size = dos.Seek(in.handle(), 0, SeekFrom::End);
   if (!size || !dos.Seek(in.handle(), 0, SeekFrom::Start)) {
-    ShowWriteError(tk, DosError::ReadFault);
+    ShowWriteError(tk, DosError::ReadFault, ShownSource(dos, source));
     return FileOutcome::EndOperation;
   }
   const DosResult<FileVersion> version = dos.VersionOf(in.handle());
   // A writable copy whatever the source's attributes; the mode of a file
   // that was there.
+  const std::string shownDestination = ShownHostPath(dos, destination.directory, destination.hostName);
   auto created = dos.BeginReplacement(destination);
   if (!created) {
-    ShowWriteError(tk, created.error());
+    ShowWriteError(tk, created.error(), shownDestination);
     return FileOutcome::EndOperation;
   }
   created->durable = false;  // a copy is synced as the host's own copy is: not at once
@@ -135,7 +143,8 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
       // A failed read is never taken as data, and a failed write leaves
       // nothing half-made behind.
       out.Discard();
-      ShowWriteError(tk, step.error() == DosError::AccessDenied ? DosError::WriteFault : step.error());
+      ShowWriteError(tk, step.error() == DosError::AccessDenied ? DosError::WriteFault : step.error(),
+                     step.error() == DosError::ReadFault ? ShownSource(dos, source) : shownDestination);
       return FileOutcome::EndOperation;
     }
     copied += step->bytes;
@@ -171,7 +180,7 @@ FileOutcome CopyOneFile(BrowserContext& ctx, CopyMode mode, std::string_view sou
     (void)dos.CopyPermissions(in.handle(), out.Get());
   }
   if (auto committed = out.Commit(); !committed) {
-    ShowWriteError(tk, committed.error());
+    ShowWriteError(tk, committed.error(), shownDestination);
     return FileOutcome::EndOperation;
   }
   if (copiedVersion != nullptr && version) {

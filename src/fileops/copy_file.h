@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "fileops/file_ops.h"
@@ -20,8 +21,11 @@ enum class FileOutcome : uint8_t {
 };
 
 // A source that cannot be opened for reading (or is gone): the user is
-// asked whether the next file follows.
-FileOutcome SourceUnreadable(Toolkit& tk, DosError error);
+// asked whether the next file follows. `source` is a DOS name, in the
+// current directory when it is bare; the question names its host path.
+FileOutcome SourceUnreadable(BrowserContext& ctx, std::string_view source, DosError error);
+// The host's path of a source as messages show it.
+std::string ShownSource(Dos& dos, std::string_view source);
 
 // Copies `source` (a name in the current directory) to `destination` (a
 // host name in a directory) through the host's copy, in steps between

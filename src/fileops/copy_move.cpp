@@ -65,7 +65,7 @@ std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view sour
       return std::nullopt;
     default:
       if (reserved) {
-        ShowWriteError(ctx.tk, renamed.error());
+        ShowWriteError(ctx.tk, renamed.error(), ShownHostPath(dos, destination.directory, destination.hostName));
         return FileOutcome::EndOperation;
       }
       break;
@@ -76,7 +76,7 @@ std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view sour
       // the source has its name; a rename that fails leaves it as it was
       // (asking again would ask for ever).
       if (auto replaced = dos.RenameOver(source, destination); !replaced) {
-        ShowWriteError(ctx.tk, replaced.error());
+        ShowWriteError(ctx.tk, replaced.error(), ShownHostPath(dos, destination.directory, destination.hostName));
         return FileOutcome::EndOperation;
       }
       return FileOutcome::Done;
@@ -131,7 +131,7 @@ FileOutcome fileops::TransferEntry(BrowserContext& ctx, CopyMode mode, bool same
   if (!hostName) {
     // Gone since the page was read: as its rename or its open finds it.
     return ByRename(mode, sameDrive) ? RenameWithoutSource(ctx.tk)
-                                     : SourceUnreadable(ctx.tk, hostName.error());
+                                     : SourceUnreadable(ctx, source, hostName.error());
   }
   HostEntryName destination{std::string(directory), *hostName};
   if (SameEntry(ctx.dos, source, destination)) {
@@ -142,7 +142,7 @@ FileOutcome fileops::TransferEntry(BrowserContext& ctx, CopyMode mode, bool same
   if (intoCan) {
     DosResult<HostEntryName> reserved = ctx.dos.ReserveTrashEntry(source, directory);
     if (!reserved) {
-      ShowWriteError(ctx.tk, reserved.error());
+      ShowWriteError(ctx.tk, reserved.error(), ShownSource(ctx.dos, source));
       return FileOutcome::EndOperation;
     }
     destination = std::move(*reserved);

@@ -4,6 +4,8 @@
 
 #include "browser/directory_scan.h"
 #include "browser/list_cells.h"
+#include "browser/status_line.h"
+#include "platform/text/utf8_text.h"
 #include "fileops/copy_file.h"
 #include "fileops/file_ops.h"
 #include "fileops/fileops_layout.h"
@@ -23,6 +25,14 @@ std::string CountField(int count) {
     digits.insert(digits.begin(), 3 - digits.size(), ' ');
   }
   return digits;
+}
+
+// The host's own name of an entry of the current directory as the screen
+// shows it, cut from the left to `room`: "Meeting notes.txt" for
+// MEETIN~1.TXT; the DOS name where the host has none for it.
+std::string ShownName(Dos& dos, const std::string& name, size_t room) {
+  const DosResult<std::string> host = dos.HostNameOf(name);
+  return FitPath(host ? Cp437ScreenTextOfUtf8(*host) : name, room);
 }
 
 void DrawDeleteBox(Toolkit& tk) {
@@ -102,7 +112,8 @@ void DeleteTagged(FileList& list) {
           tk.SetWindow(kDeleteBox);
           DrawDeleteBox(tk);
           WriteIn(tk, kDeletingRow, kDeletingCol, s.HIGHLITE(), kDeleting);
-          WritePlain(tk, kDeletingRow, kDeletingCol + static_cast<int>(kDeleting.size()), s.HIGHLITE(), name);
+          WritePlain(tk, kDeletingRow, kDeletingCol + static_cast<int>(kDeleting.size()), s.HIGHLITE(),
+                     ShownName(ctx.dos, name, kDeletingNameRoom));
           WriteIn(tk, kDeletingRow, tk.cursorCol, s.HIGHLITE(), kPressEsc);
         }
         if (tk.PeekKey() && tk.ReadKey().ch == keys::kEsc.ch) {
@@ -142,7 +153,7 @@ void DeleteUnderCursor(FileList& list) {
     ScreenKeeper keep(tk);
     ClearArea(tk, Rect{kAltDRow, kAltDFirstCol, kAltDRow, kAltDLastCol}, kAltDColour);
     WriteIn(tk, kAltDRow, kAltDAskCol, kAltDColour, kAltDAsk);
-    WritePlain(tk, kAltDRow, kAltDNameCol, kAltDColour, name);
+    WritePlain(tk, kAltDRow, kAltDNameCol, kAltDColour, ShownName(ctx.dos, name, kAltDNameRoom));
     if (WaitForAnswer(tk, 'Y', 'N') == Answer::Yes) {
       ClearArea(tk, Rect{kAltDRow, kAltDWorkFirstCol, kAltDRow, kAltDLastCol}, kAltDColour);
       WriteIn(tk, kAltDRow, kAltDAskCol, kAltDColour, kDeleting);

@@ -88,6 +88,8 @@ inline constexpr std::string_view kDeleteAsk = "DELETE ALL OF THE MARK FILES !! 
 inline constexpr int kDeletingRow = 2, kDeletingCol = 6;
 inline constexpr std::string_view kDeleting = " DELETING FILE ...";
 inline constexpr std::string_view kPressEsc = " Press [Esc] to abort";
+// The file's name between the two, up to the box's last column inside.
+inline constexpr size_t kDeletingNameRoom = 77 - kDeletingCol - kDeleting.size() - kPressEsc.size() + 1;
 inline constexpr int kCountRow = 3, kCountCol = 6;
 inline constexpr std::string_view kFilesDeleted = " File(s) Deleted.";
 
@@ -96,10 +98,17 @@ inline constexpr int kAltDRow = 1;
 inline constexpr int kAltDFirstCol = 1, kAltDLastCol = 78;
 inline constexpr Attr kAltDColour = 0x4E;
 inline constexpr int kAltDAskCol = 8, kAltDNameCol = 51;
+inline constexpr size_t kAltDNameRoom = kAltDLastCol - kAltDNameCol + 1;
 inline constexpr std::string_view kAltDAsk = " DELETE  FILE?  (y/n) ";
 inline constexpr int kAltDWorkFirstCol = 10;
 inline constexpr int kAltDFailCol = 9;
 inline constexpr std::string_view kNotDeleted = "File NOT Deleted. ";
+
+// The host's path of the file a message is about, after its text where
+// the row has room for at least kLeastNameRoom of it: up to column 77.
+inline constexpr std::string_view kNameGap = "  ";
+inline constexpr size_t kNameLastCol = 77;
+inline constexpr size_t kLeastNameRoom = 12;
 
 // A message's pause before it closes, in hundredths.
 inline constexpr int kMessagePause = 90;

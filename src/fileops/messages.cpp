@@ -41,8 +41,22 @@ void WaitKeyOrButton(Toolkit& tk) {
   }
 }
 
-void ShowInWriteErrorWindow(Toolkit& tk, std::string_view text) {
-  MessageBox box(tk, kWriteErrorBox, tk.settings().HIGHLITE(), kWriteErrorRow, kWriteErrorCol, text);
+// `text` and after it, where the box's row has room, the file it is about
+// (`shownPath`, as the screen shows it), cut from the left to fit.
+std::string WithPath(std::string_view text, int col, std::string_view shownPath) {
+  std::string line(text);
+  const size_t used = static_cast<size_t>(col) + line.size() + kNameGap.size();
+  if (shownPath.empty() || used + kLeastNameRoom > kNameLastCol + 1) {
+    return line;
+  }
+  line += kNameGap;
+  line += FitPath(shownPath, kNameLastCol + 1 - used);
+  return line;
+}
+
+void ShowInWriteErrorWindow(Toolkit& tk, std::string_view text, std::string_view shownPath = {}) {
+  MessageBox box(tk, kWriteErrorBox, tk.settings().HIGHLITE(), kWriteErrorRow, kWriteErrorCol,
+                 WithPath(text, kWriteErrorCol, shownPath));
   WaitKeyOrButton(tk);
 }
 
@@ -95,16 +109,16 @@ Answer AskOverwrite(Toolkit& tk, Dos& dos, const HostEntryName& destination) {
   return WaitForAnswer(tk, 'Y', 'N');
 }
 
-bool AskNextFile(Toolkit& tk, DosError error) {
+bool AskNextFile(Toolkit& tk, DosError error, std::string_view shownPath) {
   const Attr attr = tk.settings().HIGHLITE();
   std::string text(error == DosError::FileNotFound ? kCantFindFile : kPathNotFound);
   text += kNextOrQuit;
-  MessageBox box(tk, kNotFoundBox, attr, kNotFoundRow, kNotFoundCol, text);
+  MessageBox box(tk, kNotFoundBox, attr, kNotFoundRow, kNotFoundCol, WithPath(text, kNotFoundCol, shownPath));
   return WaitForAnswer(tk, 'N', 'Q') == Answer::Yes;
 }
 
-void ShowWriteError(Toolkit& tk, DosError error) {
-  ShowInWriteErrorWindow(tk, error == DosError::AccessDenied ? kWriteProtect : kWriteError);
+void ShowWriteError(Toolkit& tk, DosError error, std::string_view shownPath) {
+  ShowInWriteErrorWindow(tk, error == DosError::AccessDenied ? kWriteProtect : kWriteError, shownPath);
 }
 
 void ShowSourceChanged(Toolkit& tk) { ShowInWriteErrorWindow(tk, kSourceChanged); }

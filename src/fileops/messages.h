@@ -21,10 +21,13 @@ Answer AskOverwrite(Toolkit& tk);
 // ("D:\UPPER.TXT"), since the name shown for the copy is not the name of
 // the file it would replace.
 Answer AskOverwrite(Toolkit& tk, Dos& dos, const HostEntryName& destination);
-// A source that cannot be opened: Next (true) or Quit.
-bool AskNextFile(Toolkit& tk, DosError error);
-// A destination that cannot be created or written; waits for a key or a button.
-void ShowWriteError(Toolkit& tk, DosError error);
+// A source that cannot be opened: Next (true) or Quit. `shownPath`, the
+// host's path of the file (ShownHostPath), follows the question where the
+// row has room, cut from the left.
+bool AskNextFile(Toolkit& tk, DosError error, std::string_view shownPath = {});
+// A destination that cannot be created or written, with its host path
+// after the message as above; waits for a key or a button.
+void ShowWriteError(Toolkit& tk, DosError error, std::string_view shownPath = {});
 // A source that changed while it was copied, in the write-error window.
 void ShowSourceChanged(Toolkit& tk);
 // One file that did not fit, with the error tone and a pause.

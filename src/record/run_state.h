@@ -49,6 +49,9 @@ struct RunState {
 
   std::string configPath;    // the DOS name of the settings file
   std::string trashcanPath;  // the desktop trash's files/, in DOS form
+  // The same as the host spells them (UTF-8), for the screens that show them.
+  std::string configHostPath;
+  std::string trashcanHostPath;
   bool mouseFoundAtStart = false;
 
   // The current-name buffer: the name the next operation works on (a name

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "browser/status_line.h"
+#include "platform/text/utf8_text.h"
 #include "screen/number_format.h"
 #include "screen/screen_keeper.h"
 
@@ -39,8 +40,14 @@ constexpr int kRunRow = 17, kRunCountCol = 26, kPrinterIdCol = 70;
 constexpr int kLastInsideCol = kInfoBox.right - 1;
 constexpr size_t RoomFrom(int col) { return static_cast<size_t>(kLastInsideCol - col + 1); }
 
+// The host's spelling of a path (an absolute host path) where the run
+// has it, as the screen shows it; else its DOS form.
+std::string HostOrDos(const std::string& hostPath, const std::string& dosPath) {
+  return hostPath.starts_with('/') ? Cp437ScreenTextOfUtf8(hostPath) : dosPath;
+}
+
 std::string_view DirectoryPart(std::string_view path) {
-  const auto cut = path.find_last_of('\\');
+  const auto cut = path.find_last_of("\\/");
   return cut == std::string_view::npos ? path : path.substr(0, cut + 1);
 }
 
@@ -81,9 +88,10 @@ void InfoScreen(Toolkit& tk, RunState& run, const Dos& dos, InfoWait wait) {
   const bool colourText = tk.videoSegment == 0xB800;
   tk.WriteAt(kScreenKindRow, kAdapterCol, colourText ? "Color" : "Mono");
   // Paths are written as they are, never read as mark-up.
-  WritePlain(tk, kTrashRow, kTrashCol, s.HIGHLITE(), FitPath(run.trashcanPath, RoomFrom(kTrashCol)));
+  WritePlain(tk, kTrashRow, kTrashCol, s.HIGHLITE(),
+             FitPath(HostOrDos(run.trashcanHostPath, run.trashcanPath), RoomFrom(kTrashCol)));
   WritePlain(tk, kConfigDirRow, kTextCol, s.HIGHLITE(),
-             FitPath(DirectoryPart(run.configPath), RoomFrom(kTextCol)));
+             FitPath(DirectoryPart(HostOrDos(run.configHostPath, run.configPath)), RoomFrom(kTextCol)));
   tk.WriteAt(kRunRow, kRunCountCol, DecimalField(s.runCount(), Places{5, true}));
   const char id = static_cast<char>(s.printerId());
   tk.WriteAt(kRunRow, kPrinterIdCol, std::string_view(&id, 1));

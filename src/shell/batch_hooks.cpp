@@ -24,7 +24,7 @@ BatchHooks::~BatchHooks() { ClearProgress(); }
 
 void BatchHooks::StartFile(std::string_view name) {
   name_ = std::string(name.substr(0, kNameShown));
-  page_ = job_.startPage;
+  page_ = job_.startPage();
   cells_ = 0;
   Draw();
 }
@@ -36,10 +36,11 @@ void BatchHooks::ClearProgress() {
   }
 }
 
-void BatchHooks::PollKeyboard() {
+AbortRequest BatchHooks::PollKeyboard() {
   if (stopRequested_ && stopRequested_()) {
-    job_.abortRequest = job_.previewMode ? AbortRequest::thisFile : AbortRequest::all;
+    return job_.previewMode() ? AbortRequest::thisFile : AbortRequest::all;
   }
+  return AbortRequest::none;
 }
 
 void BatchHooks::ShowPageNumber(uint32_t pageNumber) {
@@ -58,7 +59,7 @@ void BatchHooks::ShowProgress() {
 }
 
 void BatchHooks::Draw() {
-  if (!showProgress_ || job_.previewMode) {
+  if (!showProgress_ || job_.previewMode()) {
     return;
   }
   std::string line(kClearLine);

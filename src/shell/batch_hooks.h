@@ -26,7 +26,7 @@ class BatchHooks : public PrintHooks {
   void ClearProgress();
 
   // A stop ends the job (the preview: the count).
-  void PollKeyboard() override;
+  AbortRequest PollKeyboard() override;
   void ShowPageNumber(uint32_t pageNumber) override;
   void ShowProgress() override;
   // Single sheets are not fed in a batch job; a write error ends it.

@@ -269,13 +269,10 @@ class Batch {
     if (auto identity = p.dos.IdentityOf(out->handle())) {
       ctx.output = *identity;
     }
-    ResetJob(job);
-    job.previewMode = false;
-    job.redirectMode = request_.redirect;
+    JobRequest jobRequest{JobKind::Batch, PageRange::Whole(), nullptr, request_.redirect};
     if (request_.firstPage) {
-      job.rangeArmed = true;
-      job.startPage = *request_.firstPage;
-      job.lastPage = request_.lastPage.value_or(std::numeric_limits<uint32_t>::max());
+      jobRequest.range = PageRange::Pages(
+          *request_.firstPage, request_.lastPage.value_or(std::numeric_limits<uint32_t>::max()));
     }
     auto output = JobOutput::Open(p.dos, out->handle(), s, destination_.renderPdf);
     if (!output) {
@@ -284,24 +281,25 @@ class Batch {
       return;
     }
     OutputSink& sink = (*output)->Sink();
-    const JobEnd end = PrintJob(ctx, sink);
+    jobRequest.output = &sink;
+    const JobOutcome outcome = PrintJob(ctx, jobRequest);
     hooks.ClearProgress();
     if (Stopped()) {
       out->GiveUp();
       return;
     }
-    if (end == JobEnd::FileMissing) {
+    if (outcome.end == JobEnd::FileMissing) {
       Report(p.run.CurrentName(), "No such file or directory");
-    } else if (list.Taken() < files.size() && !job.writeError && job.printerStatus == kPrinterOk) {
+    } else if (outcome.end == JobEnd::ReadFailed) {
       Report(files[list.Taken() - 1].shown, "cannot be read");  // the job ended at it
     }
-    if (job.writeError || job.printerStatus == kDeviceFailed) {
+    if (outcome.writeError || outcome.printerStatus == kDeviceFailed) {
       Report(shown, "printer not ready: writing failed");
       out->GiveUp();
       return;
     }
     if (!request_.redirect || s.plainRedirect() == 0) {
-      EndPrintJob(ctx, sink);
+      EndPrintJob(ctx, outcome, sink);
     }
     const bool finished = (*output)->Finish().has_value();
     const bool keepEarlier = destination_.renderPdf && !(*output)->DocumentBegun();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "browser/directory_scan.h"
 #include "browser/file_list_loop.h"
 #include "browser/list_cells.h"
 #include "browser/status_line.h"
@@ -56,10 +57,11 @@ class ListForJob : public JobFileList {
     return list_.CopiesAt(CursorSlot(tk_));
   }
 
-  // After the job: the bar back on `slot`, the list frame and the status
-  // line drawn again.
+  // After the job: the bar back on `slot`, row 1 (under the job's status
+  // window), the list frame and the status line drawn again.
   void PutBarBack(SlotPos slot) {
     list_.PutBarBack(slot);
+    list_.scan().RedrawRowOne();
     list_.DrawListFrame();
     DrawStatusLine(tk_, list_.context().dos, list_.context().run);
   }
@@ -78,18 +80,15 @@ void PrintFiles(Program& p, PrintStart start) {
   PrintJobState& job = p.printJob();
   if (start == PrintStart::PageRange) {
     RebuildDeviceName(p.dos(), p.settings());
-    job.rangeArmed = true;
   }
-  job.previewMode = false;
-  job.redirectMode = false;
   ListForJob list(p.browser(), start == PrintStart::Shown);
   PrintContext ctx{tk, p.dos(), p.run(), job, list, &p.inspection()};
   const SlotPos back = CursorSlot(tk);
-  JobEnd end = JobEnd::Done;
+  JobOutcome outcome;
   (void)p.dos().TakeSentJob();  // a form feed's job is no job of this print
   PrinterTrouble trouble;
+  bool notReady = false;
   if (auto device = OpenOutputDevice(tk, p.dos(), job)) {
-    ResetJob(job);
     if (auto identity = p.dos().IdentityOf(device->handle())) {
       ctx.output = *identity;
     }
@@ -97,30 +96,29 @@ void PrintFiles(Program& p, PrintStart start) {
     // The printer's bytes, or the pages drawn as a PDF for a channel that
     // takes PDF; pages that cannot be drawn are a printer that is not ready.
     if (auto output = JobOutput::Open(p.dos(), device->handle(), p.settings(), false)) {
-      end = PrintJob(ctx, (*output)->Sink());
-      EndPrintJob(ctx, (*output)->Sink());
-      if (!(*output)->Finish()) {
-        job.printerStatus = kDeviceFailed;
-      }
+      OutputSink& sink = (*output)->Sink();
+      const PageRange range = start == PrintStart::PageRange ? PageRange::Asked() : PageRange::Whole();
+      outcome = PrintJob(ctx, JobRequest{JobKind::Print, range, &sink});
+      EndPrintJob(ctx, outcome, sink);
+      const bool finished = static_cast<bool>((*output)->Finish());
+      notReady = outcome.printerStatus == kDeviceFailed || !finished;
     } else {
-      job.printerStatus = kDeviceFailed;
+      notReady = true;
       trouble = PdfPagesTrouble();
     }
     if (!CloseOutputDevice(tk, p.dos(), *device)) {
-      job.printerStatus = kDeviceFailed;
+      notReady = true;
     }
   } else {
-    job.rangeArmed = false;
+    notReady = true;  // the open noted the printer's status as failed
+    job.printerStatus = kPrinterOk;
   }
   if (trouble.kind == PrinterTrouble::Kind::None) {
     trouble = p.dos().LastPrinterTrouble();
   }
   p.dos().CloseAll();
   const std::string name(p.run().CurrentName());  // the redraw reads names anew
-  job.writeError = false;
-  const bool notReady = job.printerStatus == kDeviceFailed;
-  job.printerStatus = kPrinterOk;
-  if (end == JobEnd::FileMissing) {
+  if (outcome.end == JobEnd::FileMissing) {
     // The message stands over a freshly read list, and another full pass
     // follows it.
     p.browser().FullPass();

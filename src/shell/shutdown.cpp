@@ -1,6 +1,7 @@
 // The exit: the start drive and directory back, the screen cleared, the
 // settings saved.
 #include "platform/dos/dos.h"
+#include "platform/text/utf8_text.h"
 #include "shell/bad_data_path.h"
 #include "shell/config_file.h"
 #include "shell/program.h"
@@ -53,7 +54,9 @@ void Shutdown(Program& p) {
   BackToStart(p);
   p.pc().keyboard.SetShiftFlags(run.savedShiftFlags);
   if (!p.settingsSaved_) {
-    BadDataPathMessage(tk, run.configPath);
+    // The file as the host names it: there is room for more than 8.3 names.
+    BadDataPathMessage(tk, run.configHostPath.starts_with('/') ? Cp437ScreenTextOfUtf8(run.configHostPath)
+                                                                : run.configPath);
   }
   tk.ShowTextCursor();
   tk.SetCursor();

@@ -56,6 +56,8 @@ void Startup(Program& p) {
   const auto configDir = dos.DosPathOf(p.configDirectory());
   run.configPath = BuildConfigPath(configDir.value_or(""), tk.videoSegment == 0xB800);
   run.trashcanPath = dos.TrashCanPath().value_or("");
+  run.configHostPath = (p.configDirectory() / ConfigFileName(tk.videoSegment == 0xB800)).string();
+  run.trashcanHostPath = dos.TrashCanHostPath().string();
 
   tk.HideTextCursor();
   run.todayDate = dos.GetDate();

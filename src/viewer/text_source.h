@@ -9,6 +9,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/text/utf8_text.h"
 
@@ -25,6 +26,14 @@ class TextSource {
   // Reads up to into.size() bytes from `offset`; fewer only at the text's
   // end (none past it). A read that fails ends the text there.
   virtual size_t ReadAt(uint64_t offset, std::span<uint8_t> into) = 0;
+  // The bytes from `offset` for a scan to look at: up to `length` of them,
+  // fewer only at the text's end. Read into `scratch`, unless the text can
+  // hand them out where they lie; either way good until the next call.
+  virtual std::span<const uint8_t> Look(uint64_t offset, size_t length,
+                                        std::vector<uint8_t>& scratch) {
+    scratch.resize(length);
+    return std::span<const uint8_t>(scratch.data(), ReadAt(offset, scratch));
+  }
   // For a line that starts at `lineStart` and is a rule across the screen
   // in the MARK colour (a page break of formatted pages), the label it
   // carries; empty for a line of text (every line of a file).

@@ -13,7 +13,7 @@
 
 #include "platform/pc/text_screen.h"
 #include "record/box_char_map.h"
-#include "viewer/search_pattern.h"
+#include "viewer/find_pattern.h"
 #include "viewer/view_window.h"
 
 namespace corv {
@@ -86,7 +86,12 @@ class TextView {
   int shift = 0;
   // The current search pattern, whose matches on screen are painted in
   // the MARK colour; none before the first search.
-  const SearchPattern* marked = nullptr;
+  const FindPattern* marked = nullptr;
+  // The match the last search went to, painted in the HIGHLITE colour.
+  struct MatchSpan {
+    uint64_t at = 0, length = 0;
+  };
+  std::optional<MatchSpan> currentMatch;
   // The top line's number, while it is known (from Home, go to a line and
   // the line moves since).
   std::optional<uint64_t> topLineNumber = 1;
@@ -112,7 +117,8 @@ class TextView {
   void DrawRule(int row, std::string_view label);
   void ClearTextArea();
   void ScrollOnce(bool up);
-  // The matches of `marked` among the cells the paint wrote, in MARK.
+  // The matches of `marked` among the cells the paint wrote, in MARK, the
+  // current one in HIGHLITE.
   void MarkMatches();
 
   static constexpr uint64_t kNoSource = UINT64_MAX;

@@ -74,6 +74,8 @@ inline constexpr std::string_view kSearchBackward = "?";
 inline constexpr std::string_view kGoToPrompt = "Go to line or percent: ";
 inline constexpr uint8_t kGoToMaxChars = 20;
 inline constexpr std::string_view kNotFound = "Pattern not found";
+// Before the reason a pattern is no regular expression.
+inline constexpr std::string_view kBadPattern = "Bad pattern: ";
 inline constexpr std::string_view kSearching = "Searching... ";
 inline constexpr int kMessageCol = 1;
 // A long scan shows its progress after this long, at most this often.

@@ -1,6 +1,8 @@
 // The viewer's / ? n N.
 #include "viewer/view_search.h"
 
+#include <algorithm>
+
 #include "screen/toolkit.h"
 #include "viewer/text_source.h"
 #include "viewer/key_line.h"
@@ -46,36 +48,55 @@ SearchOutcome ViewSearch::Repeat(Toolkit& tk, TextView& view, bool reverse) {
 SearchOutcome ViewSearch::Run(Toolkit& tk, TextView& view, const std::u32string& typed,
                               SearchWay way) {
   TextSource& text = view.window.source();
-  SearchPattern pattern(typed, text.Encoding());
+  std::expected<FindPattern, std::string> made = FindPattern::Make(typed, text.Encoding());
+  if (!made) {
+    tk.Beep(BeepKind::Error);
+    ShowOnKeyLine(tk, std::string(view::kBadPattern) + made.error());
+    return SearchOutcome::NotFound;
+  }
+  const FindPattern& pattern = *made;
+  // The current match, while it belongs to this pattern and is on screen.
+  std::optional<TextView::MatchSpan> current;
+  if (pattern_ && lastTyped_ == typed && view.currentMatch &&
+      view.Shows(view.currentMatch->at, std::max<uint64_t>(view.currentMatch->length, 1))) {
+    current = view.currentMatch;
+  }
   ScanMeter meter(tk);
   SearchResult found;
   if (way == SearchWay::Forward) {
-    const LineResult next = LineStartFrom(text, view.topLine + 1);
-    uint64_t from = next.end == ScanEnd::Found ? next.at : text.Size();
-    const bool sameMatches = pattern_ && lastTyped_ == typed;
-    if (sameMatches && lastMatch_ && *lastMatch_ >= view.topLine &&
-        view.Shows(*lastMatch_, pattern.Length())) {
-      from = std::max(from, *lastMatch_ + 1);
+    uint64_t from = 0;
+    if (current && current->length == 0) {
+      // An empty match stands for its line.
+      const LineResult next = LineStartFrom(text, current->at + 1);
+      from = next.end == ScanEnd::Found ? next.at : text.Size();
+    } else if (current) {
+      // Past the current match (a plain text's next may overlap it).
+      from = current->at + (pattern.IsPlain() ? 1 : current->length);
+    } else {
+      const LineResult next = LineStartFrom(text, view.topLine + 1);
+      from = next.end == ScanEnd::Found ? next.at : text.Size();
     }
     found = FindForward(text, pattern, from, std::ref(meter));
   } else {
-    found = FindBackward(text, pattern, view.topLine, std::ref(meter));
+    found = FindBackward(text, pattern, current ? current->at : view.topLine, std::ref(meter));
   }
   if (found.end == ScanEnd::Stopped) {
     return SearchOutcome::Unchanged;
   }
+  if (!pattern_ || lastTyped_ != typed) {
+    view.currentMatch.reset();
+  }
   lastTyped_ = typed;
   lastWay_ = way;
-  pattern_.emplace(pattern);
+  pattern_.emplace(std::move(*made));
   view.marked = &*pattern_;
   if (found.end == ScanEnd::NotFound) {
-    lastMatch_.reset();
     tk.Beep(BeepKind::Error);
     ShowOnKeyLine(tk, view::kNotFound);
     return SearchOutcome::NotFound;
   }
-  lastMatch_ = found.at;
-  if (!view.singleScreen && !view.Shows(found.at, pattern.Length())) {
+  view.currentMatch = TextView::MatchSpan{found.at, found.length};
+  if (!view.singleScreen && !view.Shows(found.at, std::max<uint64_t>(found.length, 1))) {
     view.PlaceLine(LineStartOf(text, found.at), std::nullopt);
   }
   return SearchOutcome::Repaint;

@@ -1,16 +1,20 @@
 // The viewer's search: / forward and ? backward ask for a pattern on the
-// key line, n repeats the last search in its direction and N in the other.
-// A forward search starts after the top line (or after the last match while
-// that is on screen), a backward one before the top line; neither wraps.
-// The line of a match not yet on screen goes on top; every match on
-// screen shows in the MARK colour while its pattern is current.
+// key line (a plain text, or an extended regular expression: find_pattern.h),
+// n repeats the last search in its direction and N in the other. The match
+// a search goes to is the current one: while it is on screen the next
+// search starts after it (or, backward, before it); otherwise a forward
+// search starts after the top line, a backward one before it; neither
+// wraps. The line of a match not yet on screen goes on top; every match on
+// screen shows in the MARK colour while its pattern is current, the
+// current match in HIGHLITE. A pattern that is no expression says why on
+// row 24.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "viewer/search_pattern.h"
+#include "viewer/find_pattern.h"
 
 namespace corv {
 
@@ -23,7 +27,7 @@ enum class SearchWay : uint8_t { Forward, Backward };
 enum class SearchOutcome : uint8_t {
   Unchanged,  // Esc, or no pattern yet: the key line is back, the view as it was
   Repaint,    // found: the view moved or shows the new matches
-  NotFound,   // "Pattern not found" is on row 24 until the next key
+  NotFound,   // "Pattern not found" (or why the pattern is none) is on row 24 until the next key
 };
 
 class ViewSearch {
@@ -38,8 +42,7 @@ class ViewSearch {
 
   std::u32string lastTyped_;
   SearchWay lastWay_ = SearchWay::Forward;
-  std::optional<SearchPattern> pattern_;  // the current one, whose matches are marked
-  std::optional<uint64_t> lastMatch_;
+  std::optional<FindPattern> pattern_;  // the current one, whose matches are marked
 };
 
 }  // namespace corv

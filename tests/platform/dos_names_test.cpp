@@ -2,6 +2,9 @@
 #include "dos_fixture.h"
 #include "platform/dos/short_names.h"
 
+#include <filesystem>
+#include <unordered_map>
+
 namespace corv {
 namespace {
 
@@ -49,6 +52,51 @@ TEST(ShortNames, AChangedDirectoryKeepsTheAliasesOfTheNamesStillThere) {
   // Without a past the numbering starts again.
   EXPECT_EQ(AssignDosNames({"Meeting b.txt", "Meeting c.txt"}),
             (Strings{"MEETIN~1.TXT", "MEETIN~2.TXT"}));
+}
+
+// A directory of thousands of names read again after every third went:
+// each name still there keeps its alias, and every name is still found by
+// its alias, by its host name and by its host name in other capitals;
+// the longest name a host allows takes an alias too.
+TEST_F(DosTest, ARereadOfAManyNamedDirectoryKeepsEachAliasAndFindsEveryName) {
+  constexpr int kNames = 3000;
+  for (int i = 0; i < kNames; ++i) {
+    tree.File("c/big/Report " + std::to_string(i) + ".txt", std::to_string(i));
+  }
+  const std::string longest(251, 'w');
+  tree.File("c/big/" + longest + ".txt", "longest").Dir("d");
+  Dos& d = Start();
+  std::unordered_map<std::string, std::string> aliasOf;  // host name -> alias
+  for (const std::string& alias : Names("big\\*.*")) {
+    if (alias == "." || alias == "..") {
+      continue;
+    }
+    auto hostName = d.HostNameOf("big\\" + alias);
+    ASSERT_TRUE(hostName) << alias;
+    EXPECT_TRUE(aliasOf.emplace(*hostName, alias).second) << *hostName << " shows twice";
+  }
+  ASSERT_EQ(aliasOf.size(), static_cast<size_t>(kNames + 1));
+  EXPECT_EQ(ReadAll("big\\" + aliasOf[longest + ".txt"]), "longest");
+  for (int i = 0; i < kNames; i += 3) {
+    std::filesystem::remove(tree.Path("c/big/Report " + std::to_string(i) + ".txt"));
+  }
+  size_t kept = 0;
+  for (const std::string& alias : Names("big\\*.*")) {
+    if (alias == "." || alias == "..") {
+      continue;
+    }
+    auto hostName = d.HostNameOf("big\\" + alias);
+    ASSERT_TRUE(hostName) << alias;
+    EXPECT_EQ(aliasOf[*hostName], alias) << *hostName << " changed its alias";
+    ++kept;
+  }
+  EXPECT_EQ(kept, static_cast<size_t>(kNames - (kNames + 2) / 3 + 1));
+  for (const int i : {1, 1000, 2999}) {
+    const std::string name = "Report " + std::to_string(i) + ".txt";
+    EXPECT_EQ(ReadAll("big\\" + aliasOf[name]), std::to_string(i));
+    EXPECT_EQ(ReadAll("big\\" + name), std::to_string(i));
+    EXPECT_EQ(ReadAll("big\\REPORT " + std::to_string(i) + ".TXT"), std::to_string(i));
+  }
 }
 
 TEST_F(DosTest, EntriesAreFoundByAliasAndByHostNameInAnyCase) {

@@ -77,10 +77,7 @@ const Variant kVariants[] = {
        s.pmode() = 1;
        s.printLines() = 12;
        s.rightMargin() = 40;
-       job.rangeArmed = true;
-       job.startPage = 4;
-       job.lastPage = 9;
-       job.suppressOutput = true;
+       ArmRange(job, PageRange::Pages(4, 9));
      }},
     {"deleteMargin",
      [](auto& s, auto&, auto& ins) {

@@ -295,10 +295,7 @@ std::vector<Case> Cases() {
        [](auto& s, auto& job, auto&) {
          s.pmode() = 1;
          s.headerOff() = 0;
-         job.rangeArmed = true;
-         job.startPage = 3;
-         job.lastPage = 4;
-         job.suppressOutput = true;
+         ArmRange(job, PageRange::Pages(3, 4));
        },
        SourceLines(1, 230), "\r\n" + PrintedLines(111, 221, {163, 221}), 6},
       // Numbers count on the suppressed page, so the printed page carries
@@ -308,10 +305,7 @@ std::vector<Case> Cases() {
          s.pmode() = 1;
          s.printLines() = 5;
          s.lineNumbersOn() = 1;
-         job.rangeArmed = true;
-         job.startPage = 2;
-         job.lastPage = 2;
-         job.suppressOutput = true;
+         ArmRange(job, PageRange::Pages(2, 2));
        },
        SourceLines(1, 12),
        "\r\n    4 L4\r\n    5 L5\r\n    6 L6\r\n    7 L7\r\n    8 L8\f\r\n    9 "},

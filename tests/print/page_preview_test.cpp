@@ -75,7 +75,7 @@ TEST(PagePreview, DrawsItsWindowAndCountsTheFourPmodes) {
   EXPECT_EQ(shown.At(18, 45).attr, testing::kToday);
   EXPECT_EQ(ScreenDump(rig.pc->screen), before);
   EXPECT_EQ(rig.settings.pmode(), 1);
-  EXPECT_FALSE(rig.job.previewMode);
+  EXPECT_FALSE(rig.job.previewMode());
 }
 
 TEST(PagePreview, EscDuringTheCountLeavesTheRemainingRowsAtOnePage) {

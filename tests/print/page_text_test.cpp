@@ -85,19 +85,15 @@ struct PagesRig : testing::ToolkitRig {
   KeepingSink Printed(const std::string& name, PageRange range) {
     KeepingSink sink;
     OneTagged list(run, name);
-    ResetJob(job);
-    job.previewMode = false;
-    job.redirectMode = range.armed;
-    job.rangeArmed = range.armed;
-    job.startPage = range.armed ? range.first : 1;
-    job.lastPage = range.armed ? range.last : 1;
     run.SetCurrentName(name);
     PrintContext ctx{*tk, dos, run, job, list};
-    PrintJob(ctx, sink);
-    if (!range.armed) {
-      EndPrintJob(ctx, sink);
+    const JobRequest request = range.rangeArmed
+                                   ? JobRequest{JobKind::Batch, range, &sink, true}
+                                   : JobRequest{JobKind::Print, range, &sink};
+    const JobOutcome outcome = PrintJob(ctx, request);
+    if (!range.rangeArmed) {
+      EndPrintJob(ctx, outcome, sink);
     }
-    job.redirectMode = false;
     return sink;
   }
 
@@ -287,9 +283,9 @@ TEST(PageText, ShowsThePagesThePrintJobSendsLineByLine) {
       {"page range 3 to 4, header",
        [](SettingsRecord& s) { s.headerOff() = 0; },
        Lines(200, 50),
-       PageRange{3, 4, true}},
+       PageRange::Pages(3, 4)},
       {"page range 2 to 2, pmode 0", [](SettingsRecord& s) { s.pmode() = 0; }, Lines(200, 50),
-       PageRange{2, 2, true}},
+       PageRange::Pages(2, 2)},
       {"single sheets", [](SettingsRecord& s) { s.singleSheet() = 1; s.headerOff() = 0; }, mixed},
       {"linefeed strip", [](SettingsRecord& s) { s.linefeedStrip() = 1; }, mixed},
       {"no paging", [](SettingsRecord& s) { s.printLines() = 0; s.skipLines() = 20; }, mixed},
@@ -327,7 +323,7 @@ TEST(PageText, ShowsThePagesThePrintJobSendsLineByLine) {
       EXPECT_EQ(shown[k], printed[k]) << "page " << k + 1;
     }
     EXPECT_EQ((*pages)->PagesBegun(), printed.size());
-    EXPECT_EQ((*pages)->FirstPageNumber(), c.range.armed ? c.range.first : 1);
+    EXPECT_EQ((*pages)->FirstPageNumber(), c.range.rangeArmed ? c.range.startPage : 1);
   }
 }
 

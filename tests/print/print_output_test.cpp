@@ -42,13 +42,13 @@ TEST(FlushOutput, OneWriteNothingInPreviewFailureOnlyNoted) {
   EXPECT_EQ(rig.sink.text, "\rx");
   EXPECT_EQ(rig.sink.writes, 1);
 
-  rig.job.previewMode = true;
+  rig.job.request.kind = JobKind::Preview;
   rig.output.PutByte('y');
   rig.output.FlushOutput();
   EXPECT_EQ(rig.sink.text, "\rx");
   EXPECT_TRUE(rig.output.OutputBuffer().empty());
 
-  rig.job.previewMode = false;
+  rig.job.request.kind = JobKind::Print;
   rig.sink.failWrites = 1;
   rig.output.PutByte('z');
   rig.output.FlushOutput();
@@ -107,7 +107,7 @@ TEST(WriteChunk, ShortWriteGoesOnWithTheRest) {
 TEST(Preview, CountsPagesAndWritesNothing) {
   PrintRig rig;
   rig.settings.pmode() = 1;
-  rig.job.previewMode = true;
+  rig.job.request.kind = JobKind::Preview;
   rig.Print(SourceLines(1, 116));
   EXPECT_EQ(rig.sink.text, "");
   EXPECT_EQ(rig.sink.writes, 0);

@@ -55,11 +55,9 @@ class MemorySink : public OutputSink {
 class RecordingHooks : public PrintHooks {
  public:
   explicit RecordingHooks(PrintJobState& job, const MemorySink& sink) : job_(job), sink_(sink) {}
-  void PollKeyboard() override {
+  AbortRequest PollKeyboard() override {
     ++polls;
-    if (abortAtPoll != 0 && polls == abortAtPoll) {
-      job_.abortRequest = abortWith;
-    }
+    return abortAtPoll != 0 && polls == abortAtPoll ? abortWith : AbortRequest::none;
   }
   void ShowPageNumber(uint32_t n) override { pages.push_back(n); }
   void ShowProgress() override { ++progressShown; }
@@ -94,10 +92,7 @@ class RecordingHooks : public PrintHooks {
 // A page range as the print job arms it: pages `first` to `last`, the
 // pages before it formatted but not written.
 inline void ArmPageRange(PrintJobState& job, uint32_t first, uint32_t last) {
-  job.rangeArmed = true;
-  job.startPage = first;
-  job.lastPage = last;
-  job.suppressOutput = first > 1;
+  ArmRange(job, PageRange::Pages(first, last));
 }
 
 struct PrintRig {

@@ -110,9 +110,13 @@ TEST(InfoScreen, F9ShowsTheDefaultRecordsValues) {
   EXPECT_EQ(Text(info, 17, 57, 14), "Printer ID:  1");
   EXPECT_EQ(Text(info, 10, 17, 3), "yes");
   EXPECT_EQ(Text(info, 11, 61, 5), "Color");
-  EXPECT_EQ(Text(info, 15, 9, 4), "C:\\ ");
-  // The can is the desktop trash's files/, in the drive map's terms.
-  EXPECT_EQ(Text(info, 12, 25, 30), "C:\\LOCAL~1\\SHARE\\TRASH\\FILES  ");
+  // Both paths as the host spells them: the box has room for more than 8.3
+  // names ("C:\\LOCAL~1\\SHARE\\TRASH\\FILES" says little).
+  const std::string root = s.tree.Root().string();
+  EXPECT_EQ(Text(info, 15, 9, root.size() + 2), root + "/ ");
+  const std::string can = root + "/.local/share/Trash/files";
+  ASSERT_LE(can.size(), 47u);
+  EXPECT_EQ(Text(info, 12, 25, can.size() + 1), can + " ");
   EXPECT_EQ(s.host.ScriptLeft(), 0u);
 }
 
@@ -130,6 +134,15 @@ TEST(InfoScreen, LongConfigurationDirectoryIsCutToItsBox) {
   ASSERT_EQ(dir.back(), '\\');
   EXPECT_EQ(Text(shown, 15, 9, 64), "C:\\..." + dir.substr(dir.size() - 58));
   EXPECT_EQ(Text(shown, 15, 73, 1), "║");
+  // The host's paths, as the run has them, are cut the same way: their
+  // "/" and their ends stay.
+  run.configHostPath = "/home/ann/" + std::string(50, 'a') + "/caf\xC3\xA9 config/corv6.cfg";
+  run.trashcanHostPath = "/home/ann/" + std::string(40, 'b') + "/.local/share/Trash/files";
+  rig.host.Capture(shown).Press("x");
+  InfoScreen(*rig.tk, run, dos, InfoWait::ForKey);
+  EXPECT_EQ(Text(shown, 15, 9, 64), "/..." + std::string(47, 'a') + "/caf\xC3\xA9 config/");
+  EXPECT_EQ(Text(shown, 12, 25, 48), "/..." + std::string(19, 'b') + "/.local/share/Trash/files");
+  EXPECT_EQ(Text(shown, 12, 73, 1), "║");
 }
 
 TEST(QuickToggles, LineNumbersShowTheIndicatorBeforeTheirBox) {

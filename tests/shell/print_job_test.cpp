@@ -293,6 +293,55 @@ TEST(PrintJob, TheBarStaysOnItsEntryAfterAJob) {
   }
 }
 
+// After every job the file screen is the one the job began on: the status
+// window's rows (row 1 the entry's information line) are drawn again, also
+// under the printer-not-ready window. The free-space field may change.
+TEST(PrintJob, TheFileScreenIsWholeAfterEveryJob) {
+  struct Case {
+    const char* name;
+    void (*job)(PrintScenario&);
+  };
+  const Case cases[] = {
+      {"printed", [](PrintScenario& s) { PrintUnderCursor(s); }},
+      {"printer not ready",
+       [](PrintScenario& s) {
+         s.settings.deviceSelect() = 1;  // LPT2: not connected
+         s.host.Press("p").Press("p").Press("x");
+       }},
+      {"write given up",
+       [](PrintScenario& s) { PrintUnderCursor(s); s.host.Press("Esc").Press("x"); }},
+      {"Esc, then Esc",
+       [](PrintScenario& s) {
+         PrintUnderCursor(s);
+         s.host.WhileBusy(3).Press("Esc").WhenWaiting().Press("Esc");
+       }},
+  };
+  for (const Case& c : cases) {
+    PrintScenario s;
+    s.File("A.TXT", "first\n").File("B.TXT", std::string(200000, 'x')).File("C.TXT", "third\n");
+    TextScreen before, after;
+    s.host.Press("Down").Capture(before);
+    c.job(s);
+    s.host.Capture(after);
+    Quit(s);
+    if (std::string_view(c.name) == "write given up") {
+      s.Build().dos().Faults().failWrite = 1;
+    }
+    s.Run();
+    for (int row = 0; row < 25; ++row) {
+      for (int col = 0; col < 80; ++col) {
+        const bool freeSpace = row == 1 && col >= 65 && col <= 78;
+        if (!freeSpace && (before.At(row, col).ch != after.At(row, col).ch ||
+                           before.At(row, col).attr != after.At(row, col).attr)) {
+          ADD_FAILURE() << c.name << ": row " << row << " differs from column " << col << "\n  before: "
+                        << Text(before, row, 0, 80) << "\n  after:  " << Text(after, row, 0, 80);
+          break;
+        }
+      }
+    }
+  }
+}
+
 TEST(PrintJob, SingleSheetsWithARangeAskBeforeTheFirstAndBetweenThePages) {
   PrintScenario s;
   TenLinePages(s.settings);

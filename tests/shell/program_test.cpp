@@ -137,7 +137,9 @@ TEST(Program, UnwritableConfigurationShowsTheBadPathMessage) {
   EXPECT_FALSE(s.program->SettingsSaved());
   EXPECT_EQ(Text(message, 8, 9, 54), "Your SET CORVDATA=  statement is not set up correctly!");
   EXPECT_EQ(Text(message, 13, 9, 44), "Corvantis could not find the following path.");
-  EXPECT_EQ(Text(message, 14, 9, 12), "C:\\corv6.cfg");
+  // The settings file as the host names it.
+  const std::string path = (s.tree.Root() / "corv6.cfg").string();
+  EXPECT_EQ(Text(message, 14, 9, path.size()), path);
   EXPECT_EQ(Text(message, 17, 9, 12), "Press a key.");
   EXPECT_FALSE(s.tree.Exists("corv6.cfg"));
   EXPECT_EQ(s.host.ScriptLeft(), 0u);

@@ -8,42 +8,25 @@
 #include "viewer/line_seek.h"
 #include "viewer/match_scan.h"
 #include "viewer/text_search.h"
+#include "string_source.h"
 
 namespace corv::testing {
 namespace {
 
-class StringSource : public TextSource {
- public:
-  StringSource(std::string text, TextEncoding encoding)
-      : text_(std::move(text)), encoding_(encoding) {}
-  TextEncoding Encoding() const override { return encoding_; }
-  uint64_t Size() override { return text_.size(); }
-  size_t ReadAt(uint64_t offset, std::span<uint8_t> into) override {
-    ++reads;
-    if (offset >= text_.size()) {
-      return 0;
-    }
-    const size_t n = std::min<size_t>(into.size(), text_.size() - offset);
-    std::memcpy(into.data(), text_.data() + offset, n);
-    return n;
-  }
-  int reads = 0;
-
- private:
-  std::string text_;
-  TextEncoding encoding_;
-};
+FindPattern Plain(std::u32string_view typed, TextEncoding enc) {
+  return std::move(*FindPattern::Make(typed, enc));
+}
 
 SearchResult Forward(const std::string& text, std::u32string_view pattern, uint64_t from = 0,
                      TextEncoding enc = TextEncoding::Utf8) {
   StringSource source(text, enc);
-  return FindForward(source, SearchPattern(pattern, enc), from, nullptr);
+  return FindForward(source, Plain(pattern, enc), from, nullptr);
 }
 
 SearchResult Backward(const std::string& text, std::u32string_view pattern, uint64_t before,
                       TextEncoding enc = TextEncoding::Utf8) {
   StringSource source(text, enc);
-  return FindBackward(source, SearchPattern(pattern, enc), before, nullptr);
+  return FindBackward(source, Plain(pattern, enc), before, nullptr);
 }
 
 constexpr uint64_t kNone = UINT64_MAX;
@@ -115,7 +98,7 @@ TEST(SearchBlocks, BackwardFindsTheNearestOfManyForwardTheFirst) {
 TEST(SearchProgress, ToldEachBlockAndStoppedWhenItSaysSo) {
   StringSource source(std::string(5 * kScanBlockBytes, 'a'), TextEncoding::Cp437);
   int told = 0;
-  const SearchResult r = FindForward(source, SearchPattern(U"b", TextEncoding::Cp437), 0,
+  const SearchResult r = FindForward(source, Plain(U"b", TextEncoding::Cp437), 0,
                                      [&](uint64_t covered, uint64_t total) {
                                        EXPECT_EQ(total, 5 * kScanBlockBytes);
                                        EXPECT_EQ(covered, (told + 1) * kScanBlockBytes);

@@ -89,13 +89,16 @@ TEST(ViewSearch, EveryMatchOnScreenInMarkAndOnScreenMatchesDoNotMove) {
   const std::vector<TextScreen> s = ScreensOf(
       text, {"=/needle", "Enter", "n", "n", "n", "n", "Home", "=/Needle", "Enter", "n", "n"});
   // Lines 5 and 7 are on screen: nothing moves, every match (in either
-  // case) is marked, the blank between them is not.
+  // case) is marked, the blank between them is not; the current match, the
+  // first, in a colour of its own.
   EXPECT_EQ(RowText(s[2], 0), "line 1");
   EXPECT_EQ(RowText(s[2], 4), "line 5 Needle needle");
   for (const int row : {4, 6}) {
     for (int col = 6; col < 21; ++col) {
-      EXPECT_EQ(s[2].At(row, col).attr, col == 6 || col == 13 || col == 20 ? kNormal : kMark)
-          << row << " " << col;
+      const Attr want = col == 6 || col == 13 || col == 20 ? kNormal
+                        : row == 4 && col < 13             ? kHighlite
+                                                           : kMark;
+      EXPECT_EQ(s[2].At(row, col).attr, want) << row << " " << col;
     }
   }
   // Each n takes the next match, and moves only for one off the screen.
@@ -105,10 +108,11 @@ TEST(ViewSearch, EveryMatchOnScreenInMarkAndOnScreenMatchesDoNotMove) {
   EXPECT_EQ(RowText(s[6], 0), "line 60 Needle needle");
   // With a capital only the capital's form, and only it is marked.
   EXPECT_EQ(RowText(s[9], 0), "line 1");
-  EXPECT_EQ(s[9].At(4, 8).attr, kMark);
+  EXPECT_EQ(s[9].At(4, 8).attr, kHighlite);
+  EXPECT_EQ(s[9].At(6, 8).attr, kMark);
   EXPECT_EQ(s[9].At(4, 15).attr, kNormal);
   EXPECT_EQ(RowText(s[11], 0), "line 60 Needle needle");
-  EXPECT_EQ(s[11].At(0, 9).attr, kMark);
+  EXPECT_EQ(s[11].At(0, 9).attr, kHighlite);
   EXPECT_EQ(s[11].At(0, 16).attr, kNormal);
 }
 
@@ -135,7 +139,7 @@ TEST(ViewSearch, AUtf8PatternInAUtf8File) {
       ScreensOf(text, {"=/\xE2\x82\xAC", "Enter", "=/caf\xC3\xA9", "Enter", "Home", "=/CAF\xC3\x89", "Enter"});
   EXPECT_EQ(ShownText(s[2], 0, 0, 14), "price 5 \xE2\x82\xAC here");
   EXPECT_EQ(s[2].At(0, 8).ch, 0xA8);  // the CP437 stand-in, with € shown
-  EXPECT_EQ(s[2].At(0, 8).attr, kMark);
+  EXPECT_EQ(s[2].At(0, 8).attr, kHighlite);  // the current match
   EXPECT_EQ(ShownText(s[4], 0, 0, 4), "CAF\xC3\x89");  // é finds É, after the top line
   EXPECT_EQ(ShownText(s[7], 0, 0, 4), "CAF\xC3\x89");
   // The prompt shows € as itself too.
@@ -169,6 +173,103 @@ TEST(ViewSearch, ALongSearchShowsItsProgress) {
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.front().substr(0, 14), " Searching... ");
   EXPECT_EQ(seen.front().back(), '%');
+}
+
+// The cells in HIGHLITE on the text area: the current match, as its row,
+// its first column and its text.
+struct Current {
+  int row = -1, col = -1;
+  std::string text;
+  friend bool operator==(const Current&, const Current&) = default;
+  friend std::ostream& operator<<(std::ostream& o, const Current& c) {
+    return o << c.row << "," << c.col << " " << c.text;
+  }
+};
+Current CurrentOn(const TextScreen& s) {
+  Current c;
+  for (int row = 0; row < 24; ++row) {
+    for (int col = 0; col < kScreenCols; ++col) {
+      if (s.At(row, col).attr == kHighlite) {
+        if (c.row < 0) {
+          c.row = row;
+          c.col = col;
+        }
+        c.text += static_cast<char>(s.At(row, col).ch);
+      }
+    }
+  }
+  return c;
+}
+
+TEST(ViewSearch, EveryNAndNShowsAnotherMatchOrSaysNotFound) {
+  // Two matches on line 2, one further down the first screen, two close
+  // together off it, and one near the end.
+  std::string text = Lines(100);
+  const auto put = [&](int line, const std::string& words) {
+    const std::string name = "line " + std::to_string(line) + "\n";
+    text.insert(text.find(name) + name.size() - 1, " " + words);
+  };
+  put(2, "error then errno");
+  put(10, "errno");
+  put(40, "error");
+  put(41, "errno");
+  put(90, "error");
+  std::vector<std::string> steps = {"=/err(or|no)", "Enter"};
+  for (int k = 0; k < 6; ++k) {
+    steps.push_back("n");
+  }
+  for (int k = 0; k < 6; ++k) {
+    steps.push_back("N");
+  }
+  const std::vector<TextScreen> s = ScreensOf(text, steps);
+  struct Want {
+    size_t screen;
+    std::string top;  // row 0
+    Current current;
+  };
+  const Want wants[] = {
+      {2, "line 1", {1, 7, "error"}},  // the first match after the top line
+      {3, "line 1", {1, 18, "errno"}},  // the next on screen: nothing moves
+      {4, "line 1", {9, 8, "errno"}},
+      {5, "line 40 error", {0, 8, "error"}},  // off screen: its line on top
+      {6, "line 40 error", {1, 8, "errno"}},
+      {7, "line 78", {12, 8, "error"}},  // the file's end holds the view
+      {9, "line 41 errno", {0, 8, "errno"}},  // N: back before the current one
+      {10, "line 40 error", {0, 8, "error"}},
+      {11, "line 10 errno", {0, 8, "errno"}},
+      {12, "line 2 error then errno", {0, 18, "errno"}},
+      {13, "line 2 error then errno", {0, 7, "error"}},
+  };
+  for (const Want& w : wants) {
+    EXPECT_EQ(RowText(s[w.screen], 0), w.top) << w.screen;
+    EXPECT_EQ(CurrentOn(s[w.screen]), w.current) << w.screen;
+  }
+  // Past the last match and before the first, each press says so.
+  for (const size_t k : {8, 14}) {
+    EXPECT_EQ(RowText(s[k], 24).substr(0, 18), " Pattern not found") << k;
+  }
+  // Between two presses the current match always changed, or the press
+  // said there was none.
+  for (size_t k = 3; k < s.size(); ++k) {
+    if (RowText(s[k], 24).find("Pattern not found") == std::string::npos &&
+        RowText(s[k - 1], 24).find("Pattern not found") == std::string::npos) {
+      EXPECT_TRUE(CurrentOn(s[k]) != CurrentOn(s[k - 1]) ||
+                  RowText(s[k], 0) != RowText(s[k - 1], 0))
+          << k;
+    }
+  }
+}
+
+TEST(ViewSearch, APatternThatIsNoExpressionSaysWhyOnTheKeyLine) {
+  const std::string text = Lines(50);
+  const std::vector<TextScreen> s =
+      ScreensOf(text, {"Down", "=/line (1|2", "Enter", "Down", "=/line (1|2)", "Enter"});
+  EXPECT_EQ(RowText(s[3], 24), " Bad pattern: missing )");
+  EXPECT_EQ(RowText(s[3], 0), "line 2");  // the view as it was
+  EXPECT_EQ(RowText(s[4], 0), "line 3");  // the next key acts
+  // The corrected pattern: line 10, the first below the top line, is on screen.
+  EXPECT_EQ(RowText(s[6], 0), "line 3");
+  EXPECT_EQ(CurrentOn(s[6]), (Current{7, 0, "line 1"}));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ Dos::Impl::Impl(DosConfig c, Host& h)
 std::string Dos::Impl::DosNameOf(const std::filesystem::path& dir, const std::string& hostName) {
   if (auto listing = cache.Get(dir)) {
     if (const DirEntry* e = (*listing)->FindHostName(hostName)) {
-      return e->dosName;
+      return std::string(e->DosName());
     }
   }
   return AssignDosNames({hostName}).front();

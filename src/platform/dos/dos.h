@@ -19,6 +19,7 @@
 #include "platform/dos/dos_config.h"
 #include "platform/dos/dos_error.h"
 #include "platform/dos/fault_plan.h"
+#include "platform/dos/mapped_window.h"
 #include "platform/printing/pdf_job_options.h"
 #include "platform/printing/printer_reports.h"
 #include "platform/text/utf8_text.h"
@@ -150,6 +151,11 @@ class Dos {
   // with the first byte written; WriteFault when it cannot be.
   DosResult<size_t> Write(Handle h, std::span<const uint8_t> bytes);
   DosResult<uint64_t> Seek(Handle h, int64_t offset, SeekFrom from);
+  // Up to `length` bytes of an open file from `offset`, read in place
+  // (mapped_window.h), as far as the file reaches now; nothing where the
+  // handle is no file on a drive, reads are to fail (Faults), or the host
+  // does not map it: then Read serves.
+  std::optional<MappedWindow> MapForReading(Handle h, uint64_t offset, size_t length);
   // Hands a print job over and waits (a few seconds at most) for its end:
   // WriteFault for a job that failed or was aborted, NotReady for one held
   // by a stopped printer (it is cancelled). The handle is closed either way.
@@ -224,6 +230,8 @@ class Dos {
   // The DOS form of the home trash's can, its files/
   // ("C:\LOCAL~1\SHARE\TRASH\FILES"); nullopt when the run has no trash.
   std::optional<std::string> TrashCanPath() const;
+  // Its host path (made or not yet); empty when the run has no trash.
+  std::filesystem::path TrashCanHostPath() const;
   // Whether a DOS directory is a can (the home trash's files/ or that of a
   // file system's own trash), by whatever route it is named.
   bool IsTrashCan(std::string_view dosDirectory);

@@ -91,7 +91,7 @@ DosResult<uint8_t> AttributesAt(const DosResult<Resolved>& r) {
   if (!StatEntry(r->HostPath(), st)) {
     return Fail(LastDosError(HostCall::FileName));
   }
-  return FactsOf(st, r->entry->hostName).attributes;
+  return FactsOf(st, r->entry->HostName()).attributes;
 }
 
 }  // namespace
@@ -222,7 +222,7 @@ DosResult<void> Dos::Impl::DeleteAt(DosResult<Resolved> r) {
   if (::unlink(e->host.c_str()) != 0) {
     return Fail(LastDosError(HostCall::FileName));
   }
-  const std::string hostName = e->at.entry->hostName;
+  const std::string hostName(e->at.entry->HostName());
   cache.Invalidate(e->at.hostDir);
   EntryLeftTrashCan(e->at.hostDir, hostName);
   return {};
@@ -279,7 +279,7 @@ DosResult<void> Dos::Impl::RenameAt(std::string_view from, uint8_t toDrive,
     return Fail(DosError::AccessDenied);
   }
   const bool sameEntry = b->entry != nullptr && b->hostDir == a->hostDir &&
-                         b->entry->hostName == a->entry->hostName;
+                         b->entry->HostName() == a->entry->HostName();
   const bool replacing = b->entry != nullptr && !sameEntry;
   if (replacing) {
     std::error_code ec;
@@ -291,9 +291,9 @@ DosResult<void> Dos::Impl::RenameAt(std::string_view from, uint8_t toDrive,
     return Fail(DosError::PathNotFound);
   }
   // A file replaced keeps the name it has; a new entry gets the name asked for.
-  const std::string replacedHostName = replacing ? b->entry->hostName : std::string();
+  const std::string replacedHostName = replacing ? std::string(b->entry->HostName()) : std::string();
   const std::string newHostName = replacing ? replacedHostName : b->NewHostName();
-  if (sameEntry && newHostName == a->entry->hostName) {
+  if (sameEntry && newHostName == a->entry->HostName()) {
     return {};
   }
   const std::filesystem::path source = a->HostPath();
@@ -307,7 +307,7 @@ DosResult<void> Dos::Impl::RenameAt(std::string_view from, uint8_t toDrive,
   // A drive whose current directory was inside a renamed directory
   // follows it to its new name.
   HostComponents oldPath = a->where.components;
-  oldPath.push_back(a->entry->hostName);
+  oldPath.emplace_back(a->entry->HostName());
   HostComponents newPath = b->where.components;
   newPath.push_back(newHostName);
   HostComponents& current = drives.CurrentDirectory(a->where.drive);
@@ -316,7 +316,7 @@ DosResult<void> Dos::Impl::RenameAt(std::string_view from, uint8_t toDrive,
     moved.insert(moved.end(), current.begin() + static_cast<std::ptrdiff_t>(oldPath.size()), current.end());
     current = std::move(moved);
   }
-  const std::string oldHostName = a->entry->hostName;
+  const std::string oldHostName(a->entry->HostName());
   cache.Invalidate(a->hostDir);
   cache.Invalidate(b->hostDir);
   if (replacing) {
@@ -335,7 +335,7 @@ DosResult<std::string> Dos::HostNameOf(std::string_view path) {
   if (r->entry == nullptr) {
     return Fail(DosError::FileNotFound);
   }
-  return r->entry->hostName;
+  return std::string(r->entry->HostName());
 }
 
 DosResult<Dos::EntryNames> Dos::NamesOf(const HostEntryName& name) {
@@ -346,7 +346,7 @@ DosResult<Dos::EntryNames> Dos::NamesOf(const HostEntryName& name) {
   if (r->entry == nullptr) {
     return Fail(DosError::FileNotFound);
   }
-  return EntryNames{r->entry->hostName, r->entry->dosName};
+  return EntryNames{std::string(r->entry->HostName()), std::string(r->entry->DosName())};
 }
 
 DosResult<void> Dos::MakeDirectory(std::string_view path) {
@@ -389,7 +389,7 @@ DosResult<void> Dos::RemoveDirectory(std::string_view path) {
     if (::lstat(r->HostPath().c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
       return Fail(DosError::PathNotFound);
     }
-    target.components.push_back(r->entry->hostName);
+    target.components.emplace_back(r->entry->HostName());
   }
   if (target.components.empty()) {
     return Fail(DosError::AccessDenied);  // a drive's root

@@ -52,14 +52,14 @@ std::pair<std::string_view, std::string_view> SplitPattern(std::string_view patt
 // (links are followed, so only the target can tell).
 bool FactsOfEntry(const FindState& f, const DirEntry& e, EntryFacts& facts) {
   if (f.detail == FindDetail::NamesAndKinds &&
-      (e.type == EntryType::Directory || e.type == EntryType::Regular || e.type == EntryType::Other)) {
-    facts = KindFacts(e.type == EntryType::Directory ? HostKind::Directory
-                      : e.type == EntryType::Regular ? HostKind::Regular
+      (e.Type() == EntryType::Directory || e.Type() == EntryType::Regular || e.Type() == EntryType::Other)) {
+    facts = KindFacts(e.Type() == EntryType::Directory ? HostKind::Directory
+                      : e.Type() == EntryType::Regular ? HostKind::Regular
                                                      : HostKind::Other,
-                      e.hostName);
+                      e.HostName());
     return true;
   }
-  return InspectEntry(f.dirFd.Get(), e.hostName.c_str(), facts);
+  return InspectEntry(f.dirFd.Get(), e.HostNameC(), facts);
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ DosResult<FindRecord> Dos::FindNext() {
       if (!FactsOfEntry(f, *f.single, facts)) {
         break;
       }
-      dosName = f.single->dosName;
+      dosName = f.single->DosName();
     } else if (f.next < kDotEntries) {
       dosName = f.next == 0 ? "." : "..";
       ++f.next;
@@ -133,11 +133,11 @@ DosResult<FindRecord> Dos::FindNext() {
         break;
       }
       ++f.next;
-      if (!FcbMatches(f.pattern, FcbForm(entries[i].dosName)) ||
+      if (!FcbMatches(f.pattern, FcbForm(entries[i].DosName())) ||
           !FactsOfEntry(f, entries[i], facts)) {
         continue;
       }
-      dosName = entries[i].dosName;
+      dosName = entries[i].DosName();
     }
     if (SearchFinds(f.searchAttributes, facts.attributes)) {
       return MakeRecord(dosName, facts);

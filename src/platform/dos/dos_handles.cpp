@@ -1,4 +1,6 @@
 // Operations on open handles, and the faults tests can inject into writes.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -69,6 +71,19 @@ DosResult<size_t> Dos::Read(Handle h, std::span<uint8_t> into) {
   }
   CORV_RETURN_IF_FAILED(impl_->ApplyReadFaults(*channel));
   return channel->Read(into);
+}
+
+std::optional<MappedWindow> Dos::MapForReading(Handle h, uint64_t offset, size_t length) {
+  const Channel* channel = impl_->ChannelOf(h);
+  if (channel == nullptr || !channel->IsFile() || impl_->faults.failRead != 0) {
+    return std::nullopt;
+  }
+  const int fd = channel->HostFd();
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    return std::nullopt;
+  }
+  return MappedWindow::Map(fd, offset, length, static_cast<uint64_t>(st.st_size));
 }
 
 DosResult<size_t> Dos::Write(Handle h, std::span<const uint8_t> bytes) {

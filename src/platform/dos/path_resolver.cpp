@@ -32,10 +32,10 @@ DosResult<void> PathResolver::Step(DriveLocation& at, const std::string& compone
     return Fail(DosError::PathNotFound);
   }
   struct stat st {};
-  if (::stat((dir / entry->hostName).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+  if (::stat((dir / entry->HostName()).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     return Fail(DosError::PathNotFound);
   }
-  at.components.push_back(entry->hostName);
+  at.components.emplace_back(entry->HostName());
   return {};
 }
 

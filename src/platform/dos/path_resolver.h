@@ -32,7 +32,7 @@ struct Resolved {
   bool Creatable() const;
   std::string NewHostName() const { return hostSpelling ? name : Cp437ToUtf8(name); }
   std::filesystem::path HostPath() const {
-    return entry != nullptr ? hostDir / entry->hostName : hostDir;
+    return entry != nullptr ? hostDir / entry->HostName() : hostDir;
   }
 };
 

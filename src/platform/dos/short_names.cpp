@@ -4,22 +4,21 @@
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/dos/dos_name.h"
+#include "platform/dos/listing.h"
 
 namespace corv {
 namespace {
 
-constexpr size_t kStemChars = 6;
-constexpr size_t kExtensionChars = 3;
 constexpr size_t kBaseChars = 8;
 
 // Appends the alias characters of a host name part: valid characters in
 // capitals, blanks and dots left out, anything else (a character DOS
 // refuses, or one non-ASCII character of the UTF-8 name) as "_".
-void AppendAliasChars(std::string& out, std::string_view part, size_t limit) {
-  for (size_t i = 0; i < part.size() && out.size() < limit; ++i) {
+template <size_t N>
+void AppendAliasChars(char (&out)[N], uint8_t& size, std::string_view part) {
+  for (size_t i = 0; i < part.size() && size < N; ++i) {
     const auto c = static_cast<unsigned char>(part[i]);
     if (c == ' ' || c == '.') {
       continue;
@@ -29,18 +28,28 @@ void AppendAliasChars(std::string& out, std::string_view part, size_t limit) {
       while (i + 1 < part.size() && (static_cast<unsigned char>(part[i + 1]) & 0xC0) == 0x80) {
         ++i;
       }
-      out += '_';
+      out[size++] = '_';
       continue;
     }
     const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : static_cast<char>(c);
-    out += IsShortNameChar(static_cast<unsigned char>(upper)) ? upper : '_';
+    out[size++] = IsShortNameChar(static_cast<unsigned char>(upper)) ? upper : '_';
   }
 }
 
-struct AliasParts {
-  std::string stem;       // up to six characters
-  std::string extension;  // up to three, without the dot
-};
+}  // namespace
+
+uint64_t AliasParts::Key() const {
+  // Seven bits a character (the characters are ASCII), a stem of six and
+  // an extension of three, unused places 0, which no character is.
+  uint64_t key = 0;
+  for (size_t i = 0; i < sizeof stem; ++i) {
+    key = (key << 7) | (i < stemSize ? static_cast<uint64_t>(stem[i] & 0x7F) : 0);
+  }
+  for (size_t i = 0; i < sizeof extension; ++i) {
+    key = (key << 7) | (i < extensionSize ? static_cast<uint64_t>(extension[i] & 0x7F) : 0);
+  }
+  return key;
+}
 
 AliasParts AliasPartsOf(std::string_view hostName) {
   // Leading dots belong to the host's hidden-file convention, not the name.
@@ -49,78 +58,57 @@ AliasParts AliasPartsOf(std::string_view hostName) {
   }
   const size_t dot = hostName.rfind('.');
   AliasParts parts;
-  AppendAliasChars(parts.stem, hostName.substr(0, dot), kStemChars);
+  AppendAliasChars(parts.stem, parts.stemSize, hostName.substr(0, dot));
   if (dot != std::string_view::npos) {
-    AppendAliasChars(parts.extension, hostName.substr(dot + 1), kExtensionChars);
+    AppendAliasChars(parts.extension, parts.extensionSize, hostName.substr(dot + 1));
   }
-  if (parts.stem.empty()) {
-    parts.stem.push_back('_');
+  if (parts.stemSize == 0) {
+    parts.stem[parts.stemSize++] = '_';
   }
   return parts;
 }
 
-std::string AliasWithNumber(const AliasParts& parts, unsigned number) {
-  const std::string digits = std::to_string(number);
-  const size_t stemChars = kBaseChars - 1 - std::min(digits.size(), kBaseChars - 1);
-  std::string alias(parts.stem, 0, stemChars);
-  alias += '~';
-  alias += digits;
-  if (!parts.extension.empty()) {
-    alias += '.';
-    alias += parts.extension;
+size_t AliasWithNumber(const AliasParts& parts, unsigned number, char* out) {
+  char digits[16];
+  size_t digitCount = 0;
+  do {
+    digits[digitCount++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number != 0);
+  const size_t stemChars = std::min<size_t>(parts.stemSize, kBaseChars - 1 - std::min(digitCount, kBaseChars - 1));
+  size_t n = 0;
+  for (size_t i = 0; i < stemChars; ++i) {
+    out[n++] = parts.stem[i];
   }
-  return alias;
+  out[n++] = '~';
+  while (digitCount > 0) {
+    out[n++] = digits[--digitCount];
+  }
+  if (parts.extensionSize > 0) {
+    out[n++] = '.';
+    for (size_t i = 0; i < parts.extensionSize; ++i) {
+      out[n++] = parts.extension[i];
+    }
+  }
+  return n;
 }
-
-}  // namespace
 
 std::vector<std::string> AssignDosNames(const std::vector<std::string>& hostNames,
                                         const std::unordered_map<std::string, std::string>& earlier) {
-  std::vector<std::string> dosNames(hostNames.size());
-  // How many host names fold to each upper-case name: two or more clash.
-  std::unordered_map<std::string, int> folded;
-  folded.reserve(hostNames.size());
-  for (const auto& name : hostNames) {
-    ++folded[AsciiUpper(name)];
+  std::vector<HostName> names;
+  names.reserve(hostNames.size());
+  for (const std::string& name : hostNames) {
+    names.push_back(HostName{name, EntryType::Unknown});
   }
-  std::unordered_set<std::string> taken;
-  taken.reserve(hostNames.size());
-  std::vector<bool> needsAlias(hostNames.size(), false);
-  for (size_t i = 0; i < hostNames.size(); ++i) {
-    std::string upper = AsciiUpper(hostNames[i]);
-    if (IsShortName(upper) && folded[upper] == 1) {
-      taken.insert(upper);
-      dosNames[i] = std::move(upper);
-    } else {
-      needsAlias[i] = true;
-    }
-  }
-  // Aliases from before a change stay with their names.
-  for (size_t i = 0; i < hostNames.size() && !earlier.empty(); ++i) {
-    if (!needsAlias[i]) {
-      continue;
-    }
-    if (auto it = earlier.find(hostNames[i]); it != earlier.end() && !taken.contains(it->second)) {
-      taken.insert(it->second);
-      dosNames[i] = it->second;
-      needsAlias[i] = false;
-    }
-  }
-  // The next number to try for each stem and extension, so a directory of
-  // many similar names is numbered in one pass.
-  std::unordered_map<std::string, unsigned> nextNumber;
-  for (size_t i = 0; i < hostNames.size(); ++i) {
-    if (!needsAlias[i]) {
-      continue;
-    }
-    const AliasParts parts = AliasPartsOf(hostNames[i]);
-    unsigned& number = nextNumber[parts.stem + '.' + parts.extension];
-    std::string alias;
-    do {
-      alias = AliasWithNumber(parts, ++number);
-    } while (taken.contains(alias));
-    taken.insert(alias);
-    dosNames[i] = std::move(alias);
+  const Listing listing(std::move(names), [&](std::string_view hostName) -> std::string_view {
+    const auto it = earlier.find(std::string(hostName));
+    return it == earlier.end() ? std::string_view{} : std::string_view(it->second);
+  });
+  // The listing's entries are the names in the order given.
+  std::vector<std::string> dosNames;
+  dosNames.reserve(hostNames.size());
+  for (const DirEntry& e : listing.Entries()) {
+    dosNames.emplace_back(e.DosName());
   }
   return dosNames;
 }

@@ -139,6 +139,10 @@ std::optional<std::string> Dos::TrashCanPath() const {
   return DosPathOf(TrashFiles(impl_->config.trashDirectory));
 }
 
+fs::path Dos::TrashCanHostPath() const {
+  return impl_->config.trashDirectory.empty() ? fs::path() : TrashFiles(impl_->config.trashDirectory);
+}
+
 bool Dos::IsTrashCan(std::string_view dosDirectory) {
   const auto at = impl_->resolver.ResolveDirectory(dosDirectory);
   return at && impl_->InTrashCan(impl_->drives.HostPath(at->drive, at->components));
@@ -232,7 +236,7 @@ DosResult<HostEntryName> Dos::ReserveTrashEntry(std::string_view source, std::st
       TrashRecordText(RecordPathOf(*place, r->HostPath()), DosDateTime{GetDate(), GetTime()});
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(record.data()), record.size());
   for (int n = 1; n <= kMostNamesTried; ++n) {
-    const std::string name = TrashCandidateName(r->entry->hostName, n);
+    const std::string name = TrashCandidateName(r->entry->HostName(), n);
     // Nor a name that DOS takes for one there ("upper.txt" beside "UPPER.TXT").
     const auto there = s.resolver.Resolve(HostEntryName{*can, name});
     if (Exists(TrashFiles(trash) / name) || (there && there->entry != nullptr)) {

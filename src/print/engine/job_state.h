@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "print/engine/job_request.h"
+
 namespace corv {
 
 // What the user asked for at the abort or single-sheet prompt.
@@ -46,14 +48,11 @@ struct PageNumberPlace {
 };
 
 // The job's state, with the formatter's counters and the page number's
-// place that go with it.
+// place that go with it. The job writes it: a caller hands the job its
+// request (BeginJob) and reads how it ended from the job's outcome.
 struct PrintJobState {
-  bool previewMode = false;   // count pages only; nothing is written
-  bool redirectMode = false;  // the output is a file made by the redirect command
-  uint32_t pageNumber = 1;    // page being formatted; page 1 is the page before the first break
-  uint32_t startPage = 1;     // the page range; startPage is 1 when no range is set
-  uint32_t lastPage = 1;
-  bool rangeArmed = false;      // the job prints a page range
+  JobRequest request;  // the running job's (its range as the range prompt set it)
+  uint32_t pageNumber = 1;  // page being formatted; page 1 is the page before the first break
   bool suppressOutput = false;  // pages before startPage: formatted, not written
   bool rangeDone = false;       // page lastPage has ended: the file stops
   AbortRequest abortRequest = AbortRequest::none;
@@ -76,7 +75,36 @@ struct PrintJobState {
 
   FormatCounters format;
   PageNumberPlace pageNumberAt;
+
+  bool previewMode() const { return request.previewMode(); }
+  bool redirectMode() const { return request.redirectMode(); }
+  bool rangeArmed() const { return request.range.rangeArmed; }
+  uint32_t startPage() const { return request.range.startPage; }
+  uint32_t lastPage() const { return request.range.lastPage; }
 };
+
+// The range in force from the start of a file (or copy): pages before
+// startPage are formatted and not written, and the range has not ended.
+inline void ArmRange(PrintJobState& job, PageRange range) {
+  job.request.range = range;
+  job.rangeDone = false;
+  job.suppressOutput = range.rangeArmed && range.startPage != 1;
+}
+
+// A job's start: its request, singleFileJob, taggedFound and the range's
+// flags cleared, abortRequest none, pageNumber 1, the printer's status
+// and the write error cleared. The formatter's counters and the progress
+// carry on from the job before.
+inline void BeginJob(PrintJobState& job, const JobRequest& request) {
+  job.request = request;
+  job.singleFileJob = false;
+  job.taggedFound = false;
+  job.abortRequest = AbortRequest::none;
+  job.pageNumber = 1;
+  job.printerStatus = kPrinterOk;
+  job.writeError = false;
+  ArmRange(job, request.range);
+}
 
 // Whether the user stopped the current file or the whole job at the abort
 // prompt.

@@ -114,11 +114,11 @@ void LineFormatter::EndPage(PageEnd end) {
 
 void LineFormatter::PageBreak(PageEnd end) {
   bool rangeStarts = false;
-  if (job_.pageNumber + 1 >= job_.startPage) {
+  if (job_.pageNumber + 1 >= job_.startPage()) {
     rangeStarts = job_.suppressOutput;
     job_.suppressOutput = false;
   }
-  if (job_.rangeArmed && job_.lastPage <= job_.pageNumber) {
+  if (job_.rangeArmed() && job_.lastPage() <= job_.pageNumber) {
     job_.rangeDone = true;  // the page just ended was the range's last
   }
   ++job_.pageNumber;

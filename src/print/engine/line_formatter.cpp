@@ -96,7 +96,7 @@ void LineFormatter::FormatChunk(std::span<const uint8_t> inputChunk) {
     sincePoll_ += static_cast<size_t>(p - before);
     if (sincePoll_ >= kPollSpan) {
       sincePoll_ = 0;
-      hooks_.PollKeyboard();
+      PollForStop(job_, hooks_);
     }
     // Set by the abort prompt, or by a prompt of the writer.
     if (job_.abortRequest != AbortRequest::none) {

@@ -21,7 +21,7 @@ PrintOutput::PrintOutput(PrintJobState& job, const SettingsRecord& settings, Out
 void PrintOutput::PutByte(uint8_t b) { (inChunk_ ? lines_ : staging_).Push(b); }
 
 void PrintOutput::FlushOutput() {
-  if (!job_.previewMode && !staging_.empty()) {
+  if (!job_.previewMode() && !staging_.empty()) {
     auto written = sink_.WriteOther(std::span<const uint8_t>(staging_.data(), staging_.size()));
     if (!written || *written != staging_.size()) {
       job_.printerStatus = kFlushFailed;
@@ -61,7 +61,7 @@ void PrintOutput::SendStartCodes() {
 }
 
 void PrintOutput::SendFormFeed(PageEnd end) {
-  if (job_.previewMode) {
+  if (job_.previewMode()) {
     return;
   }
   if (end == PageEnd::FormFeed) {
@@ -90,7 +90,7 @@ void PrintOutput::CountProgress(size_t inputBytes) {
 
 bool PrintOutput::Writing() const {
   return !job_.suppressOutput && job_.abortRequest != AbortRequest::sheetEsc &&
-         !job_.previewMode && !gaveUp_;
+         !job_.previewMode() && !gaveUp_;
 }
 
 void PrintOutput::WriteLines(size_t upTo) {
@@ -173,9 +173,9 @@ void PrintOutput::WritePages(size_t upTo) {
 bool PrintOutput::SheetPromptDue() const {
   // With a page range, the sheet that holds the range's last page is not
   // followed by a prompt.
-  return !job_.rangeArmed ||
+  return !job_.rangeArmed() ||
          static_cast<int64_t>(job_.sheetNumber) <=
-             static_cast<int64_t>(job_.lastPage) - static_cast<int64_t>(job_.startPage);
+             static_cast<int64_t>(job_.lastPage()) - static_cast<int64_t>(job_.startPage());
 }
 
 void PrintOutput::WriteSheets(size_t upTo) {

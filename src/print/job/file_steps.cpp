@@ -45,11 +45,11 @@ void BeginFileText(PrintJobState& job, PrintOutput& output) {
 void EndFileText(PrintJobState& job, const SettingsRecord& settings, LineFormatter& formatter,
                  PrintOutput& output) {
   formatter.FinishFile();
-  if (!job.redirectMode) {
+  if (!job.redirectMode()) {
     output.PutByte(text::kReturn);
     output.FlushOutput();
   }
-  const bool plain = job.redirectMode && settings.plainRedirect() != 0;
+  const bool plain = job.redirectMode() && settings.plainRedirect() != 0;
   const bool closingFeed = job.format.lastChar != text::kFormFeed && !job.format.pageEmpty &&
                            job.abortRequest != AbortRequest::sheetEsc && job.format.pageLineCount != 0 &&
                            !plain;

@@ -102,16 +102,15 @@ bool ConfirmNameBox(PrintContext& ctx) {
   return print;
 }
 
-bool PageRangePrompt(PrintContext& ctx) {
+std::optional<PageRange> PageRangePrompt(PrintContext& ctx) {
   Toolkit& tk = ctx.tk;
-  PrintJobState& job = ctx.job;
   ScreenKeeper keep(tk);
   const FramedBox framed(tk, kRangeBox, tk.settings().HIGHLITE());
-  bool ok = false;
+  std::optional<PageRange> range;
   const PageAnswer start = AskPage(tk, kStartRow, kStartText);
   if (!start.cancelled) {
     // An empty start and a start of 0 are page 1.
-    job.startPage = std::max<uint32_t>(start.value, 1);
+    const uint32_t startPage = std::max<uint32_t>(start.value, 1);
     for (;;) {
       const PageAnswer last = AskPage(tk, kLastRow, kLastText);
       if (last.cancelled) {
@@ -119,17 +118,15 @@ bool PageRangePrompt(PrintContext& ctx) {
       }
       // An empty last page prints the start page alone; one below the
       // start is asked again, without a tone (that is for a non-number).
-      const uint32_t lastPage = last.empty ? job.startPage : last.value;
-      if (lastPage < job.startPage) {
+      const uint32_t lastPage = last.empty ? startPage : last.value;
+      if (lastPage < startPage) {
         continue;
       }
-      job.lastPage = lastPage;
-      job.rangeDone = false;
-      ok = true;
+      range = PageRange::Pages(startPage, lastPage);
       break;
     }
   }
-  return ok;
+  return range;
 }
 
 }  // namespace corv

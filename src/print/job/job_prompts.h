@@ -2,6 +2,9 @@
 // confirm box around its name and the page range.
 #pragma once
 
+#include <optional>
+
+#include "print/engine/job_request.h"
 #include "print/job/print_context.h"
 
 namespace corv {
@@ -12,8 +15,8 @@ namespace corv {
 // left empty. False when cancelled (Esc, the right button).
 bool ConfirmNameBox(PrintContext& ctx);
 
-// "Start at page:" and "Last page    :". Sets startPage and lastPage and
-// clears rangeDone; false when Esc cancels the job.
-bool PageRangePrompt(PrintContext& ctx);
+// "Start at page:" and "Last page    :": the range the user typed, or
+// nothing when Esc cancels the job.
+std::optional<PageRange> PageRangePrompt(PrintContext& ctx);
 
 }  // namespace corv

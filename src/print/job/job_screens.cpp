@@ -75,56 +75,54 @@ void JobScreens::ShowStatusWindow(std::string_view fileName) {
   WritePlain(tk_, kStatusRow, kNameCol, kStatusColour, fileName.substr(0, kNameShown));
   WritePlain(tk_, kStatusRow, kPageLabelCol, kStatusColour, kPageLabel);
   WritePlain(tk_, kStatusRow, kActionCol, kStatusColour,
-             job_.redirectMode ? kWriting : kPrinting);
-  WritePageNumber(tk_, job_.pageNumberAt.row, job_.pageNumberAt.col, kStatusColour, job_.startPage);
+             job_.redirectMode() ? kWriting : kPrinting);
+  WritePageNumber(tk_, job_.pageNumberAt.row, job_.pageNumberAt.col, kStatusColour, job_.startPage());
 }
 
-void JobScreens::PollKeyboard() {
+AbortRequest JobScreens::PollKeyboard() {
   while (tk_.PeekKey()) {
     const Key key = tk_.ReadKey();
     if (!IsEscKey(key)) {
       continue;  // every other key is dropped
     }
-    if (job_.previewMode) {
-      job_.abortRequest = AbortRequest::thisFile;
-      return;
+    if (job_.previewMode()) {
+      return AbortRequest::thisFile;
     }
-    AbortPrompt();
-    if (job_.abortRequest != AbortRequest::none) {
-      return;
+    if (const AbortRequest asked = AbortPrompt(); asked != AbortRequest::none) {
+      return asked;
     }
   }
+  return AbortRequest::none;
 }
 
-void JobScreens::AbortPrompt() {
+AbortRequest JobScreens::AbortPrompt() {
   const SettingsRecord& s = tk_.settings();
   ScreenKeeper keep(tk_);
   const FramedBox framed(tk_, kAbortBox, s.HIGHLITE());
   WriteIn(tk_, kAbortRow, kAbortCol, s.HIGHLITE(), kAbortText);
   tk_.Delay(kAbortPause);
-  for (bool answered = false; !answered;) {
+  for (;;) {
     const Key key = tk_.ReadKey();
-    answered = true;
     if (IsEscChar(key)) {
-      job_.abortRequest = AbortRequest::all;
-    } else if (UpperCase(key.ch) == 'C') {
-      job_.abortRequest = AbortRequest::none;
-    } else if (UpperCase(key.ch) == 'T') {
-      job_.abortRequest = AbortRequest::thisFile;
+      return AbortRequest::all;
+    }
+    if (UpperCase(key.ch) == 'C') {
+      return AbortRequest::none;
+    }
+    if (UpperCase(key.ch) == 'T') {
       tk_.Beep(BeepKind::Error);
-    } else {
-      answered = false;
+      return AbortRequest::thisFile;
     }
   }
 }
 
 void JobScreens::ShowPageNumber(uint32_t pageNumber) {
-  const Attr attr = job_.previewMode ? tk_.settings().TODAY() : kStatusColour;
+  const Attr attr = job_.previewMode() ? tk_.settings().TODAY() : kStatusColour;
   WritePageNumber(tk_, job_.pageNumberAt.row, job_.pageNumberAt.col, attr, pageNumber);
 }
 
 void JobScreens::ShowProgress() {
-  if (job_.previewMode) {
+  if (job_.previewMode()) {
     return;
   }
   const SettingsRecord& s = tk_.settings();

@@ -27,14 +27,14 @@ class JobScreens : public PrintHooks {
   // startPage.
   void ShowStatusWindow(std::string_view fileName);
 
-  void PollKeyboard() override;
+  AbortRequest PollKeyboard() override;
   void ShowPageNumber(uint32_t pageNumber) override;
   void ShowProgress() override;
   PromptAnswer SingleSheetPrompt() override;
   PromptAnswer PrintErrorPrompt() override;
 
  private:
-  void AbortPrompt();
+  AbortRequest AbortPrompt();
 
   Toolkit& tk_;
   PrintJobState& job_;

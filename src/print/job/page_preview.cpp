@@ -29,6 +29,8 @@ constexpr uint8_t kRuleChar = 0xCD;
 constexpr std::string_view kHeading = " In print mode   \xBA                 will print     ";
 constexpr int kPmodes = 4;
 constexpr uint8_t kRightButton = 1;
+// Every count is a preview of the whole file, writing nothing.
+constexpr JobRequest kPreviewRequest{JobKind::Preview, PageRange::Whole(), nullptr};
 
 // "                       0     ║                  1 page(s). "
 std::string PmodeLine(int pmode) {
@@ -64,14 +66,9 @@ class PreviewScreen {
       return counts_;
     }
     DrawTable();
-    PrintJobState& job = ctx_.job;
-    job.previewMode = true;
-    job.abortRequest = AbortRequest::none;
-    job.rangeDone = false;
     if (way == PreviewWay::FourPasses || !CountShared()) {
       CountOneByOne();
     }
-    job.previewMode = false;
     if (wait == PreviewWait::ForKey) {
       WaitKeyOrRightButton();
     }
@@ -124,9 +121,7 @@ class PreviewScreen {
 
   bool CountShared() {
     PrintJobState start = ctx_.job;
-    ResetJob(start);
-    start.previewMode = true;
-    start.startPage = 1;
+    BeginJob(start, kPreviewRequest);
     start.singleFileJob = true;
     SharedPreviewRun run{tk_, ctx_.dos, ctx_.run.CurrentName(), inspection_, start,
                          [this](uint32_t page) {
@@ -154,18 +149,14 @@ class PreviewScreen {
     PrintJobState& job = ctx_.job;
     for (int n = 0; n < kPmodes; ++n) {
       s_.pmode() = static_cast<uint8_t>(n);
-      ResetJob(job);
-      job.previewMode = true;
-      job.startPage = 1;
-      job.singleFileJob = true;
       job.pageNumberAt.row = kFirstPmodeRow + n;
       job.pageNumberAt.col = kPageCol;
-      PrintJob(ctx_, sink_);
-      ShowCount(n, job.pagesCounted);
+      const JobOutcome outcome = PrintJob(ctx_, kPreviewRequest);
+      ShowCount(n, outcome.pagesCounted);
       if (n == 0) {
-        ShowPmode0End(job.pagesCounted, job.format.pageEmpty);
+        ShowPmode0End(outcome.pagesCounted, job.format.pageEmpty);
       }
-      if (job.abortRequest == AbortRequest::thisFile) {
+      if (outcome.end == JobEnd::FileStopped) {
         break;
       }
     }
@@ -190,7 +181,6 @@ class PreviewScreen {
   // What the job's inspection finds when it deletes the file's margin; the
   // reset values otherwise, which the formatter then never reads.
   InspectionResult inspection_{};
-  NullSink sink_;  // nothing is written in a preview
   PreviewCounts counts_{1, 1, 1, 1};  // as the rows show them
 };
 

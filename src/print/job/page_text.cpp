@@ -82,19 +82,11 @@ void PageText::Restart() {
   // The job's start and the file's start, as the print job takes them for
   // a Print of the file under the bar.
   job_ = before_;
-  ResetJob(job_);
-  job_.previewMode = false;
-  job_.redirectMode = false;
-  job_.rangeArmed = range_.armed;
-  job_.startPage = range_.armed ? range_.first : 1;
-  job_.lastPage = range_.armed ? range_.last : 1;
+  BeginJob(job_, JobRequest{JobKind::PageView, range_});
   job_.copiesLeft = 1;
   job_.singleFileJob = true;
   job_.firstSheet = true;
   job_.sheetNumber = 1;
-  job_.suppressOutput = range_.armed && job_.startPage != 1;
-  job_.printerStatus = kPrinterOk;
-  job_.writeError = false;
   output_.RestoreHeld({});
   decoder_.Restore({});
   textOffset_ = 0;

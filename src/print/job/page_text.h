@@ -33,6 +33,7 @@
 #include "platform/dos/file_encoding.h"
 #include "print/engine/growable_buffer.h"
 #include "print/engine/inspection.h"
+#include "print/engine/job_request.h"
 #include "print/engine/job_state.h"
 #include "print/engine/line_formatter.h"
 #include "print/engine/print_hooks.h"
@@ -43,12 +44,6 @@
 #include "record/settings_record.h"
 
 namespace corv {
-
-// The page range of a job started by Ctrl-P; unarmed: the whole file.
-struct PageRange {
-  uint32_t first = 1, last = 1;
-  bool armed = false;
-};
 
 class PageText : private PrintedTextOut {
  public:
@@ -84,7 +79,7 @@ class PageText : private PrintedTextOut {
   // Pages begun so far (all of them once EndKnown).
   size_t PagesBegun() const;
   // The number printed on the first page: the range's first page, or 1.
-  uint32_t FirstPageNumber() const { return range_.armed ? range_.first : 1; }
+  uint32_t FirstPageNumber() const { return range_.rangeArmed ? range_.startPage : 1; }
   // Where page `index` (below PagesBegun) starts in the text.
   uint64_t PageStart(size_t index) const { return index == 0 ? 0 : pageStarts_[index - 1]; }
   // The page that holds `offset`; a page's rule belongs to the page it ends.

@@ -30,13 +30,14 @@ struct Cursor {
 
 class Job {
  public:
-  Job(PrintContext& ctx, OutputSink& device)
+  Job(PrintContext& ctx, const JobRequest& request)
       : ctx_(ctx),
+        request_(request),
         tk_(ctx.tk),
         job_(ctx.job),
         s_(ctx.tk.settings()),
-        device_(device),
-        batch_(device),
+        device_(request.output != nullptr ? *request.output : none_),
+        batch_(device_),
         screens_(ctx.tk, ctx.job),
         hooks_(ctx.unattended != nullptr ? *ctx.unattended : static_cast<PrintHooks&>(screens_)),
         // Single sheets are fed byte by byte, each byte sent as it comes;
@@ -44,25 +45,33 @@ class Job {
         // gets every write at its place among them, and writes in large
         // pieces itself.
         output_(job_, s_,
-                s_.singleSheet() != 0 || device.WantsPageEnds() ? device
+                s_.singleSheet() != 0 || device_.WantsPageEnds() ? device_
                                                                 : static_cast<OutputSink&>(batch_),
                 hooks_),
         formatter_(job_, s_, inspection_, output_, hooks_) {}
 
-  JobEnd Run() {
+  JobOutcome Run() {
+    BeginJob(job_, request_);
     BusyPollScope poll(tk_.pc(), kJobBusyPollInterval);  // for the life of the job
     // A device that stops taking bytes holds the job only as long as the
     // user lets it: its write looks at the keyboard every few milliseconds,
     // and Esc there brings the abort prompt at once.
     WaitCheckScope waits(ctx_.dos, ctx_.unattended != nullptr ? Dos::WaitCheck{} : [this] {
-      hooks_.PollKeyboard();
+      PollForStop(job_, hooks_);
       return StoppedByUser(job_);
     });
     const Cursor start = Here();
-    const JobEnd end = Files(start);
+    const Next last = Files(start);
     SendHeld();
     MoveTo(start);
-    return end;
+    const JobOutcome outcome{Why(last), job_.abortRequest, job_.printerStatus, job_.writeError,
+                             job_.pagesCounted};
+    // The request lasts as long as its job: the range is gone with it, and
+    // the outcome holds the printer's status and the write error.
+    job_.request = JobRequest{};
+    job_.printerStatus = kPrinterOk;
+    job_.writeError = false;
+    return outcome;
   }
 
  private:
@@ -70,44 +79,61 @@ class Job {
   // the job's end (FileMissing: a file of the job could not be opened).
   enum class Next : uint8_t { Select, SameFile, End, FileMissing };
 
-  bool Plain() const { return job_.redirectMode && s_.plainRedirect() != 0; }
+  bool Plain() const { return job_.redirectMode() && s_.plainRedirect() != 0; }
   Cursor Here() const { return Cursor{tk_.cursorRow, tk_.cursorCol}; }
   void MoveTo(Cursor c) {
     tk_.MoveTo(c.row, c.col);
     tk_.SetCursor();
   }
 
-  JobEnd Files(Cursor start) {
+  // Why the job ended, from the step that ended it and what the files met.
+  JobEnd Why(Next last) const {
+    if (last == Next::FileMissing) {
+      return JobEnd::FileMissing;
+    }
+    if (readFailed_) {
+      return JobEnd::ReadFailed;
+    }
+    if (job_.writeError) {
+      return JobEnd::DeviceFailed;
+    }
+    if (job_.abortRequest == AbortRequest::all) {
+      return JobEnd::AllStopped;
+    }
+    if (job_.abortRequest == AbortRequest::sheetEsc || firstSheetEsc_) {
+      return JobEnd::SheetStopped;
+    }
+    return fileStopped_ ? JobEnd::FileStopped : JobEnd::Done;
+  }
+
+  // The job's files, one copy after another, until a step ends the job:
+  // that step's Next (End or FileMissing).
+  Next Files(Cursor start) {
     if (!Plain()) {
       output_.SendStartCodes();
     }
-    if (job_.redirectMode) {
+    if (job_.redirectMode()) {
       job_.copiesLeft = 1;
     }
     Next next = Next::Select;
-    if (job_.previewMode) {
+    if (job_.previewMode()) {
       // The preview counts the current name once.
       job_.copiesLeft = 1;
       job_.singleFileJob = true;
       next = Next::SameFile;
     }
-    // Whether a file ended before its end: Esc at the abort or sheet
-    // prompt, a failed write given up, or a failed read.
-    bool stopped = false;
     for (;;) {
       if (next == Next::Select) {
         next = Select(start);
         if (next == Next::End) {
-          return stopped ? JobEnd::Stopped : JobEnd::Done;
+          return next;
         }
       }
       next = OneCopy();
-      stopped = stopped || job_.abortRequest != AbortRequest::none || job_.writeError || readFailed_;
-      if (next == Next::FileMissing) {
-        return JobEnd::FileMissing;
-      }
-      if (next == Next::End) {
-        return stopped ? JobEnd::Stopped : JobEnd::Done;
+      // A file ended before its end: Esc at the abort or sheet prompt.
+      fileStopped_ = fileStopped_ || job_.abortRequest != AbortRequest::none;
+      if (next == Next::FileMissing || next == Next::End) {
+        return next;
       }
     }
   }
@@ -115,7 +141,7 @@ class Job {
   // The next file of the job: a tagged one from the search position, or
   // the one under the cursor when none was tagged.
   Next Select(Cursor start) {
-    if (job_.rangeArmed) {
+    if (job_.rangeArmed()) {
       // A page range is for the file under the cursor alone.
       job_.suppressOutput = true;
     } else {
@@ -134,18 +160,22 @@ class Job {
     MoveTo(start);
     search_ = start;
     const int copies = ctx_.list.ReadEntryUnderCursor();
-    job_.copiesLeft = job_.redirectMode ? 1 : copies;
-    if (job_.redirectMode) {
+    job_.copiesLeft = job_.redirectMode() ? 1 : copies;
+    if (job_.redirectMode()) {
       return Next::SameFile;
     }
-    if (ctx_.unattended != nullptr) {
+    if (job_.request.unattended()) {
       return Next::SameFile;  // the caller named the file and set the range
     }
     if (!ConfirmNameBox(ctx_)) {
       return Next::End;
     }
-    if (job_.rangeArmed && !PageRangePrompt(ctx_)) {
-      return Next::End;
+    if (job_.request.range.asked) {
+      const std::optional<PageRange> range = PageRangePrompt(ctx_);
+      if (!range) {
+        return Next::End;
+      }
+      ArmRange(job_, *range);
     }
     return Next::SameFile;
   }
@@ -168,7 +198,7 @@ class Job {
     StartProgress(name);
     job_.firstSheet = true;
     job_.sheetNumber = 1;
-    if (s_.deleteLeftMargin() != 0 && job_.previewMode) {
+    if (s_.deleteLeftMargin() != 0 && job_.previewMode()) {
       // The preview counts with the margin Print would find, quietly.
       inspection_ = InspectDosFile(ctx_.dos, name);
     } else if (s_.deleteLeftMargin() != 0) {
@@ -177,21 +207,15 @@ class Job {
         *ctx_.lastInspection = inspection_;
       }
     }
-    if (job_.rangeArmed) {
-      // Every copy prints the range: each starts before it again.
-      job_.rangeDone = false;
-      job_.suppressOutput = true;
-    }
-    if (job_.startPage == 1) {
-      job_.suppressOutput = false;
-    }
+    // Every copy prints the range: each starts before it again.
+    ArmRange(job_, job_.request.range);
     formatter_.StartFile();
     auto file = DosFile::Open(ctx_.dos, name, OpenMode::Read);
     if (!file || IsJobOutput(*file)) {
       tk_.Beep(BeepKind::Error);
       return std::unexpected(Next::FileMissing);
     }
-    if (!job_.previewMode) {
+    if (!job_.previewMode()) {
       screens_.ShowStatusWindow(name);
       if (ctx_.device) {
         // The printer's queue shows the job under the file's own name.
@@ -200,9 +224,10 @@ class Job {
     }
     std::string headerName;
     PutFileHeader(job_, s_, output_, FileHeaderFacts(ctx_.dos, file->handle(), name, headerName));
-    if (s_.singleSheet() != 0 && !job_.previewMode &&
+    if (s_.singleSheet() != 0 && !job_.previewMode() &&
         hooks_.SingleSheetPrompt() == PromptAnswer::Escape) {
       tk_.Beep(BeepKind::Error);
+      firstSheetEsc_ = true;
       return std::unexpected(Next::End);
     }
     BeginFileText(job_, output_);
@@ -214,7 +239,7 @@ class Job {
   Next ChunkLoop(DosFile& file, const std::string& name) {
     // A rendering of the pages draws the characters behind the text's
     // replacement bytes; what an earlier file left of them is not this one's.
-    ReplacedChars* replaced = job_.previewMode ? nullptr : device_.Replacements();
+    ReplacedChars* replaced = job_.previewMode() ? nullptr : device_.Replacements();
     if (replaced != nullptr) {
       replaced->Clear();
     }
@@ -311,14 +336,18 @@ class Job {
   }
 
   PrintContext& ctx_;
+  const JobRequest request_;
   Toolkit& tk_;
   PrintJobState& job_;
   const SettingsRecord& s_;
+  NullSink none_;  // the output of a job that writes nothing
   OutputSink& device_;
   BatchingSink batch_;
   JobScreens screens_;
   PrintHooks& hooks_;  // the screens', or an unattended caller's
   bool readFailed_ = false;  // a file of the job could not be read to its end
+  bool fileStopped_ = false;   // a file ended early and the job went on
+  bool firstSheetEsc_ = false; // Esc at a file's first sheet prompt ended the job
   InspectionResult inspection_;
   PrintOutput output_;
   LineFormatter formatter_;
@@ -327,29 +356,18 @@ class Job {
 
 }  // namespace
 
-void ResetJob(PrintJobState& job) {
-  job.singleFileJob = false;
-  job.taggedFound = false;
-  job.rangeDone = false;
-  job.suppressOutput = false;
-  job.abortRequest = AbortRequest::none;
-  job.pageNumber = 1;
+JobOutcome PrintJob(PrintContext& ctx, const JobRequest& request) {
+  return Job(ctx, request).Run();
 }
 
-JobEnd PrintJob(PrintContext& ctx, OutputSink& output) { return Job(ctx, output).Run(); }
-
-void EndPrintJob(PrintContext& ctx, OutputSink& output) {
-  PrintJobState& job = ctx.job;
-  job.startPage = 1;
-  job.pageNumber = 1;
+void EndPrintJob(PrintContext& ctx, const JobOutcome& outcome, OutputSink& output) {
   ctx.tk.Beep(BeepKind::Notice);
-  if (job.abortRequest != AbortRequest::sheetEsc && job.printerStatus == kPrinterOk) {
+  if (outcome.abortRequest != AbortRequest::sheetEsc && outcome.printerStatus == kPrinterOk) {
     PrintHooks quiet;
-    PrintOutput out(job, ctx.tk.settings(), output, quiet);
+    PrintOutput out(ctx.job, ctx.tk.settings(), output, quiet);
     out.SendEndCode();
     out.FlushOutput();
   }
-  job.rangeArmed = false;
 }
 
 }  // namespace corv

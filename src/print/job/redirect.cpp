@@ -2,6 +2,7 @@
 // the print job into it.
 #include "print/job/redirect.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -152,15 +153,12 @@ bool RedirectToFile(PrintContext& ctx) {
   Toolkit& tk = ctx.tk;
   PrintJobState& job = ctx.job;
   SettingsRecord& s = tk.settings();
-  job.redirectMode = true;
-  job.pageNumber = 1;
   const uint8_t singleSheet = s.singleSheet();
   s.singleSheet() = 0;
   const int row = tk.cursorRow, col = tk.cursorCol;
 
   std::optional<RedirectFile> out = AskAndCreate(tk, ctx.dos);
   if (out) {
-    ResetJob(job);
     // A file that was there is replaced only by a job that ended whole: one
     // stopped with Esc, given up after a failed write (a full disk) or
     // without its file leaves it as it was, and a PDF replaces it only as a
@@ -173,39 +171,39 @@ bool RedirectToFile(PrintContext& ctx) {
       ctx.output = *identity;
     }
     PrinterTrouble trouble;
+    bool notReady = false;
     // Pages that cannot be drawn (no font) are a printer that is not ready.
     if (auto output = JobOutput::Open(ctx.dos, out->handle(), s, out->pdf())) {
       OutputSink& sink = (*output)->Sink();
-      whole = PrintJob(ctx, sink) == JobEnd::Done;
-      job.pageNumber = 1;
+      const JobOutcome outcome = PrintJob(ctx, JobRequest{JobKind::Redirect, PageRange::Whole(), &sink});
+      uint8_t status = outcome.printerStatus;
       if (s.plainRedirect() == 0) {
         PrintHooks quiet;
         PrintOutput codes(job, s, sink, quiet);
         codes.SendEndCode();
         codes.FlushOutput();
+        status = std::max(status, job.printerStatus);  // the End code's flush
+        job.printerStatus = kPrinterOk;
       }
-      if (!(*output)->Finish()) {
-        job.printerStatus = kDeviceFailed;
-      }
-      whole = whole && job.printerStatus == kPrinterOk && (!out->pdf() || (*output)->DocumentBegun());
+      const bool finished = static_cast<bool>((*output)->Finish());
+      notReady = status == kDeviceFailed || !finished;
+      whole = outcome.whole() && status == kPrinterOk && finished &&
+              (!out->pdf() || (*output)->DocumentBegun());
     } else {
-      job.printerStatus = kDeviceFailed;
+      notReady = true;
       trouble = PdfPagesTrouble();
     }
     if (!out->Close(whole ? Earlier::Replaced : Earlier::Kept)) {
-      job.printerStatus = kDeviceFailed;
+      notReady = true;
     }
     ctx.output.reset();
-    if (job.printerStatus == kDeviceFailed) {
+    if (notReady) {
       PrinterNotReadyMessage(tk, trouble.Words());
     }
-    job.printerStatus = kPrinterOk;
-    job.writeError = false;
   }
   s.singleSheet() = singleSheet;
   tk.MoveTo(row, col);
   tk.SetCursor();
-  job.redirectMode = false;
   ctx.dos.CloseAll();
   return out.has_value();
 }

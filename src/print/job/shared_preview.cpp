@@ -25,12 +25,9 @@ constexpr int kPmodes = kRingReaders;  // one reader of the ring for each Pmode
 // calling thread to show.
 class CountHooks : public PrintHooks {
  public:
-  CountHooks(PrintJobState& job, const std::atomic<bool>& stop, std::atomic<uint32_t>* page)
-      : job_(job), stop_(stop), page_(page) {}
-  void PollKeyboard() override {
-    if (stop_.load(std::memory_order_relaxed)) {
-      job_.abortRequest = AbortRequest::thisFile;
-    }
+  CountHooks(const std::atomic<bool>& stop, std::atomic<uint32_t>* page) : stop_(stop), page_(page) {}
+  AbortRequest PollKeyboard() override {
+    return stop_.load(std::memory_order_relaxed) ? AbortRequest::thisFile : AbortRequest::none;
   }
   void ShowPageNumber(uint32_t pageNumber) override {
     if (page_ != nullptr) {
@@ -39,7 +36,6 @@ class CountHooks : public PrintHooks {
   }
 
  private:
-  PrintJobState& job_;
   const std::atomic<bool>& stop_;
   std::atomic<uint32_t>* page_;
 };
@@ -121,7 +117,7 @@ SharedCounts CountFourPmodes(SharedPreviewRun& run, std::array<PrintJobState, 4>
   }
   BlockRing ring(readers, text);
   for (int pmode = 0; pmode < kPmodes; ++pmode) {
-    counts[pmode]->Start(run, std::make_unique<CountHooks>(counts[pmode]->job, ring.stopFlag(),
+    counts[pmode]->Start(run, std::make_unique<CountHooks>(ring.stopFlag(),
                                                            pmode == 0 ? &ring.pmode0Page() : nullptr));
   }
   if (!ring.StartCounts()) {

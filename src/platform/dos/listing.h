@@ -1,0 +1,122 @@
+// The DOS view of one host directory: its names in byte order, each with
+// the 8.3 name or alias it shows as, and the look-ups by either name.
+//
+// A listing is held as long as the directory is shown and may have a
+// million entries, so it is compact: the host names are kept once, end to
+// end, in blocks of their own (`NameArena`); an entry is 24 bytes (where
+// its host name is, its DOS name in place, its type); the look-up by DOS
+// name is an open table of entry numbers (`NameIndex`, four bytes a slot),
+// by host name a binary search (the entries are in byte order), and the
+// look-up of a host name with case ignored, which few callers need, is
+// made the first time it is asked. About 50 MB for a million entries.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/dos/mapped_array.h"
+#include "platform/dos/name_arena.h"
+#include "platform/dos/name_index.h"
+
+namespace corv {
+
+// What the directory itself says an entry is, without asking the entry:
+// a listing can tell directories, regular files and the rest apart from it
+// alone, and needs to look at the entry only when it says "unknown" or
+// "link".
+enum class EntryType : uint8_t { Unknown, Directory, Regular, Link, Other };
+
+// The longest DOS name: eight characters, a dot and three.
+inline constexpr size_t kMaxDosName = 12;
+
+class DirEntry {
+ public:
+  std::string_view HostName() const { return {host_, hostSize_}; }
+  // The host name with a NUL after it, for the host's calls.
+  const char* HostNameC() const { return host_; }
+  // In capitals: an 8.3 name or an alias.
+  std::string_view DosName() const { return {dos_, dosSize_}; }
+  EntryType Type() const { return type_; }
+
+ private:
+  friend class Listing;
+  const char* host_ = "";
+  char dos_[kMaxDosName] = {};
+  uint8_t hostSize_ = 0;  // a host name has at most 255 bytes
+  uint8_t dosSize_ = 0;
+  EntryType type_ = EntryType::Unknown;
+};
+
+// A host name with its type as the directory reports it.
+struct HostName {
+  std::string name;
+  EntryType type = EntryType::Unknown;
+  friend bool operator<(const HostName& a, const HostName& b) { return a.name < b.name; }
+};
+
+class Listing {
+ public:
+  // The alias a name had before the directory changed (empty: none), asked
+  // for the names that need one, in byte order.
+  using EarlierAlias = std::function<std::string_view(std::string_view hostName)>;
+
+  // The names as given (in byte order), with the aliases they had before.
+  Listing(std::vector<HostName> hostNamesInByteOrder, const EarlierAlias& earlier);
+  // Reads the host directory `dir` (without "." and ".."), its names put
+  // in byte order; `before`: the directory's listing before it changed,
+  // whose aliases the names still there keep (see AssignDosNames). The
+  // host's error number in `error` when it cannot be read.
+  static std::unique_ptr<Listing> Read(const char* dir, const Listing* before, int& error);
+
+  // An empty listing, which only Read fills.
+  struct Empty {};
+  explicit Listing(Empty) {}
+  Listing(const Listing&) = delete;
+  Listing& operator=(const Listing&) = delete;
+
+  std::span<const DirEntry> Entries() const { return entries_.Span(); }
+  // The entry a typed CP437 name (trimmed, no wildcards) stands for: its DOS
+  // name or alias in any case; else the host name exactly (as UTF-8); else
+  // the host name with case ignored (in CP437), the first in byte order;
+  // else an alias the entry had before and no longer shows (see
+  // RetiredAliases).
+  const DirEntry* Find(std::string_view typed) const;
+  // Aliases that entries still here had in the listing before and show no
+  // more, since they now show as themselves ("UPPER~2.TXT" of "upper.txt",
+  // once "UPPER.TXT" has gone), by alias: the entry's index. Find still
+  // takes them, so a page read before the change reaches the same files;
+  // no listing shows them, and one that another entry shows is dropped.
+  const std::unordered_map<std::string, uint32_t>& RetiredAliases() const { return retired_; }
+  const DirEntry* FindHostName(std::string_view hostName) const;
+  // The entry that a new entry of this host name would be: the host name
+  // exactly; for a host name that is a valid 8.3 name, else the same name
+  // in another case. Never an entry whose alias merely reads the same.
+  const DirEntry* FindSameName(std::string_view hostName) const;
+
+ private:
+  void Add(std::string_view hostName, EntryType type);
+  // Sorts the entries into byte order.
+  void Sort();
+  void AssignDosNames(const EarlierAlias& earlier);
+  void KeepRetiredAliases(const Listing& before);
+  const DirEntry* FindDosName(std::string_view upper) const;
+  const DirEntry* FindFolded(std::string_view foldedCp437) const;
+
+  NameArena names_;
+  MappedArray<DirEntry> entries_;
+  NameIndex byDosName_;
+  // Built the first time a name is looked up with case ignored: the
+  // entries by their host names in CP437 capitals (those that CP437 can
+  // spell), the first in byte order.
+  mutable NameIndex byFolded_;
+  mutable bool foldedBuilt_ = false;
+  std::unordered_map<std::string, uint32_t> retired_;
+};
+
+}  // namespace corv
