@@ -49,7 +49,10 @@ std::optional<std::span<const uint8_t>> FileTextSource::InPlace(uint64_t offset,
   if (!window_ || !covers(*window_)) {
     // A scan going back maps the window that ends with the bytes asked.
     const bool back = window_ && offset < window_->Offset();
-    const size_t bytes = std::max(kWindowBytes, length);
+    // A window reaches the length of one more look past its stretch, so a
+    // scan's looks, one block apart, each lie whole in some window and the
+    // windows overlap by only a block's reach.
+    const size_t bytes = kWindowBytes + length;
     const uint64_t start = back && end > bytes ? end - bytes : (back ? 0 : offset);
     window_.reset();
     window_ = dos_.MapForReading(file_, start, bytes);

@@ -1,6 +1,7 @@
 // Deleting into the trash on a file system other than the home's: its own
 // trash at its top directory where it can be had, else the home trash by a
 // copy; the record as the desktop's tools read it, and the way back.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -133,6 +134,30 @@ TEST(TrashOnAnotherFileSystem, TheViewRestoresFromIt) {
   if (HaveTrashList()) {
     EXPECT_EQ(TrashListLines(s.tree.Path("xdg"), s.tree.Path("d/MNT").string()), "");
   }
+}
+
+// An entry the home trash took by a copy goes back by a copy: whole, with
+// its date, and only then out of the trash.
+TEST(TrashOnAnotherFileSystem, AnEntryOfTheHomeTrashGoesBackByACopy) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "mounting a tmpfs takes root";
+  }
+  FileOpsScenario s;
+  s.tree.Dir("d/MNT");
+  SmallDisk disk(s.tree.Path("d/MNT"), "1m");
+  ASSERT_TRUE(disk.Mounted()) << disk.Why();
+  s.tree.File("c/TRASHCAN/files/A.TXT", "alpha").SetTime("c/TRASHCAN/files/A.TXT", 2005, 1, 1, 10, 0, 0);
+  s.tree.File("c/TRASHCAN/info/A.TXT.trashinfo", "[Trash Info]\nPath=" + s.tree.Path("d/MNT/DOCS/A.TXT").string() +
+                                                     "\nDeletionDate=2026-05-01T10:00:00\n");
+  s.host.Press("Alt-T").Type("r").Press("Esc");
+  s.Run();
+  EXPECT_EQ(s.tree.Read("d/MNT/DOCS/A.TXT"), "alpha");
+  struct stat st {};
+  ASSERT_EQ(::stat(s.tree.Path("d/MNT/DOCS/A.TXT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, LocalTime(2005, 1, 1, 10, 0, 0));
+  EXPECT_EQ(s.tree.List("c/TRASHCAN/files"), std::vector<std::string>{});
+  EXPECT_EQ(s.tree.List("c/TRASHCAN/info"), std::vector<std::string>{});
+  EXPECT_EQ(s.tree.List("d/MNT/DOCS"), std::vector<std::string>{"A.TXT"});  // no copy left half-made
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 # one-sided, on A4 only), runs the
 # DOS layer's CUPS cases, the printer service, the printers and jobs
 # screens and the fault
-# matrix's print to a CUPS queue against it, then
-# stops it and checks that a stopped scheduler is reported.
+# matrix's print to a CUPS queue against it, the same with the daemon
+# stopped by SIGSTOP (a scheduler that takes connections and never
+# answers), then stops it and checks that a stopped scheduler is reported.
 # Usage: cups_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -55,6 +56,13 @@ status=0
 # The fault matrix's print to a CUPS queue.
 "$build/tests/corv_tests_shell" --gtest_filter='FaultMatrix.PrintToACupsQueue*' || status=$?
 unset CORV_CUPS_TEST
+# A scheduler that stops answering: each case stops the daemon (SIGSTOP)
+# as it needs and starts it again.
+export CORV_CUPS_PID=$CUPS_LIB_PID
+"$tests" --gtest_filter='DosCupsSilent.*' || status=$?
+"$build/tests/corv_tests_shell" --gtest_filter='PrintSilentScheduler.*' || status=$?
+kill -CONT "$CUPS_LIB_PID" 2>/dev/null || true
+unset CORV_CUPS_PID
 
 cups_stop
 CORV_CUPS_STOPPED=1 "$tests" --gtest_filter='DosCupsStopped.*:PrinterServiceStopped.*' || status=$?

@@ -2,6 +2,7 @@
 // private one with raw queues that write to files and runs these cases with
 // CORV_CUPS_TEST=1; without it they are skipped.
 #include <cups/cups.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "dos_fixture.h"
+#include "platform/printing/printer_service.h"
 
 namespace corv {
 namespace {
@@ -205,6 +207,81 @@ TEST_F(DosCupsTest, APdfChannelSendsOneApplicationPdfDocument) {
   std::remove(out.c_str());
   EXPECT_EQ(PrintJob("LPT1", document.substr(0, 20)).error(), DosError::WriteFault);
   EXPECT_EQ(FileContent(out), "");
+}
+
+// A scheduler that stops answering (SIGSTOP: it still takes connections),
+// for the cases the script runs with CORV_CUPS_PID, the private daemon's
+// process: each stops it as its case needs and starts it again after.
+class DosCupsSilent : public DosTest {
+ protected:
+  void SetUp() override {
+    const char* pid = std::getenv("CORV_CUPS_PID");
+    if (pid == nullptr) {
+      GTEST_SKIP() << "needs a CUPS daemon to stop: run tests/platform/cups_test.sh";
+    }
+    scheduler = static_cast<pid_t>(std::atoi(pid));
+    queue = EnvOr("CORV_CUPS_QUEUE", "testraw");
+  }
+  void TearDown() override {
+    if (scheduler > 0) {
+      ::kill(scheduler, SIGCONT);
+    }
+  }
+  void Silence() { ASSERT_EQ(::kill(scheduler, SIGSTOP), 0); }
+  static double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+  pid_t scheduler = 0;
+  std::string queue;
+};
+
+// Finding the queue, and the printers screen's question, give up in a
+// bounded time: the printer is not ready, the scheduler does not answer.
+TEST_F(DosCupsSilent, QuestionsEndAsNotReadyInBoundedTime) {
+  Dos& d = StartWith(DosConfig::ParsePrinterChannel("cups:" + queue),
+                     DosConfig::ParsePrinterChannel("cups"));
+  Silence();
+  for (const char* port : {"LPT1", "LPT2"}) {
+    SCOPED_TRACE(port);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(d.Open(port, OpenMode::Write).error(), DosError::NotReady);
+    EXPECT_LT(SecondsSince(start), 3.0);
+    EXPECT_EQ(d.LastPrinterTrouble().kind, PrinterTrouble::Kind::NoScheduler);
+  }
+  PrinterService service;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(service.Destinations().error().kind, PrinterTrouble::Kind::NoScheduler);
+  EXPECT_LT(SecondsSince(start), 6.0);
+}
+
+// A job whose scheduler stops answering while its data goes out: the write
+// that stalls asks the wait check every few milliseconds, and the check's
+// "stop" ends it at once as a failed write; the close gives the job up in
+// a bounded time too.
+TEST_F(DosCupsSilent, AStalledSendEndsWhenTheWaitCheckSaysSo) {
+  Dos& d = StartWith(DosConfig::ParsePrinterChannel("cups:" + queue));
+  int asked = 0;
+  d.SetWaitCheck([&asked] { return ++asked >= 5; });
+  auto h = d.Open("LPT1", OpenMode::Write);
+  ASSERT_TRUE(h);
+  d.NameJob(*h, "stalled");
+  const std::string piece(64 * 1024, 'x');
+  ASSERT_TRUE(d.Write(*h, Bytes(piece)));  // the job is under way
+  Silence();
+  asked = 0;
+  const auto start = std::chrono::steady_clock::now();
+  DosResult<size_t> written = 0u;
+  for (int i = 0; i < 1000 && written; ++i) {  // until the scheduler's socket is full
+    written = d.Write(*h, Bytes(piece));
+  }
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error(), DosError::WriteFault);
+  EXPECT_GE(asked, 5);
+  EXPECT_LT(SecondsSince(start), 5.0);
+  const auto closing = std::chrono::steady_clock::now();
+  (void)d.Close(*h);
+  EXPECT_LT(SecondsSince(closing), 2.0);
 }
 
 // Run by the script after it has stopped the daemon.

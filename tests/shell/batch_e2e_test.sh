@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # A print from the command line with the real program, as a script runs it:
-# the exit statuses and each failure's one line, standard input (empty, and
-# larger than the memory the program may use), the progress line only on a
-# terminal, SIGTERM in the middle of a large job to each kind of destination
-# (its output closed: what was appended cut off, a replaced file as it was,
-# a CUPS job cancelled), and a private CUPS queue receiving a job.
+# the exit statuses and each failure's one line, standard input (empty,
+# larger than the memory the program may use, and endless on a small
+# TMPDIR), the progress line only on a terminal, SIGTERM in the middle of a
+# large job to each kind of destination and to a FIFO whose reader sleeps
+# and to a CUPS scheduler that stops answering (its output closed: what was
+# appended cut off, a replaced file as it was, a CUPS job cancelled), and a
+# private CUPS queue receiving a job.
 # Usage: batch_e2e_test.sh BUILD_DIR
 set -euo pipefail
 
@@ -15,6 +17,7 @@ corv="$build/src/corvantis"
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/corv-batch-XXXXXX")
 cleanup() {
+  umount "$dir/small" 2>/dev/null || true
   if declare -F cups_stop >/dev/null; then cups_stop; fi
   rm -rf "$dir"
 }
@@ -98,6 +101,20 @@ fi
     "$corv" --print --to /dev/null --no-header -
 ) || fail "standard input larger than the program's memory limit"
 [ -z "$(ls -A "$dir/tmp")" ] || fail "the spool of standard input was left behind: $(ls -A "$dir/tmp")"
+# Endless input on a small TMPDIR: the job stops with the reason before the
+# file system fills, and nothing of it is left there.
+mkdir -p "$dir/small"
+if mount -t tmpfs -o size=8m tmpfs "$dir/small" 2>/dev/null; then
+  status=0
+  TMPDIR="$dir/small" "$corv" --print --to /dev/null /dev/zero 2>"$dir/zero.err" || status=$?
+  [ "$status" = 1 ] || fail "/dev/zero on a small TMPDIR: status $status, not 1"
+  grep -q "^corvantis: /dev/zero: too large to hold in $dir/small/corvantis-.* (the spool keeps 1 MiB of its file system free)$" \
+    "$dir/zero.err" || fail "/dev/zero on a small TMPDIR said: $(cat "$dir/zero.err")"
+  [ -z "$(ls -A "$dir/small")" ] || fail "the spool of /dev/zero was left behind: $(ls -A "$dir/small")"
+  umount "$dir/small"
+else
+  echo "batch_e2e_test: endless input SKIPPED: cannot mount a small tmpfs here (not root)"
+fi
 
 # --- the progress line ---
 "$corv" --print --to /dev/null a.txt 2>progress.err
@@ -124,6 +141,22 @@ stop_after() {
   wait "$pid" || status=$?
   [ "$status" = 143 ] || fail "corvantis $* ended with $status after SIGTERM, not by the signal"
 }
+# stop_stalled WHAT PID: one SIGTERM to a job stalled on its output ends
+# it, by the signal, within a second (a build with AddressSanitizer on a
+# loaded machine is given three).
+stop_within=1000
+if ldd "$corv" 2>/dev/null | grep -q libasan; then
+  stop_within=3000
+fi
+stop_stalled() {
+  local what=$1 pid=$2 started status=0 took
+  started=$(date +%s%N)
+  kill -TERM "$pid"
+  wait "$pid" || status=$?
+  took=$((($(date +%s%N) - started) / 1000000))
+  [ "$status" = 143 ] || fail "a job $what ended with $status after SIGTERM, not by the signal"
+  [ "$took" -lt "$stop_within" ] || fail "a job $what took $took ms to end after SIGTERM"
+}
 printf 'kept\n' >append.prn
 stop_after '[ "$(stat -c %s append.prn)" -gt 100000 ]' -- --print --copies 99 --to append.prn big.txt
 [ "$(cat append.prn)" = kept ] || fail "what an interrupted job appended was left ($(stat -c %s append.prn) bytes)"
@@ -136,6 +169,20 @@ stop_after 'ls .old.pdf.* >/dev/null 2>&1' -- --print --to old.pdf big.txt
 [ "$(cat old.pdf)" = "%PDF-old" ] || fail "an interrupted job replaced the PDF file"
 [ -z "$(ls -A | grep '^\.old\.pdf')" ] || fail "an interrupted PDF job left its temporary file"
 stop_after '[ -s stdout.prn ]' -- --print --copies 99 --to - big.txt >stdout.prn
+# A FIFO whose reader has taken a byte and sleeps: the job waits on the
+# device, and one SIGTERM there ends it at once, not when the wait times out.
+mkfifo stalled.fifo
+{ head -c 1 >stalled.got; exec sleep 60; } <stalled.fifo >/dev/null 2>&1 &
+reader=$!
+"$corv" --print --copies 99 --to stalled.fifo big.txt 2>"$dir/stop.err" &
+pid=$!
+for _ in $(seq 1 500); do
+  [ -s stalled.got ] && [ "$(cat /proc/$pid/wchan 2>/dev/null)" = do_sys_poll ] && break
+  sleep 0.01
+done
+stop_stalled "stalled on a FIFO" "$pid"
+kill "$reader" 2>/dev/null || true
+wait "$reader" 2>/dev/null || true
 [ -z "$(ls -A "$dir/tmp")" ] || fail "an interrupted job left its spool"
 
 # --- a private CUPS queue ---
@@ -153,6 +200,22 @@ if cups_start "$dir/cups"; then
   sleep 0.5
   [ ! -e stopped.prn ] || fail "the interrupted CUPS job printed"
   ! lpstat -o batchstop 2>/dev/null | grep -q batchstop || fail "the interrupted CUPS job is still queued"
+  # A scheduler that stops answering in the middle of the job (SIGSTOP: it
+  # still takes connections): one SIGTERM ends the job within a second.
+  cups_queue batchsilent "tofile:$dir/silent.prn"
+  "$corv" --print --copies 99 --to cups:batchsilent big.txt 2>"$dir/silent.err" &
+  pid=$!
+  for _ in $(seq 1 500); do
+    lpstat -o batchsilent 2>/dev/null | grep -q batchsilent && break
+    sleep 0.01
+  done
+  kill -STOP "$CUPS_LIB_PID"
+  for _ in $(seq 1 100); do  # until the job waits on the scheduler's answer
+    grep -q futex "/proc/$pid/wchan" 2>/dev/null && break
+    sleep 0.01
+  done
+  stop_stalled "to a silent scheduler" "$pid"
+  kill -CONT "$CUPS_LIB_PID"
   cups_stop
 else
   echo "batch_e2e_test: CUPS part SKIPPED: $CUPS_LIB_WHY"

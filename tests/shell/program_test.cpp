@@ -2,7 +2,9 @@
 // settings file left behind.
 #include <gtest/gtest.h>
 
+#include "shell/bad_data_path.h"
 #include "shell/quit_menu.h"
+#include "support/toolkit_rig.h"
 #include "support/scenario.h"
 
 namespace corv {
@@ -143,6 +145,17 @@ TEST(Program, UnwritableConfigurationShowsTheBadPathMessage) {
   EXPECT_EQ(Text(message, 17, 9, 12), "Press a key.");
   EXPECT_FALSE(s.tree.Exists("corv6.cfg"));
   EXPECT_EQ(s.host.ScriptLeft(), 0u);
+}
+
+// A settings path longer than the box's row keeps its "/" and its end.
+TEST(Program, TheBadPathMessageCutsALongPathFromTheLeft) {
+  testing::ToolkitRig rig;
+  const std::string path = "/home/ann/" + std::string(60, 'x') + "/settings here/corv6.cfg";
+  TextScreen shown;
+  rig.host.Capture(shown).Press("x");
+  BadDataPathMessage(*rig.tk, path);
+  EXPECT_EQ(ScreenText(shown, 14, 9, 64), "/..." + path.substr(path.size() - 60));
+  EXPECT_EQ(ScreenText(shown, 14, 73, 1), "\xE2\x95\x91");
 }
 
 TEST(Program, TheRunsEndSaysWhetherTheExitSavedTheSettings) {

@@ -264,12 +264,21 @@ class Dos {
   // that are missing on the way. A file there already: FileExists, unless
   // `replace`, when the entry replaces it in one step (a directory there is
   // never replaced: AccessDenied); until that step it is whole. The record
-  // goes once the entry is back. An entry without its record or its file,
+  // goes once the entry is back. A file that the rename cannot take to
+  // another file system is copied there (under a hidden name until whole)
+  // and leaves the trash after. An entry without its record or its file,
   // or a record whose path is not a plain absolute one: FileNotFound.
   DosResult<void> RestoreTrashEntry(const TrashEntry& entry, bool replace);
   // Deletes an entry for good: its file (a directory with all it holds)
   // and its record, whichever of them is there.
   DosResult<void> DeleteTrashEntry(const TrashEntry& entry);
+
+ private:
+  // A file copied to `to` through a new file beside it that takes the name
+  // once whole (or, where the name is free, only while it still is).
+  DosResult<void> CopyBack(const std::filesystem::path& from, const std::filesystem::path& to);
+
+ public:
 
   // --- replacing a file's whole content in one step (replace_file.cpp) ---
   // The settings file is saved this way: the new content goes into a file

@@ -3,11 +3,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -20,6 +23,55 @@ namespace {
 constexpr size_t kCopyBytes = size_t{1} << 20;
 
 std::string Reason(int error) { return std::strerror(error); }
+
+constexpr uint64_t kMiB = uint64_t{1} << 20;
+
+// A file being held: removed again unless it was held whole.
+class HeldFile {
+ public:
+  explicit HeldFile(fs::path path) : path_(std::move(path)) {}
+  ~HeldFile() {
+    if (!kept_) {
+      std::error_code ignored;
+      fs::remove(path_, ignored);
+    }
+  }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  const fs::path& Keep() {
+    kept_ = true;
+    return path_;
+  }
+
+ private:
+  fs::path path_;
+  bool kept_ = false;
+};
+
+}  // namespace
+
+uint64_t SpoolKeepsFree(uint64_t fileSystemBytes) {
+  return std::clamp(fileSystemBytes / 20, kSpoolKeepsFreeLeast, kSpoolKeepsFreeMost);
+}
+
+namespace {
+
+// Whether `more` bytes still fit in the file system of `fd` with what the
+// spool keeps free left over; the reason when they do not.
+std::optional<std::string> NoRoomFor(int fd, uint64_t more, const fs::path& dir) {
+  struct statvfs st {};
+  if (::fstatvfs(fd, &st) != 0) {
+    return std::nullopt;  // nothing known: the writes say when it is full
+  }
+  const uint64_t size = uint64_t{st.f_blocks} * st.f_frsize;
+  const uint64_t free = uint64_t{st.f_bavail} * st.f_frsize;
+  const uint64_t keep = SpoolKeepsFree(size);
+  if (free >= keep && free - keep >= more) {
+    return std::nullopt;
+  }
+  return "too large to hold in " + dir.string() + " (the spool keeps " +
+         std::to_string((keep + kMiB - 1) / kMiB) + " MiB of its file system free)";
+}
 
 }  // namespace
 
@@ -79,6 +131,7 @@ std::expected<fs::path, std::string> InputSpool::Take(int fd, std::string_view n
   if (!out) {
     return std::unexpected("cannot hold it: " + Reason(errno));
   }
+  HeldFile held(path);
   std::vector<char> buffer(kCopyBytes);
   for (;;) {
     if (stop && stop()) {
@@ -94,6 +147,11 @@ std::expected<fs::path, std::string> InputSpool::Take(int fd, std::string_view n
       }
       return std::unexpected(Reason(errno));
     }
+    // An endless input (/dev/zero, a pipe that never ends) stops here,
+    // before the file system fills for everyone else.
+    if (auto full = NoRoomFor(out.Get(), static_cast<uint64_t>(n), *dir)) {
+      return std::unexpected(*full);
+    }
     for (ssize_t done = 0; done < n;) {
       const ssize_t w = ::write(out.Get(), buffer.data() + done, static_cast<size_t>(n - done));
       if (w < 0 && errno == EINTR) {
@@ -108,7 +166,7 @@ std::expected<fs::path, std::string> InputSpool::Take(int fd, std::string_view n
   if (!out.Close()) {
     return std::unexpected("cannot hold it in " + dir->string() + ": " + Reason(errno));
   }
-  return path;
+  return held.Keep();
 }
 
 std::expected<fs::path, std::string> InputSpool::TakeFile(const fs::path& path,

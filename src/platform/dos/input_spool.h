@@ -4,12 +4,15 @@
 // copy, and the page preview may count it four times. The files live in a
 // private directory under $TMPDIR, else /var/tmp (on disk, where /tmp may
 // be memory), so an input larger than memory fits; the directory and its
-// files go with the spool.
+// files go with the spool. An input is held only while its file system
+// keeps a twentieth of its size free (at least 1 MiB, at most 256 MiB):
+// an endless one stops with the reason before the disk fills.
 //
 //   InputSpool spool;
 //   auto file = spool.Take(0, "STDIN", stopRequested);   // host path, or why not
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <functional>
@@ -23,6 +26,11 @@ namespace corv {
 // map directories), its own name kept.
 std::filesystem::path ResolveHostFile(const std::filesystem::path& given,
                                       const std::filesystem::path& workingDirectory);
+
+// What of a file system of `fileSystemBytes` the spool leaves free.
+inline constexpr uint64_t kSpoolKeepsFreeLeast = uint64_t{1} << 20;
+inline constexpr uint64_t kSpoolKeepsFreeMost = uint64_t{256} << 20;
+uint64_t SpoolKeepsFree(uint64_t fileSystemBytes);
 
 class InputSpool {
  public:
@@ -38,8 +46,10 @@ class InputSpool {
   static bool ReadOnlyOnce(const std::filesystem::path& path);
 
   // Copies everything `fd` delivers into the spool's file `name` (one name
-  // once): its host path, or the reason it could not be held. Stops early,
-  // with the reason "interrupted", when `stop` says so.
+  // once): its host path, or the reason it could not be held (nothing of
+  // it is left then). Stops early, with the reason "interrupted", when
+  // `stop` says so, and with a reason that says how much stays free when
+  // the input would leave its file system less than SpoolKeepsFree.
   std::expected<std::filesystem::path, std::string> Take(int fd, std::string_view name,
                                                          const std::function<bool()>& stop);
   // The same for the input a host path names, under its own name.

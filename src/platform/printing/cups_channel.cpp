@@ -4,6 +4,7 @@
 #include "platform/printing/cups_handles.h"
 #include "platform/printing/cups_offers.h"
 #include "platform/printing/printer_choices.h"
+#include "platform/printing/scheduler_line.h"
 
 #include <chrono>
 #include <span>
@@ -17,6 +18,15 @@ namespace {
 // How long close waits for a job to reach its end.
 constexpr auto kJobWait = std::chrono::seconds(5);
 constexpr auto kJobPoll = std::chrono::milliseconds(20);
+// How long the scheduler may take to answer: finding the destination (the
+// print menu asks for each port as it opens), a question about a job, a
+// piece of the job's data (as long as a device's write may wait), and the
+// cancel of a job given up (on the command line the job ends within a
+// second of a stop signal).
+constexpr auto kLookupLimit = std::chrono::milliseconds(1'000);
+constexpr auto kQuestionLimit = std::chrono::milliseconds(2'000);
+constexpr auto kSendLimit = std::chrono::milliseconds(30'000);
+constexpr auto kCancelLimit = std::chrono::milliseconds(500);
 
 // A queue's name or an instance's ("office/wide"); none, the default
 // destination.
@@ -123,10 +133,62 @@ struct CupsChannel::Destination {
   // Sent with the job as they are: the user's lpoptions options and the
   // one-off ones of other names.
   UserOptions extra;
-  PrinterReports* reports = nullptr;
+  PrinterReports* reports = nullptr;  // the caller's: never touched by a call on the line
+  // Every call to the scheduler goes through it; each call holds the
+  // destination, so one given up keeps what it uses.
+  SchedulerLine line;
 };
 
-CupsChannel::CupsChannel(std::unique_ptr<Destination> destination)
+namespace {
+
+// What finding a destination came to: the channel's error and its trouble,
+// and what the printer offers.
+struct Found {
+  DosError error = DosError::NotReady;
+  PrinterTrouble::Kind kind = PrinterTrouble::Kind::None;
+  std::string detail;
+  PrinterOffers offers;
+};
+
+// On the line: the connection, the destination, what it takes and offers.
+Found LookUp(CupsChannel::Destination& d) {
+  using Kind = PrinterTrouble::Kind;
+  const CupsLibrary& cups = *d.cups;
+  Found found;
+  d.http = ConnectToScheduler(cups);
+  if (!d.http) {
+    found.kind = Kind::NoScheduler;
+    return found;
+  }
+  d.dest = FindDest(cups, d.http.get(), d.queue);
+  if (!d.dest) {
+    found.error = d.queue ? DosError::FileNotFound : DosError::NotReady;
+    found.kind = Kind::NoSuchPrinter;
+    found.detail = d.queue.value_or("");
+    return found;
+  }
+  // A stopped queue or one that refuses jobs would hold a job and never
+  // print it, or refuse it: either way the printer is not ready.
+  cups_dest_t* dest = d.dest.get();
+  const bool stopped = OptionOf(cups, dest, "printer-state") == "5";
+  if (stopped || OptionOf(cups, dest, "printer-is-accepting-jobs") == "false") {
+    found.kind = stopped ? Kind::Stopped : Kind::NotAccepting;
+    found.detail = PrinterWhy(cups, d.http.get(), dest->name);
+    return found;
+  }
+  d.info = std::unique_ptr<cups_dinfo_t, DestInfoFree>(cups.cupsCopyDestInfo(d.http.get(), dest),
+                                                       DestInfoFree{&cups});
+  if (!d.info) {
+    found.kind = Kind::NoScheduler;
+    return found;
+  }
+  found.offers = OffersOfDest(cups, d.http.get(), dest, d.info.get());
+  return found;
+}
+
+}  // namespace
+
+CupsChannel::CupsChannel(std::shared_ptr<Destination> destination)
     : destination_(std::move(destination)) {}
 
 CupsChannel::~CupsChannel() { (void)Close(); }
@@ -147,44 +209,29 @@ DosResult<void> Report(PrinterReports* reports, DosError error, PrinterTrouble::
 
 DosResult<std::unique_ptr<Channel>> CupsChannel::Open(const Request& request, PrinterReports* reports) {
   using Kind = PrinterTrouble::Kind;
-  auto destination = std::make_unique<Destination>();
+  auto destination = std::make_shared<Destination>();
   destination->cups = CupsLibrary::Load();
   if (!destination->cups) {
     return Fail(Report(reports, DosError::NotReady, Kind::NoCupsLibrary).error());
   }
-  const CupsLibrary& cups = *destination->cups;
   destination->queue = request.queue;
   destination->reports = reports;
-  destination->http = ConnectToScheduler(cups);
-  if (!destination->http) {
+  // A scheduler that does not answer is a printer that is not ready.
+  const std::optional<Found> found =
+      destination->line.Ask([d = destination] { return LookUp(*d); }, kLookupLimit);
+  if (!found) {
     return Fail(Report(reports, DosError::NotReady, Kind::NoScheduler).error());
   }
-  destination->dest = FindDest(cups, destination->http.get(), request.queue);
-  if (!destination->dest) {
-    return Fail(Report(reports, request.queue ? DosError::FileNotFound : DosError::NotReady,
-                       Kind::NoSuchPrinter, request.queue.value_or(""))
-                    .error());
+  if (found->kind != Kind::None) {
+    return Fail(Report(reports, found->error, found->kind, found->detail).error());
   }
-  // A stopped queue or one that refuses jobs would hold a job and never
-  // print it, or refuse it: either way the printer is not ready.
   cups_dest_t* dest = destination->dest.get();
-  const bool stopped = OptionOf(cups, dest, "printer-state") == "5";
-  if (stopped || OptionOf(cups, dest, "printer-is-accepting-jobs") == "false") {
-    return Fail(Report(reports, DosError::NotReady, stopped ? Kind::Stopped : Kind::NotAccepting,
-                       PrinterWhy(cups, destination->http.get(), dest->name))
-                    .error());
-  }
-  destination->info = std::unique_ptr<cups_dinfo_t, DestInfoFree>(
-      cups.cupsCopyDestInfo(destination->http.get(), dest), DestInfoFree{&cups});
-  if (!destination->info) {
-    return Fail(Report(reports, DosError::NotReady, Kind::NoScheduler).error());
-  }
   // The printer's options: as kept for it, else the port's over the
   // user's; a kept choice it no longer offers is left out, a one-off one it
   // does not offer refused.
   const std::string name = DestName(*dest);
   const PrinterChoice* kept = request.choices != nullptr ? request.choices->Find(name) : nullptr;
-  const PrinterOffers offers = OffersOfDest(cups, destination->http.get(), dest, destination->info.get());
+  const PrinterOffers& offers = found->offers;
   if (request.oneOff != nullptr) {
     if (auto refusal = request.oneOff->Refusal(offers, name)) {
       return Fail(Report(reports, DosError::NotReady, Kind::UnsupportedOption, *refusal).error());
@@ -235,55 +282,89 @@ void CupsChannel::NameJob(std::string_view title) {
   }
 }
 
-DosResult<void> CupsChannel::Refused(PrinterTrouble::Kind kind) {
-  const std::string message = destination_->cups->cupsLastErrorString();
+DosResult<void> CupsChannel::Refused(PrinterTrouble::Kind kind, const std::string& message) {
   return Report(destination_->reports, DosError::WriteFault, kind, message);
 }
 
-DosResult<void> CupsChannel::StartJob() {
-  const CupsLibrary& cups = *destination_->cups;
-  http_t* http = destination_->http.get();
-  cups_dest_t* dest = destination_->dest.get();
-  cups_dinfo_t* info = destination_->info.get();
-  const bool pdf = destination_->format == Format::Pdf;
-  // A PDF job carries the printer's options; raw bytes carry their own
-  // codes. The user's other options go with either, as they would with
-  // any job of theirs.
-  const std::string sides(SidesKeyword(destination_->options.sides));
-  const std::string numberUp = std::to_string(destination_->options.numberUp);
-  const std::string media(MediaKeyword(destination_->options.media));
-  std::vector<cups_option_t> options;
-  const auto add = [&options](const char* name, const std::string& value) {
-    options.push_back(cups_option_t{const_cast<char*>(name), const_cast<char*>(value.c_str())});
-  };
-  for (const auto& [name, value] : destination_->extra) {
-    // A PDF job's paper is the user's own where it takes the printer's.
-    const bool own = name == kSidesOption || name == kNumberUpOption ||
-                     (name == kMediaOption && !(pdf && media.empty()));
-    if (!own) {
-      add(name.c_str(), value);
-    }
-  }
-  if (pdf) {
-    add(kSidesOption, sides);
-    add(kNumberUpOption, numberUp);
-    if (!media.empty()) {
-      add(kMediaOption, media);
-    }
-  }
-  const char* title = title_.empty() ? kDefaultTitle : title_.c_str();
+DosResult<void> CupsChannel::Unanswered() {
+  failed_ = true;
+  // The user's stop (Esc, a stop signal) is no trouble of the printer's.
+  const PrinterTrouble::Kind kind = destination_->line.TimedOut() ? PrinterTrouble::Kind::NoScheduler
+                                                                  : PrinterTrouble::Kind::JobAborted;
+  return Report(destination_->reports, DosError::WriteFault, kind);
+}
+
+namespace {
+
+// A job created and its document begun, or the scheduler's message.
+struct Started {
   int jobId = 0;
-  if (!IppOk(cups.cupsCreateDestJob(http, dest, info, &jobId, title, static_cast<int>(options.size()),
-                                    options.empty() ? nullptr : options.data())) ||
-      jobId == 0) {
-    failed_ = true;
-    return Refused(PrinterTrouble::Kind::JobRefused);
+  bool begun = false;
+  std::string message;
+};
+
+}  // namespace
+
+DosResult<void> CupsChannel::StartJob() {
+  const bool pdf = destination_->format == Format::Pdf;
+  const std::string title = title_.empty() ? kDefaultTitle : title_;
+  const auto started = destination_->line.Ask(
+      [d = destination_, pdf, title] {
+        const CupsLibrary& cups = *d->cups;
+        // A PDF job carries the printer's options; raw bytes carry their
+        // own codes. The user's other options go with either, as they
+        // would with any job of theirs.
+        const std::string sides(SidesKeyword(d->options.sides));
+        const std::string numberUp = std::to_string(d->options.numberUp);
+        const std::string media(MediaKeyword(d->options.media));
+        std::vector<cups_option_t> options;
+        const auto add = [&options](const char* name, const std::string& value) {
+          options.push_back(cups_option_t{const_cast<char*>(name), const_cast<char*>(value.c_str())});
+        };
+        for (const auto& [name, value] : d->extra) {
+          // A PDF job's paper is the user's own where it takes the printer's.
+          const bool own = name == kSidesOption || name == kNumberUpOption ||
+                           (name == kMediaOption && !(pdf && media.empty()));
+          if (!own) {
+            add(name.c_str(), value);
+          }
+        }
+        if (pdf) {
+          add(kSidesOption, sides);
+          add(kNumberUpOption, numberUp);
+          if (!media.empty()) {
+            add(kMediaOption, media);
+          }
+        }
+        Started result;
+        if (!IppOk(cups.cupsCreateDestJob(d->http.get(), d->dest.get(), d->info.get(), &result.jobId,
+                                          title.c_str(), static_cast<int>(options.size()),
+                                          options.empty() ? nullptr : options.data())) ||
+            result.jobId == 0) {
+          result.jobId = 0;
+          result.message = cups.cupsLastErrorString();
+          return result;
+        }
+        const char* format = pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW;
+        result.begun = cups.cupsStartDestDocument(d->http.get(), d->dest.get(), d->info.get(),
+                                                  result.jobId, title.c_str(), format, 0, nullptr,
+                                                  1) == HTTP_STATUS_CONTINUE;
+        if (!result.begun) {
+          result.message = cups.cupsLastErrorString();
+        }
+        return result;
+      },
+      kSendLimit, [this] { return WaitEnds(); });
+  if (!started) {
+    return Unanswered();
   }
-  jobId_ = jobId;
-  const char* format = pdf ? CUPS_FORMAT_PDF : CUPS_FORMAT_RAW;
-  if (cups.cupsStartDestDocument(http, dest, info, jobId_, title, format, 0, nullptr, 1) !=
-      HTTP_STATUS_CONTINUE) {
-    auto refused = Refused(PrinterTrouble::Kind::JobRefused);
+  if (started->jobId == 0) {
+    failed_ = true;
+    return Refused(PrinterTrouble::Kind::JobRefused, started->message);
+  }
+  jobId_ = started->jobId;
+  if (!started->begun) {
+    auto refused = Refused(PrinterTrouble::Kind::JobRefused, started->message);
     CancelJob();
     return refused;
   }
@@ -293,12 +374,22 @@ DosResult<void> CupsChannel::StartJob() {
 void CupsChannel::CancelJob() {
   // A job that failed half-way is cancelled, so that what the program
   // reported as not printed does not come out later. The channel's own
-  // connection may be broken by the failure: a fresh one is used.
+  // connection may be broken by the failure, or its line lost to a call
+  // the scheduler never answered: a fresh connection on a line of its own
+  // is used, and a scheduler that does not answer it is asked no more.
   failed_ = true;
-  const CupsLibrary& cups = *destination_->cups;
-  if (HttpPtr http = ConnectToScheduler(cups)) {
-    cups.cupsCancelDestJob(http.get(), destination_->dest.get(), jobId_);
+  if (cancelGivenUp_) {
+    return;
   }
+  SchedulerLine line;
+  const bool answered = line.Run(
+      [d = destination_, jobId = jobId_] {
+        if (HttpPtr http = ConnectToScheduler(*d->cups)) {
+          d->cups->cupsCancelDestJob(http.get(), d->dest.get(), jobId);
+        }
+      },
+      kCancelLimit);
+  cancelGivenUp_ = !answered;
 }
 
 DosResult<void> CupsChannel::Send(std::span<const uint8_t> bytes) {
@@ -307,10 +398,24 @@ DosResult<void> CupsChannel::Send(std::span<const uint8_t> bytes) {
       return started;
     }
   }
-  if (destination_->cups->cupsWriteRequestData(destination_->http.get(),
-                                              reinterpret_cast<const char*>(bytes.data()),
-                                              bytes.size()) != HTTP_STATUS_CONTINUE) {
-    auto aborted = Refused(PrinterTrouble::Kind::JobAborted);
+  // The call keeps a copy: a call given up may still be sending it.
+  const auto sent = destination_->line.Ask(
+      [d = destination_, data = std::vector<char>(bytes.begin(), bytes.end())]()
+          -> std::optional<std::string> {
+        if (d->cups->cupsWriteRequestData(d->http.get(), data.data(), data.size()) ==
+            HTTP_STATUS_CONTINUE) {
+          return std::nullopt;
+        }
+        return d->cups->cupsLastErrorString();
+      },
+      kSendLimit, [this] { return WaitEnds(); });
+  if (!sent) {
+    auto unanswered = Unanswered();
+    CancelJob();
+    return unanswered;
+  }
+  if (*sent) {
+    auto aborted = Refused(PrinterTrouble::Kind::JobAborted, **sent);
     CancelJob();
     return aborted;
   }
@@ -348,35 +453,59 @@ DosResult<size_t> CupsChannel::Write(std::span<const uint8_t> bytes) {
   return bytes.size();
 }
 
+namespace {
+
+// What the scheduler says of a job: its report, and for a job waiting on
+// its printer whether that printer is stopped (and why).
+struct JobLook {
+  std::optional<JobReport> job;
+  bool printerStopped = false;
+  std::string printerWhy;
+};
+
+JobLook LookAtJob(const CupsChannel::Destination& d, int jobId) {
+  const CupsLibrary& cups = *d.cups;
+  JobLook look;
+  look.job = AskJob(cups, d.http.get(), jobId);
+  if (look.job && (look.job->state == IPP_JSTATE_PENDING || look.job->state == IPP_JSTATE_HELD)) {
+    DestPtr now = FindDest(cups, d.http.get(), d.queue);
+    if (now && OptionOf(cups, now.get(), "printer-state") == "5") {
+      look.printerStopped = true;
+      look.printerWhy = PrinterWhy(cups, d.http.get(), now->name);
+    }
+  }
+  return look;
+}
+
+}  // namespace
+
 DosResult<void> CupsChannel::AwaitJobEnd() {
   using Kind = PrinterTrouble::Kind;
-  const CupsLibrary& cups = *destination_->cups;
   PrinterReports* reports = destination_->reports;
   const auto deadline = std::chrono::steady_clock::now() + kJobWait;
   for (;;) {
-    const auto job = AskJob(cups, destination_->http.get(), jobId_);
-    if (!job) {
+    const auto look = destination_->line.Ask(
+        [d = destination_, jobId = jobId_] { return LookAtJob(*d, jobId); }, kQuestionLimit,
+        [this] { return WaitEnds(); });
+    if (!look || !look->job) {
       return Report(reports, DosError::WriteFault, Kind::NoScheduler);
     }
-    switch (job->state) {
+    switch (look->job->state) {
       case IPP_JSTATE_COMPLETED:
         return {};
       case IPP_JSTATE_CANCELED:
       case IPP_JSTATE_ABORTED:
       case IPP_JSTATE_STOPPED:
-        return Report(reports, DosError::WriteFault, Kind::JobAborted, job->why);
+        return Report(reports, DosError::WriteFault, Kind::JobAborted, look->job->why);
       case IPP_JSTATE_PENDING:
-      case IPP_JSTATE_HELD: {
+      case IPP_JSTATE_HELD:
         // A job waiting on a stopped printer would come out whenever the
         // printer is started again, long after the program said it failed.
-        DestPtr now = FindDest(cups, destination_->http.get(), destination_->queue);
-        if (now && OptionOf(cups, now.get(), "printer-state") == "5") {
-          const std::string why = PrinterWhy(cups, destination_->http.get(), now->name);
+        if (look->printerStopped) {
           CancelJob();
-          return Report(reports, DosError::NotReady, Kind::Stopped, why);
+          return Report(reports, DosError::NotReady, Kind::Stopped, look->printerWhy);
         }
         break;
-      }
       case IPP_JSTATE_PROCESSING:
         break;
     }
@@ -418,9 +547,20 @@ DosResult<void> CupsChannel::Close() {
     CancelJob();
     result = Report(destination_->reports, DosError::WriteFault, PrinterTrouble::Kind::JobAborted,
                     "the document was cut short");
-  } else if (!IppOk(destination_->cups->cupsFinishDestDocument(
-                 destination_->http.get(), destination_->dest.get(), destination_->info.get()))) {
-    auto refused = Refused(PrinterTrouble::Kind::JobRefused);
+  } else if (const auto finished = destination_->line.Ask(
+                 [d = destination_]() -> std::optional<std::string> {
+                   if (IppOk(d->cups->cupsFinishDestDocument(d->http.get(), d->dest.get(),
+                                                             d->info.get()))) {
+                     return std::nullopt;
+                   }
+                   return d->cups->cupsLastErrorString();
+                 },
+                 kSendLimit, [this] { return WaitEnds(); });
+             !finished) {
+    result = Unanswered();
+    CancelJob();
+  } else if (*finished) {
+    auto refused = Refused(PrinterTrouble::Kind::JobRefused, **finished);
     CancelJob();
     result = refused;
   } else {

@@ -73,7 +73,7 @@ class CupsChannel : public Channel {
   void Abandon() override;
 
   struct Destination;
-  explicit CupsChannel(std::unique_ptr<Destination> destination);
+  explicit CupsChannel(std::shared_ptr<Destination> destination);
 
  private:
   // The title of a job that was never named (a lone form feed).
@@ -85,13 +85,16 @@ class CupsChannel : public Channel {
   DosResult<void> Send(std::span<const uint8_t> bytes);
   DosResult<void> SendHeldBack();
   DosResult<void> AwaitJobEnd();
-  // The scheduler's last message as the channel's trouble.
-  DosResult<void> Refused(PrinterTrouble::Kind kind);
+  // The scheduler's message as the channel's trouble.
+  DosResult<void> Refused(PrinterTrouble::Kind kind, const std::string& message);
+  // A call the scheduler did not answer in time, or one the user stopped.
+  DosResult<void> Unanswered();
   void CancelJob();
 
-  std::unique_ptr<Destination> destination_;
+  std::shared_ptr<Destination> destination_;
   int jobId_ = 0;
   bool failed_ = false;
+  bool cancelGivenUp_ = false;  // the scheduler did not answer a cancel
   std::string title_;
   std::vector<uint8_t> held_;  // written before the job was created
   PdfDocumentCheck document_;  // a PDF channel's document

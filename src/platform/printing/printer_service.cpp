@@ -9,6 +9,7 @@
 
 #include "platform/printing/cups_handles.h"
 #include "platform/printing/cups_offers.h"
+#include "platform/printing/scheduler_line.h"
 
 namespace corv {
 namespace {
@@ -228,38 +229,23 @@ ipp_t* JobRequest(const CupsLibrary& cups, ipp_op_t op, int jobId) {
   return request;
 }
 
-}  // namespace
+// How long the scheduler may take to answer one of the screens' questions.
+constexpr auto kQuestionLimit = std::chrono::milliseconds(3'000);
 
-struct PrinterService::State {
-  std::shared_ptr<const CupsLibrary> cups;
-  bool tried = false;
-
-  // The library and a connection of the question's own.
-  PrinterResult<HttpPtr> Connect() {
-    if (!tried) {
-      tried = true;
-      cups = CupsLibrary::Load();
-    }
-    if (!cups) {
-      return std::unexpected(Trouble(PrinterTrouble::Kind::NoCupsLibrary));
-    }
-    HttpPtr http = ConnectToScheduler(*cups);
-    if (!http) {
-      return std::unexpected(Trouble(PrinterTrouble::Kind::NoScheduler));
-    }
-    return http;
+// A connection of the question's own.
+PrinterResult<HttpPtr> Connect(const CupsLibrary& cups) {
+  HttpPtr http = ConnectToScheduler(cups);
+  if (!http) {
+    return std::unexpected(Trouble(PrinterTrouble::Kind::NoScheduler));
   }
-};
+  return http;
+}
 
-PrinterService::PrinterService() : state_(std::make_unique<State>()) {}
-PrinterService::~PrinterService() = default;
-
-PrinterResult<std::vector<Destination>> PrinterService::Destinations() {
-  auto http = state_->Connect();
+PrinterResult<std::vector<Destination>> AskDestinations(const CupsLibrary& cups) {
+  auto http = Connect(cups);
   if (!http) {
     return std::unexpected(http.error());
   }
-  const CupsLibrary& cups = *state_->cups;
   ipp_t* request = cups.ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
   cups.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                      static_cast<int>(kPrinterAttributes.size()), nullptr, kPrinterAttributes.data());
@@ -305,12 +291,11 @@ PrinterResult<std::vector<Destination>> PrinterService::Destinations() {
   return list;
 }
 
-PrinterResult<std::vector<QueueJob>> PrinterService::Jobs() {
-  auto http = state_->Connect();
+PrinterResult<std::vector<QueueJob>> AskJobs(const CupsLibrary& cups) {
+  auto http = Connect(cups);
   if (!http) {
     return std::unexpected(http.error());
   }
-  const CupsLibrary& cups = *state_->cups;
   ipp_t* request = cups.ippNewRequest(IPP_OP_GET_JOBS);
   cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
   cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
@@ -337,30 +322,71 @@ PrinterResult<std::vector<QueueJob>> PrinterService::Jobs() {
   return list;
 }
 
-PrinterResult<void> PrinterService::Cancel(int jobId) {
-  auto http = state_->Connect();
+PrinterResult<void> AskCancel(const CupsLibrary& cups, int jobId) {
+  auto http = Connect(cups);
   if (!http) {
     return std::unexpected(http.error());
   }
-  const CupsLibrary& cups = *state_->cups;
   if (!IppOk(cups.cupsCancelJob2(http->get(), nullptr, jobId, 0))) {
     return std::unexpected(Trouble(PrinterTrouble::Kind::JobRefused, cups.cupsLastErrorString()));
   }
   return {};
 }
 
-PrinterResult<void> PrinterService::Release(int jobId) {
-  auto http = state_->Connect();
+PrinterResult<void> AskRelease(const CupsLibrary& cups, int jobId) {
+  auto http = Connect(cups);
   if (!http) {
     return std::unexpected(http.error());
   }
-  const CupsLibrary& cups = *state_->cups;
   IppPtr response(cups.cupsDoRequest(http->get(), JobRequest(cups, IPP_OP_RELEASE_JOB, jobId), "/jobs"),
                   IppFree{&cups});
   if (!response || !IppOk(cups.ippGetStatusCode(response.get()))) {
     return std::unexpected(Trouble(PrinterTrouble::Kind::JobRefused, cups.cupsLastErrorString()));
   }
   return {};
+}
+
+}  // namespace
+
+struct PrinterService::State {
+  std::shared_ptr<const CupsLibrary> cups;
+  bool tried = false;
+
+  // Asks `question` of the scheduler with the library loaded, on a line of
+  // its own: a scheduler that does not answer in time does not answer.
+  template <typename Question>
+  auto Ask(Question question) -> decltype(question(std::declval<const CupsLibrary&>())) {
+    if (!tried) {
+      tried = true;
+      cups = CupsLibrary::Load();
+    }
+    if (!cups) {
+      return std::unexpected(Trouble(PrinterTrouble::Kind::NoCupsLibrary));
+    }
+    SchedulerLine line;
+    auto answer = line.Ask([cups = cups, question] { return question(*cups); }, kQuestionLimit);
+    if (!answer) {
+      return std::unexpected(Trouble(PrinterTrouble::Kind::NoScheduler));
+    }
+    return std::move(*answer);
+  }
+};
+
+PrinterService::PrinterService() : state_(std::make_unique<State>()) {}
+PrinterService::~PrinterService() = default;
+
+PrinterResult<std::vector<Destination>> PrinterService::Destinations() {
+  return state_->Ask(AskDestinations);
+}
+
+PrinterResult<std::vector<QueueJob>> PrinterService::Jobs() { return state_->Ask(AskJobs); }
+
+PrinterResult<void> PrinterService::Cancel(int jobId) {
+  return state_->Ask([jobId](const CupsLibrary& cups) { return AskCancel(cups, jobId); });
+}
+
+PrinterResult<void> PrinterService::Release(int jobId) {
+  return state_->Ask([jobId](const CupsLibrary& cups) { return AskRelease(cups, jobId); });
 }
 
 std::string QueueJob::Why() const {

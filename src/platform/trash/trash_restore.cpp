@@ -13,6 +13,7 @@
 #include "platform/dos/dos_errno.h"
 #include "platform/dos/dos_impl.h"
 #include "platform/dos/host_entry.h"
+#include "platform/printing/file_channel.h"
 #include "platform/trash/trash_can.h"
 
 namespace corv {
@@ -119,7 +120,17 @@ DosResult<void> Dos::RestoreTrashEntry(const TrashEntry& entry, bool replace) {
   // Over a file: replaced in the rename itself, so it is whole until the
   // entry has its name. Otherwise only while the name is still free.
   if ((exists ? ::rename(from.c_str(), entry.original.c_str()) : RenameNoReplace(from, entry.original)) != 0) {
-    return Fail(errno == EEXIST ? DosError::FileExists : LastDosError(HostCall::FileName));
+    if (errno != EXDEV || !S_ISREG(source.st_mode)) {
+      return Fail(errno == EEXIST ? DosError::FileExists : LastDosError(HostCall::FileName));
+    }
+    // Onto another file system (an entry the home trash took by a copy):
+    // copied back, and the entry goes only once the copy has its name.
+    CORV_RETURN_IF_FAILED(CopyBack(from, entry.original));
+    if (s.Reach(&FaultCounts::deletes, s.faults.failDelete) || ::unlink(from.c_str()) != 0) {
+      // Both are whole; the one in the trash keeps its record.
+      s.cache.Invalidate(entry.original.parent_path());
+      return {};
+    }
   }
   s.cache.Invalidate(TrashFiles(entry.place.directory));
   s.cache.Invalidate(entry.original.parent_path());
@@ -130,6 +141,46 @@ DosResult<void> Dos::RestoreTrashEntry(const TrashEntry& entry, bool replace) {
   }
   s.cache.Invalidate(TrashInfo(entry.place.directory));
   return {};
+}
+
+DosResult<void> Dos::CopyBack(const fs::path& from, const fs::path& to) {
+  Impl& s = *impl_;
+  if (s.faults.refuseOpen || s.Reach(&FaultCounts::opens, s.faults.failOpen)) {
+    return Fail(DosError::AccessDenied);
+  }
+  UniqueFd fd(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd) {
+    return Fail(LastDosError(HostCall::FileName));
+  }
+  DosResult<Handle> in = s.AddHandle(std::make_unique<FileChannel>(std::move(fd), OpenMode::Read,
+                                                                   FileChannel::Use::DriveFile));
+  CORV_RETURN_IF_FAILED(in);
+  DosResult<Replacement> out = s.BeginReplacementAt(to);
+  if (!out) {
+    (void)Close(*in);
+    return Fail(out.error());
+  }
+  DosResult<void> done{};
+  for (;;) {
+    const DosResult<Transfer> step = CopyBetween(*in, out->handle, uint64_t{1} << 30);
+    if (!step || step->destinationFull) {
+      done = Fail(step ? DosError::HandleDiskFull : step.error());
+      break;
+    }
+    if (step->endOfSource) {
+      break;
+    }
+  }
+  if (done) {
+    (void)CopyPermissions(*in, out->handle);
+    (void)CopyModificationTime(*in, out->handle);
+  }
+  (void)Close(*in);
+  if (!done) {
+    AbandonReplacement(*out);
+    return done;
+  }
+  return CommitReplacement(*out);
 }
 
 DosResult<void> Dos::DeleteTrashEntry(const TrashEntry& entry) {

@@ -55,8 +55,9 @@ class Job {
     BusyPollScope poll(tk_.pc(), kJobBusyPollInterval);  // for the life of the job
     // A device that stops taking bytes holds the job only as long as the
     // user lets it: its write looks at the keyboard every few milliseconds,
-    // and Esc there brings the abort prompt at once.
-    WaitCheckScope waits(ctx_.dos, ctx_.unattended != nullptr ? Dos::WaitCheck{} : [this] {
+    // and Esc there brings the abort prompt at once; a job without a user
+    // is asked whether a stop signal came.
+    WaitCheckScope waits(ctx_.dos, [this] {
       PollForStop(job_, hooks_);
       return StoppedByUser(job_);
     });

@@ -57,6 +57,9 @@ constexpr PullDownSpec kPrintMenu{
 constexpr int kDeviceRow = 4, kDeviceCol = 25;
 constexpr size_t kLongDeviceName = 35;
 constexpr uint8_t kTypedDevice = 2;
+// After a printer port's name when the print service behind it did not
+// answer as the menu opened.
+constexpr std::string_view kNotReady = " (not ready)";
 
 // Row 5: the mode labels, each in HIGHLITE while its mode is on, and where
 // a click switches it.
@@ -90,7 +93,8 @@ constexpr std::array<int, 4> kPmodeDigitCols{28, 33, 38, 43};
 // ------------------------------------------------------------ the menu
 class PrintMenuScreen : public PullDownHooks {
  public:
-  PrintMenuScreen(Toolkit& tk, PrintMenuHooks& hooks) : tk_(tk), s_(tk.settings()), hooks_(hooks) {}
+  PrintMenuScreen(Toolkit& tk, PrintMenuHooks& hooks, bool deviceSilent)
+      : tk_(tk), s_(tk.settings()), hooks_(hooks), deviceSilent_(deviceSilent) {}
 
   void Draw(PullDown& menu) override {
     ScreenKeeper keep(tk_);
@@ -99,7 +103,8 @@ class PrintMenuScreen : public PullDownHooks {
     const std::string device = CurrentDeviceName(s_);
     WritePlain(tk_, kDeviceRow, kDeviceCol, normal,
                s_.deviceSelect() == kTypedDevice && device.size() >= kLongDeviceName ? "Spec"
-                                                                                   : device);
+               : deviceSilent_ ? device + std::string(kNotReady)
+                               : device);
     DrawModeLabels();
     WriteIn(tk_, kHeaderStateRow, kHeaderStateCol, colour,
             s_.headerOff() == 0 ? kHeaderOn : kHeaderOff);
@@ -231,14 +236,19 @@ class PrintMenuScreen : public PullDownHooks {
   Toolkit& tk_;
   SettingsRecord& s_;
   PrintMenuHooks& hooks_;
+  bool deviceSilent_;
 };
 
 }  // namespace
 
 PrintChoice PrintMenu(Toolkit& tk, Dos& dos, PrintJobState& job, PrintMenuHooks& hooks) {
   RebuildDeviceName(dos, tk.settings());
+  // The cycle opened the current device last: a printer port whose print
+  // service did not answer is marked.
+  const bool silent = tk.settings().deviceSelect() != kTypedDevice &&
+                      dos.LastPrinterTrouble().kind == PrinterTrouble::Kind::NoScheduler;
   job.printerStatus = kPrinterOk;
-  PrintMenuScreen screen(tk, hooks);
+  PrintMenuScreen screen(tk, hooks, silent);
   PullDown menu(tk, kPrintMenu, &screen);
   const PullDownResult result = menu.Run();
   switch (result.exit) {

@@ -1,0 +1,75 @@
+// The full-screen program with a CUPS scheduler that stops answering
+// (tests/platform/cups_test.sh runs these with CORV_CUPS_PID, its private
+// daemon's process, which each case stops with SIGSTOP as it needs): the
+// print menu opens with the port marked not ready, and Esc during a send
+// the scheduler stalls brings the abort prompt, after which the job ends.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "print_scenario.h"
+#include "support/scenario.h"
+
+namespace corv {
+namespace {
+
+using testing::PrintScenario;
+using testing::Text;
+
+struct SilentScheduler : PrintScenario {
+  SilentScheduler() {
+    if (const char* pid = std::getenv("CORV_CUPS_PID")) {
+      scheduler = static_cast<pid_t>(std::atoi(pid));
+    }
+    const char* queue = std::getenv("CORV_CUPS_QUEUE");
+    lpt1 = PrinterChannel{PrinterChannel::Kind::CupsQueue, queue != nullptr ? queue : "testraw"};
+  }
+  ~SilentScheduler() {
+    if (scheduler > 0) {
+      ::kill(scheduler, SIGCONT);
+    }
+  }
+  void Silence() const { ::kill(scheduler, SIGSTOP); }
+  pid_t scheduler = 0;
+};
+
+constexpr int kDeviceRow = 4, kDeviceCol = 25;
+
+TEST(PrintSilentScheduler, ThePrintMenuOpensWithThePortMarkedNotReady) {
+  SilentScheduler s;
+  if (s.scheduler <= 0) {
+    GTEST_SKIP() << "needs a CUPS daemon to stop: run tests/platform/cups_test.sh";
+  }
+  s.File("A.TXT", "text\n");
+  TextScreen menu;
+  s.host.Look([&s](const Pc&) { s.Silence(); });
+  s.host.Press("p").Capture(menu).Press("Esc");
+  s.host.Press("Esc").Press("y");
+  s.Run();
+  EXPECT_EQ(Text(menu, kDeviceRow, kDeviceCol, 16), "Lpt1 (not ready)");
+  EXPECT_NE(Text(menu, 8, 25, 10).find("rint"), std::string::npos) << Text(menu, 8, 0, 80);
+}
+
+TEST(PrintSilentScheduler, EscDuringAStalledSendBringsTheAbortPrompt) {
+  SilentScheduler s;
+  if (s.scheduler <= 0) {
+    GTEST_SKIP() << "needs a CUPS daemon to stop: run tests/platform/cups_test.sh";
+  }
+  // The scheduler stops as the job begins: the job's creation stalls.
+  s.File("A.TXT", std::string(1 << 20, 'x'));
+  TextScreen prompt, after;
+  s.host.Press("p").Press("p").Press("Enter");
+  s.host.WhileBusy(0).Look([&s](const Pc&) { s.Silence(); });
+  s.host.WhileBusy(20).Press("Esc").WhenWaiting().Capture(prompt).Press("Esc");
+  s.host.Capture(after).Press("Esc").Press("y");
+  s.Run();
+  EXPECT_NE(Text(prompt, 12, 0, 80).find("[Esc] Abort ALL"), std::string::npos)
+      << Text(prompt, 12, 0, 80);
+  EXPECT_EQ(Text(after, 12, 0, 80).find("[Esc] Abort ALL"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace corv
