@@ -21,8 +21,6 @@ constexpr int kChangeDirItem = 0;
 
 constexpr PullDownSpec kDirMenu{
     .number = menu::kDir,
-    .leftNeighbour = menu::kDrive,
-    .rightNeighbour = menu::kSet,
     .box = Rect{4, 45, 10, 70},
     // The box opens into the bar under "Dir".
     .opening = BoxOpening{48, 0xBC, 54, 0xC8},

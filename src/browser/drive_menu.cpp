@@ -171,8 +171,6 @@ MenuOutcome DriveMenu(BrowserContext& ctx) {
   const int listRows = std::min(drives, kListRows);
   const PullDownSpec spec{
       .number = menu::kDrive,
-      .leftNeighbour = menu::kFileDriveLink,
-      .rightNeighbour = menu::kDir,
       .box = Rect{kBoxTop, kBoxLeft, std::min(kFirstListRow + listRows, kLastBoxRow), kBoxRight},
       // The box opens into the bar under "X Drive".
       .opening = BoxOpening{38, 0xBC, 48, 0xC8},

@@ -25,8 +25,6 @@ constexpr FileAction kItemActions[] = {FileAction::Copy, FileAction::Move, FileA
 
 constexpr PullDownSpec kFileMenu{
     .number = menu::kFile,
-    .leftNeighbour = menu::kPrint,
-    .rightNeighbour = menu::kFileDriveLink,
     .box = kFileBox,
     // The box opens into the bar under "File".
     .opening = BoxOpening{31, 0xBC, 38, 0xC8},

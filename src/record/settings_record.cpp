@@ -25,41 +25,51 @@ std::string_view ZeroEnded(std::span<const uint8_t> area) {
 }  // namespace
 
 SettingsRecord::Image SettingsRecord::DefaultImage() {
-  Image b{};  // every byte not named below is zero
-  b[0] = 0x07;  // NORMAL
-  b[1] = 0x31;  // HIGHLITE
-  b[2] = 0x1F;  // MARK
-  b[3] = 0x6E;  // CURSOR
-  b[4] = 0x09;  // TODAY
-  b[5] = 1;     // headerOff
-  PutText(b, 8, "*.*");  // fileMask
-  b[74] = '1';  // printerId
-  b[75] = '0';  // adapterDigit
-  b[76] = 0x07;  // reserved
-  PutText(b, 81, "+++++|-++++#");  // boxChars
-  std::fill(b.begin() + 96, b.begin() + 184, uint8_t{0xFF});  // the code strings
-  b[107] = 0x0C;  // codeFormFeed
-  b[151] = 0x0F;  // codeCompress
-  b[184] = 0x42;  // reserved
-  b[192] = 80;    // mouseScrollSpeed
-  PutWord(b, 198, 8);    // sortKeyLength
-  PutWord(b, 207, 66);   // pageLength
-  PutWord(b, 209, 8);    // skipLines
-  PutWord(b, 211, 58);   // printLines
-  b[213] = 1;     // titlePause
-  b[214] = 0x03;  // reserved
-  PutWord(b, 300, 80);   // rightMargin
-  PutWord(b, 302, 132);  // compressRightMargin
-  b[304] = 1;     // smartMode
-  b[312] = 1;     // plainRedirect
-  b[316] = 0x4E;  // mousePointerAttr
-  b[317] = 0x08;  // mousePointerChar
-  b[318] = 40;    // deviceNameMax
-  b[319] = 3;     // deviceNameLen
-  PutText(b, 320, "prn");  // deviceName
-  b[362] = 1;     // trashcanOn
-  b[363] = 1;     // mousePointerMode
+  Image b{};  // every byte no field holds is zero
+  for (const SettingsField& f : kSettingsFields) {
+    switch (f.kind) {
+      case SettingsField::Kind::Byte:
+        b[f.offset] = static_cast<uint8_t>(f.value);
+        break;
+      case SettingsField::Kind::Word:
+        PutWord(b, f.offset, f.value);
+        break;
+      case SettingsField::Kind::Area:
+      case SettingsField::Kind::Held:
+        std::fill_n(b.begin() + static_cast<std::ptrdiff_t>(f.offset), f.size, static_cast<uint8_t>(f.value));
+        PutText(b, f.offset, f.text);
+        break;
+    }
+  }
   return b;
+}
+
+std::string_view SettingsFieldAt(size_t offset) {
+  for (const SettingsField& f : kSettingsFields) {
+    if (offset >= f.offset && offset < f.offset + f.size) {
+      return f.kind == SettingsField::Kind::Held ? "held" : f.name;
+    }
+  }
+  return "free";
+}
+
+std::vector<SettingsRun> FreeSettingsBytes() {
+  std::array<bool, SettingsRecord::kSize> held{};
+  for (const SettingsField& f : kSettingsFields) {
+    std::fill_n(held.begin() + static_cast<std::ptrdiff_t>(f.offset), f.size, true);
+  }
+  std::vector<SettingsRun> runs;
+  for (size_t i = 0; i < held.size(); ++i) {
+    if (held[i]) {
+      continue;
+    }
+    if (!runs.empty() && runs.back().first + runs.back().size == i) {
+      ++runs.back().size;
+    } else {
+      runs.push_back({i, 1});
+    }
+  }
+  return runs;
 }
 
 SettingsRecord::CodeString SettingsRecord::CodeSlot(Code code) {

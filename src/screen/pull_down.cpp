@@ -226,9 +226,9 @@ PullDownResult PullDown::Run() {
   tk_.WaitButtonsReleased();
 
   if (result.exit == MenuExit::Left) {
-    tk_.menuSelect = spec_.leftNeighbour;
+    tk_.menuSelect = menu::AskedLeftOf(spec_.number);
   } else if (result.exit == MenuExit::Right) {
-    tk_.menuSelect = spec_.rightNeighbour;
+    tk_.menuSelect = menu::AskedRightOf(spec_.number);
   }
   return result;
 }

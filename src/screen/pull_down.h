@@ -5,6 +5,8 @@
 // or clicks of its own plugs them in through PullDownHooks.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -28,6 +30,33 @@ inline constexpr uint8_t kSet = 7;
 inline constexpr uint8_t kHelp = 8;
 inline constexpr uint8_t kQuit = 9;
 inline constexpr uint8_t kViewFile = 10;  // the View pull-down asks for the viewer
+
+// The menu bar's ring, left to right: a pull-down left with the Left or
+// Right arrow asks for the one beside it (Quit's right is View).
+inline constexpr std::array<uint8_t, 8> kRing{kView, kPrint, kFile, kDrive, kDir, kSet, kHelp, kQuit};
+
+// The pull-down beside pull-down `number` in the ring.
+constexpr uint8_t LeftOf(uint8_t number) {
+  for (size_t i = 0; i < kRing.size(); ++i) {
+    if (kRing[i] == number) {
+      return kRing[(i + kRing.size() - 1) % kRing.size()];
+    }
+  }
+  return 0;
+}
+constexpr uint8_t RightOf(uint8_t number) {
+  for (size_t i = 0; i < kRing.size(); ++i) {
+    if (kRing[i] == number) {
+      return kRing[(i + 1) % kRing.size()];
+    }
+  }
+  return 0;
+}
+// What pull-down `number` left with the Left (Right) arrow records in
+// menuSelect: its neighbour's number, but File and X Drive ask for each
+// other with kFileDriveLink.
+constexpr uint8_t AskedLeftOf(uint8_t number) { return number == kDrive ? kFileDriveLink : LeftOf(number); }
+constexpr uint8_t AskedRightOf(uint8_t number) { return number == kFile ? kFileDriveLink : RightOf(number); }
 }  // namespace menu
 
 // The top row of the box rewritten so that the box opens into the bar:
@@ -59,8 +88,7 @@ struct PullDownItem {
 enum class MissedClick : uint8_t { Ignore, Escape };
 
 struct PullDownSpec {
-  uint8_t number;  // recorded in menuSelect on opening
-  uint8_t leftNeighbour, rightNeighbour;
+  uint8_t number;  // recorded in menuSelect on opening; its neighbours are the ring's
   Rect box;
   BoxOpening opening;
   int textCol;  // the items' left edge

@@ -111,8 +111,6 @@ enum HelpItem : int { kHelpScreenItem, kAltItem, kCtrlItem, kMouseItem };
 
 constexpr PullDownSpec kHelpMenu{
     .number = menu::kHelp,
-    .leftNeighbour = menu::kSet,
-    .rightNeighbour = menu::kQuit,
     .box = Rect{4, 54, 16, 79},
     // The box opens into the bar under "Help".
     .opening = BoxOpening{61, 0xBC, 68, 0xC8},

@@ -18,8 +18,6 @@ constexpr int kColoursChanged = 1;
 
 constexpr PullDownSpec kSetMenu{
     .number = menu::kSet,
-    .leftNeighbour = menu::kDir,
-    .rightNeighbour = menu::kHelp,
     .box = Rect{4, 50, 10, 70},
     // The box opens into the bar under "Set".
     .opening = BoxOpening{54, 0xBC, 61, 0xC8},

@@ -27,8 +27,8 @@ constexpr std::string_view kTitle = "DEFAULT SETTINGS  ::: [Esc] to leave";
 constexpr int kEscClickRow = 7, kEscClickFirst = 26, kEscClickLast = 28;  // the "Esc" of "[Esc]"
 
 enum class Act : uint8_t {
-  BoxGraphics, Pmode, EditBoxChars, Header, Colours, Pointer, Device, Codes, Snow, NewCopyDate,
-  Feed, Redirect, Margins, DeviceName, Printers,
+  Pmode, EditBoxChars, Header, Colours, Pointer, Device, Codes, NewCopyDate, Margins, DeviceName,
+  Printers,
 };
 
 // The labels; a label that starts with its hot key is where a click acts
@@ -40,8 +40,7 @@ struct Label {
   std::optional<Act> act = std::nullopt;
   uint8_t key = 0;
 };
-constexpr std::array<Label, 18> kLabels{{
-    {9, 3, "^Box Characters :"_hot, Act::BoxGraphics, 'B'},
+constexpr std::array<Label, 14> kLabels{{
     {9, 54, "^Pmode"_hot, Act::Pmode, 'P'},
     {11, 3, "^Edit user defined characters"_hot, Act::EditBoxChars, 'E'},
     {11, 54, "^Header"_hot, Act::Header, 'H'},
@@ -52,11 +51,8 @@ constexpr std::array<Label, 18> kLabels{{
     {15, 3, "Printer "},
     {15, 11, "^Setup"_hot, Act::Codes, 'S'},
     {15, 30, "sn"},
-    {15, 32, "^Ow"_hot, Act::Snow, 'O'},
     {15, 54, "^New copy date"_hot, Act::NewCopyDate, 'N'},
     {17, 3, "single sheet "},
-    {17, 16, "^Feed"_hot, Act::Feed, 'F'},
-    {17, 30, "^R-control codes"_hot, Act::Redirect, 'R'},
     {17, 54, "^Margins"_hot, Act::Margins, 'M'},
     // The printers screen, on the row the other labels leave empty.
     {16, 54, "^L: printers"_hot, Act::Printers, 'L'},
@@ -65,6 +61,25 @@ constexpr uint8_t kAltSScan = 0x1F;
 
 // Where the values stand, and their texts.
 constexpr std::string_view kOn = " ON  ", kOff = " OFF ";
+
+// The switches: a label whose key (or a click on its first cell) flips one
+// byte of the record, and the byte's value at its place, one text for 0 and
+// one for any other value.
+struct Switch {
+  Label label;
+  size_t field;  // the byte's offset, by its name in the record's field list
+  int valueRow, valueCol;
+  std::string_view whenZero, whenSet;
+};
+constexpr std::array<Switch, 4> kSwitches{{
+    {{9, 3, "^Box Characters :"_hot, std::nullopt, 'B'}, SettingsByteOffset("boxTranslate"), 9, 20,
+     "IBM Box Graphics     ", "User Defined Graphics"},
+    {{15, 32, "^Ow"_hot, std::nullopt, 'O'}, SettingsByteOffset("snowCheck"), 15, 35, kOff, kOn},
+    {{17, 16, "^Feed"_hot, std::nullopt, 'F'}, SettingsByteOffset("singleSheet"), 17, 20, kOff, kOn},
+    // On: the printer codes go into redirected output.
+    {{17, 30, "^R-control codes"_hot, std::nullopt, 'R'}, SettingsByteOffset("plainRedirect"), 17, 45,
+     kOn, kOff},
+}};
 constexpr std::string_view OnOff(bool on) { return on ? kOn : kOff; }
 constexpr size_t kDeviceNameRoom = 7;
 constexpr std::string_view kLongDeviceName = "Spec";
@@ -73,10 +88,7 @@ struct ValuePlace {
   int row, col;
   std::string (*text)(const SettingsRecord&);
 };
-constexpr std::array<ValuePlace, 8> kValues{{
-    {9, 20, [](const SettingsRecord& s) {
-       return std::string(s.boxTranslate() == 0 ? "IBM Box Graphics     " : "User Defined Graphics");
-     }},
+constexpr std::array<ValuePlace, 4> kValues{{
     {9, 65, [](const SettingsRecord& s) {
        // A Pmode out of its range (a damaged file) shows as what it prints: 0.
        return "PM" + std::string(1, static_cast<char>('0' + (s.pmode() <= 3 ? s.pmode() : 0)));
@@ -92,10 +104,7 @@ constexpr std::array<ValuePlace, 8> kValues{{
        name.replace(0, shown.size(), shown);
        return name;
      }},
-    {15, 35, [](const SettingsRecord& s) { return std::string(OnOff(s.snowCheck() != 0)); }},
     {15, 67, [](const SettingsRecord& s) { return std::string(OnOff(s.newCopyDate() != 0)); }},
-    {17, 20, [](const SettingsRecord& s) { return std::string(OnOff(s.singleSheet() != 0)); }},
-    {17, 45, [](const SettingsRecord& s) { return std::string(OnOff(s.plainRedirect() == 0)); }},
 }};
 
 // The IBM sample box, five rows of five from row 9, column 44.
@@ -128,6 +137,9 @@ class Screen {
     for (const Label& l : kLabels) {
       WriteIn(tk_, l.row, l.col, s_.MARK(), l.text);
     }
+    for (const Switch& w : kSwitches) {
+      WriteIn(tk_, w.label.row, w.label.col, s_.MARK(), w.label.text);
+    }
     Refresh();
     tk_.SetMouseArea(kScreenBox);
     tk_.MovePointerTo(ctx_.memory.screenPointerRow, ctx_.memory.screenPointerCol);
@@ -149,8 +161,7 @@ class Screen {
         if (key.ch == keys::kEsc.ch) {
           return;
         }
-        if (const std::optional<Act> act = ActOfKey(key)) {
-          Do(*act);
+        if (Take(ActOfKey(key), SwitchOfKey(key))) {
           Refresh();
         }
         continue;
@@ -167,8 +178,7 @@ class Screen {
           if (row == kEscClickRow && col >= kEscClickFirst && col <= kEscClickLast) {
             return;
           }
-          if (const std::optional<Act> act = ActOfCell(row, col)) {
-            Do(*act);
+          if (Take(ActOfCell(row, col), SwitchOfCell(row, col))) {
             Refresh();
           }
           continue;
@@ -191,6 +201,38 @@ class Screen {
       }
     }
     return std::nullopt;
+  }
+
+  static const Switch* SwitchOfKey(Key key) {
+    for (const Switch& w : kSwitches) {
+      if (key.ch != 0 && w.label.key == UpperCase(key.ch)) {
+        return &w;
+      }
+    }
+    return nullptr;
+  }
+
+  static const Switch* SwitchOfCell(int row, int col) {
+    for (const Switch& w : kSwitches) {
+      if (w.label.row == row && w.label.col == col) {
+        return &w;
+      }
+    }
+    return nullptr;
+  }
+
+  // Acts on what a key or a click chose: an action, or a switch flipped;
+  // false when it chose nothing.
+  bool Take(std::optional<Act> act, const Switch* flip) {
+    if (act) {
+      Do(*act);
+    } else if (flip != nullptr) {
+      uint8_t& byte = s_.Bytes()[flip->field];
+      byte = Flipped(byte);
+    } else {
+      return false;
+    }
+    return true;
   }
 
   static std::optional<Act> ActOfCell(int row, int col) {
@@ -218,11 +260,13 @@ class Screen {
     for (const ValuePlace& v : kValues) {
       WritePlain(tk_, v.row, v.col, s_.MARK(), v.text(s_));
     }
+    for (const Switch& w : kSwitches) {
+      WritePlain(tk_, w.valueRow, w.valueCol, s_.MARK(), s_.Bytes()[w.field] == 0 ? w.whenZero : w.whenSet);
+    }
   }
 
   void Do(Act act) {
     switch (act) {
-      case Act::BoxGraphics: s_.boxTranslate() = Flipped(s_.boxTranslate()); return;
       case Act::Pmode: return NextPmode(s_);
       case Act::EditBoxChars:
         BoxCharEditor(tk_);
@@ -234,12 +278,9 @@ class Screen {
       case Act::Pointer: return MousePointerEditor(tk_);
       case Act::Device: return SelectNextDevice(ctx_.dos, s_);
       case Act::Codes: return PrinterCodeEditor(tk_);
-      case Act::Snow: s_.snowCheck() = Flipped(s_.snowCheck()); return;
       case Act::NewCopyDate:
         tk_.WaitButtonsReleased();
         return NewCopyDate();
-      case Act::Feed: s_.singleSheet() = Flipped(s_.singleSheet()); return;
-      case Act::Redirect: s_.plainRedirect() = Flipped(s_.plainRedirect()); return;
       case Act::Margins:
         MarginsMenu(tk_);
         // The menu bar's margins are the part of the file screen's frame

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "browser/drives_and_dirs.h"
 #include "browser/file_list.h"
@@ -21,6 +22,7 @@
 #include "settings/printer_list.h"
 #include "settings/printers_screen.h"
 #include "settings/quick_toggles.h"
+#include "shell/menu_bar.h"
 #include "shell/page_view.h"
 #include "shell/print_menu_hooks.h"
 #include "shell/program.h"
@@ -31,7 +33,7 @@ namespace {
 
 using KL = KeyListed;
 
-constexpr std::array kFileListKeys{
+constexpr std::array kOwnKeys{
     // ------------------------------------------------ the bar and the tags
     KeyCommand{keys::kUp, "Up", KL::None, "the bar up", +[](FileList& l) { l.MoveUp(); }},
     KeyCommand{keys::kDown, "Down", KL::None, "the bar down", +[](FileList& l) { l.MoveDown(); }},
@@ -155,18 +157,29 @@ constexpr std::array kFileListKeys{
     // ------------------------------------------------ the main loop's keys
     KeyCommand{keys::kEnter, "Enter", KL::None, "view a file, open a directory",
                ToMainLoop{keys::kEnter}},
-    KeyCommand{keys::kEsc, "Esc", KL::None, "quit (asks first)", ToMainLoop{keys::kEsc}},
     KeyCommand{CharKey('Q'), "Q", KL::None, "quit (asks first)", ToMainLoop{keys::kEsc}},
-    KeyCommand{CharKey('V'), "V", KL::None, "the View pull-down", ToMainLoop{CharKey('V')}},
-    KeyCommand{CharKey('P'), "P", KL::None, "the Print pull-down", ToMainLoop{CharKey('P')}},
-    KeyCommand{CharKey('F'), "F", KL::None, "the File pull-down", ToMainLoop{CharKey('F')}},
-    KeyCommand{CharKey('X'), "X", KL::None, "the X Drive pull-down", ToMainLoop{CharKey('X')}},
-    KeyCommand{CharKey('D'), "D", KL::None, "the Dir pull-down", ToMainLoop{CharKey('D')}},
-    KeyCommand{CharKey('S'), "S", KL::None, "the Set pull-down", ToMainLoop{CharKey('S')}},
-    KeyCommand{CharKey('H'), "H", KL::None, "the Help pull-down", ToMainLoop{CharKey('H')}},
     KeyCommand{CharKey('R'), "R", KL::None, "print the file under the bar into a file",
                ToMainLoop{CharKey('R')}},
+    // The menu bar's keys follow, from the bar's own table (shell/menu_bar.h).
 };
+
+// A row for each item of the menu bar: its key goes to the main loop.
+template <size_t... i>
+constexpr std::array<KeyCommand, sizeof...(i)> BarRows(std::index_sequence<i...>) {
+  return {KeyCommand{kMenuBar[i].key, kMenuBar[i].keyName, KL::None, kMenuBar[i].help,
+                     ToMainLoop{kMenuBar[i].key}}...};
+}
+
+template <size_t... a, size_t... b>
+constexpr std::array<KeyCommand, sizeof...(a) + sizeof...(b)> Joined(
+    const std::array<KeyCommand, sizeof...(a)>& first, std::index_sequence<a...>,
+    const std::array<KeyCommand, sizeof...(b)>& second, std::index_sequence<b...>) {
+  return {first[a]..., second[b]...};
+}
+
+constexpr std::array kBarKeys = BarRows(std::make_index_sequence<kMenuBar.size()>{});
+constexpr std::array kFileListKeys = Joined(kOwnKeys, std::make_index_sequence<kOwnKeys.size()>{}, kBarKeys,
+                                            std::make_index_sequence<kBarKeys.size()>{});
 
 // The help text's column in --help, as the lines above it have it.
 constexpr size_t kHelpTextCol = 27;

@@ -6,23 +6,20 @@
 #include "browser/file_list_loop.h"
 #include "browser/list_cells.h"
 #include "browser/list_layout.h"
-#include "fileops/file_ops.h"
 #include "print/job/printer_device.h"
 #include "screen/pull_down.h"
-#include "shell/print_menu_hooks.h"
+#include "shell/menu_bar.h"
 #include "shell/print_paths.h"
 #include "shell/program.h"
 #include "shell/quit_menu.h"
-#include "settings/help_screens.h"
-#include "settings/set_menu.h"
 #include "shell/shell_actions.h"
-#include "viewer/viewer.h"
 
 namespace corv {
 namespace {
 
-// The pull-downs of the menu bar by their place in the ring; 0 is none.
-enum class Menu : uint8_t { None, View, Print, File, Drive, Dir, Set, Help, Quit };
+// No pull-down to open: the pull-downs are named by their numbers
+// (menu::kView ...), from 1.
+constexpr uint8_t kNoMenu = 0;
 
 class Loop {
  public:
@@ -74,115 +71,64 @@ class Loop {
       case kPrintRangeChar:
         PrintFiles(p_, PrintStart::PageRange);
         return Turn::Next;
-      case 13:
+      case keys::kEnter.ch:
         return Chain(EnterTarget());
-      case 27:
-        return Chain(Menu::Quit);
       case 'R':
         RedirectFiles(p_);
         return Turn::Next;
-      case 'V': return Chain(Menu::View);
-      case 'P': return Chain(Menu::Print);
-      case 'F': return Chain(Menu::File);
-      case 'X': return Chain(Menu::Drive);
-      case 'D': return Chain(Menu::Dir);
-      case 'S': return Chain(Menu::Set);
-      case 'H': return Chain(Menu::Help);
       default:
+        if (const BarItem* item = BarItemOfKey(key)) {
+          return Chain(item->number);
+        }
         return Turn::Next;
     }
-  }
-
-  Menu ViewMenuTurn() {
-    switch (ViewMenu(p_.toolkit())) {
-      case MenuOutcome::Changed:
-        ReadSlotName(p_.toolkit(), p_.run());
-        ViewFile(p_.toolkit(), p_.dos(), p_.run().CurrentName());
-        return Menu::None;
-      case MenuOutcome::Left: return Menu::Quit;
-      case MenuOutcome::Right: return Menu::Print;
-      case MenuOutcome::Leave: break;
-    }
-    return Menu::None;
-  }
-
-  // The print menu's choice: printing and redirecting are done here, after
-  // the menu has closed.
-  Menu PrintMenuTurn() {
-    switch (OpenPrintMenu(p_)) {
-      case PrintChoice::Print:
-        PrintFiles(p_);
-        return Menu::None;
-      case PrintChoice::Redirect:
-        RedirectFiles(p_);
-        return Menu::None;
-      case PrintChoice::Left: return Menu::View;
-      case PrintChoice::Right: return Menu::File;
-      case PrintChoice::Nothing: break;
-    }
-    return Menu::None;
   }
 
   // Enter: a file is viewed, a directory (or an entry that cannot be
   // examined) opens the Dir pull-down.
-  Menu EnterTarget() {
+  uint8_t EnterTarget() {
     p_.browser().scan().ShowInfoLine();
     const EntryKind kind = KindUnderCursor(p_.browser().context());
-    return kind == EntryKind::File ? Menu::View : Menu::Dir;
+    return kind == EntryKind::File ? menu::kView : menu::kDir;
   }
 
   // Opens `menu` and each neighbour it asks for, until one is left
   // without a request.
-  Turn Chain(Menu menu) {
-    while (menu != Menu::None) {
-      if (menu == Menu::Quit) {
+  Turn Chain(uint8_t number) {
+    while (number != kNoMenu) {
+      if (number == menu::kQuit) {
         QuitMenu(p_.toolkit(), p_.run());
         if (p_.run().quitAnswer == QuitAnswer::Yes) {
           return Turn::Quit;
         }
-        // Left with an arrow, the menu asked for Help or View through
+        // Left with an arrow, the menu asked for a neighbour through
         // menuSelect; otherwise it still holds the Quit menu's own number.
         const uint8_t asked = p_.toolkit().menuSelect;
-        menu = asked == menu::kHelp ? Menu::Help : asked == menu::kView ? Menu::View : Menu::None;
+        number = asked == menu::AskedLeftOf(menu::kQuit)    ? menu::LeftOf(menu::kQuit)
+                 : asked == menu::AskedRightOf(menu::kQuit) ? menu::RightOf(menu::kQuit)
+                                                            : kNoMenu;
         continue;
       }
-      menu = Open(menu);
+      number = Open(number);
     }
     return Turn::Next;
   }
 
-  Menu FromOutcome(MenuOutcome outcome, Menu left, Menu right) {
-    switch (outcome) {
+  // Runs one pull-down of the bar; the one to open next.
+  uint8_t Open(uint8_t number) {
+    const BarItem* item = BarItemOf(number);
+    if (item == nullptr || item->turn == nullptr) {
+      return kNoMenu;
+    }
+    switch (item->turn(p_, actions_)) {
       case MenuOutcome::Changed:
         passDue_ = true;
-        return Menu::None;
-      case MenuOutcome::Left: return left;
-      case MenuOutcome::Right: return right;
+        return kNoMenu;
+      case MenuOutcome::Left: return menu::LeftOf(number);
+      case MenuOutcome::Right: return menu::RightOf(number);
       case MenuOutcome::Leave: break;
     }
-    return Menu::None;
-  }
-
-  // Runs one pull-down; the menu to open next.
-  Menu Open(Menu m) {
-    switch (m) {
-      case Menu::View:
-        return ViewMenuTurn();
-      case Menu::File:
-        return FromOutcome(FileMenuTurn(p_.browser().list()), Menu::Print, Menu::Drive);
-      case Menu::Print:
-        return PrintMenuTurn();
-      case Menu::Drive:
-        return FromOutcome(p_.browser().DriveMenu(), Menu::File, Menu::Dir);
-      case Menu::Dir:
-        return FromOutcome(p_.browser().DirMenu(), Menu::Drive, Menu::Set);
-      case Menu::Set:
-        return FromOutcome(SetMenu(actions_.settingsContext()), Menu::Dir, Menu::Help);
-      case Menu::Help:
-        return FromOutcome(HelpMenu(actions_.settingsContext()), Menu::Set, Menu::Quit);
-      default:
-        return Menu::None;
-    }
+    return kNoMenu;
   }
 
   Program& p_;

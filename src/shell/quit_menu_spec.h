@@ -20,8 +20,6 @@ inline constexpr PullDownItem kQuitItems[] = {
 
 inline constexpr PullDownSpec kQuitMenu{
     .number = menu::kQuit,
-    .leftNeighbour = menu::kHelp,
-    .rightNeighbour = menu::kView,
     .box = quit_layout::kQuitBox,
     // The box opens into the bar under the Quit item; its right divider is
     // the screen's edge.

@@ -18,8 +18,6 @@ inline constexpr PullDownItem kViewItems[] = {
 
 inline constexpr PullDownSpec kViewMenu{
     .number = menu::kView,
-    .leftNeighbour = menu::kQuit,
-    .rightNeighbour = menu::kPrint,
     .box = Rect{4, 15, 10, 32},
     // The box opens into the bar under "View"; its left divider is the
     // left edge of the menu bar's item row.

@@ -16,10 +16,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 tests="$build/tests/corv_tests_platform"
 [ -x "$tests" ] || { echo "cups_test: $tests not built" >&2; exit 1; }
 
-unavailable() {
-  echo "cups_test: SKIPPED, CUPS is not available here: $*"
-  exit 0
-}
+source "$here/../support/skip_lib.sh"
+unavailable() { skip_test cups_test "CUPS is not available here: $*"; }
 source "$here/cups_lib.sh"
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/corv-cups-XXXXXX")

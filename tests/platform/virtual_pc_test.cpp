@@ -2,10 +2,12 @@
 // headless host's script delivery.
 #include <gtest/gtest.h>
 
-#include "platform/text/cp437.h"
+#include <string_view>
+
 #include "platform/pc/headless_host.h"
 #include "platform/pc/pc.h"
 #include "platform/pc/screen_text.h"
+#include "platform/text/cp437.h"
 
 namespace corv {
 namespace {
@@ -135,6 +137,14 @@ TEST(HeadlessHost, WaitsTakeOneEventAndBusyChecksOnlyBusyEvents) {
   EXPECT_TRUE(pc.KeyWaiting());
   EXPECT_EQ(pc.ReadKey(), keys::kEsc);
   EXPECT_THROW(pc.ReadKey(), InputEnded);
+  // Whatever catches it learns why the run ended: a test left without keys
+  // says so instead of "unknown exception".
+  try {
+    pc.ReadKey();
+    ADD_FAILURE() << "a used-up script gave a key";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string_view(e.what()).find("input ran out"), std::string_view::npos) << e.what();
+  }
 }
 
 TEST(HeadlessHost, ClickMovesAndPressesInOneWaitAndReleasesInTheNext) {

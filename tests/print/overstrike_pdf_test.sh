@@ -7,18 +7,10 @@ set -euo pipefail
 build=$(cd "${1:?usage: overstrike_pdf_test.sh BUILD_DIR}" && pwd)
 binary=$build/src/corvantis
 export LANG=C.UTF-8
-why=""
+source "$(dirname "$0")/../support/skip_lib.sh"
 for tool in pdftotext pdffonts; do
-  command -v "$tool" >/dev/null || why="$tool is missing"
+  command -v "$tool" >/dev/null || skip_test overstrike_pdf_test "$tool is missing"
 done
-if [ -n "$why" ]; then
-  if [ "${CI:-}" = true ]; then
-    echo "overstrike_pdf_test: FAIL, $why" >&2
-    exit 1
-  fi
-  echo "overstrike_pdf_test: SKIPPED, $why"
-  exit 0
-fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "overstrike_pdf_test: FAIL: $*" >&2; exit 1; }

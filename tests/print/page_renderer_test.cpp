@@ -164,6 +164,39 @@ TEST(PageLayout, ModesPitchOrientationAndLines) {
   }
 }
 
+// The borders a printer reports keep the grid clear of them where they
+// are wider than the layout's own, turned with the sheet in landscape;
+// the lines keep their number and length, narrowed to fit.
+TEST(PageLayout, ThePrintersBordersKeepTheTextInside) {
+  struct Row {
+    const char* what;
+    bool landscape;
+    SheetMargins printer;
+    double side, top;  // the borders the grid keeps, in points
+  };
+  const Row rows[] = {
+      {"borderless: the layout's own", false, {0, 0, 0, 0}, 17.008, 18},
+      {"wider borders at the sides and the top", false, {36, 30, 48, 20}, 36, 48},
+      {"landscape: the long edges' borders at the sides", true, {40, 40, 10, 25}, 25, 40},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    SettingsRecord s;
+    s.landscapeOn() = row.landscape;
+    s.landscapeAvailable() = 1;
+    s.pageLength() = 66;
+    const PageLayout layout = LayoutPages(s, Paper::A4, row.printer);
+    const PageGeometry& g = layout.geometry;
+    EXPECT_EQ(layout.columns, 80u);
+    EXPECT_EQ(layout.lines, 66u);
+    EXPECT_NEAR(g.leftPt, std::max(row.side, (g.widthPt - 80 * g.cellWidthPt) / 2), 0.01);
+    EXPECT_GE(g.leftPt, row.side - 0.01);
+    EXPECT_LE(g.leftPt + layout.columns * g.cellWidthPt, g.widthPt - row.side + 0.01);
+    EXPECT_NEAR(g.topPt, row.top, 0.01);
+    EXPECT_NEAR(g.topPt * 2 + layout.lines * g.lineHeightPt, g.heightPt, 0.01);
+  }
+}
+
 // A file's text takes the character behind each replacement byte in
 // order; an overprint over such a cell is the new byte again; bytes that
 // are not the file's text (a header's) take none.

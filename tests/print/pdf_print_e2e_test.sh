@@ -5,23 +5,18 @@
 # *.PDF; a missing font is a printer that is not ready and leaves the
 # earlier file as it was, on the channel and under the redirect.
 set -euo pipefail
-build=$(cd "${1:?usage: pdf_print_e2e_test.sh BUILD_DIR}" && pwd)
-binary=$build/src/corvantis
 here=$(cd "$(dirname "$0")" && pwd)
-export LANG=C.UTF-8
+source "$here/../support/skip_lib.sh"
 for tool in pdfinfo pdftotext; do
-  command -v "$tool" >/dev/null || { echo "pdf_print_e2e_test: SKIPPED, $tool is missing"; exit 0; }
+  command -v "$tool" >/dev/null || skip_test pdf_print_e2e_test "$tool is missing"
 done
 source "$here/../term/tmux_lib.sh"
 source "$here/../platform/cups_lib.sh"
 
-work=$(mktemp -d)
-tmux_init "corvpdf$$"
-cleanup() { tmux_stop; cups_stop; rm -rf "$work"; }
-trap cleanup EXIT
+e2e_begin "$@"
+E2E_CLEANUP=cups_stop
 if ! cups_start "$work/cups"; then
-  echo "pdf_print_e2e_test: SKIPPED, CUPS is not available here: $CUPS_LIB_WHY"
-  exit 0
+  skip_test pdf_print_e2e_test "CUPS is not available here: $CUPS_LIB_WHY"
 fi
 cups_queue pdfq "tofile:$work/job.pdf"
 

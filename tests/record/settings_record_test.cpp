@@ -3,8 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 namespace corv {
 namespace {
+
+// The first byte where `made` differs from `pinned`, with the field that
+// holds it; empty when they are the same.
+std::string FirstDifference(const SettingsRecord::Image& pinned, const SettingsRecord::Image& made) {
+  for (size_t i = 0; i < pinned.size(); ++i) {
+    if (pinned[i] != made[i]) {
+      char text[96];
+      std::snprintf(text, sizeof text, "offset %zu (%s): pinned 0x%02X, made 0x%02X", i,
+                    std::string(SettingsFieldAt(i)).c_str(), pinned[i], made[i]);
+      return text;
+    }
+  }
+  return "";
+}
 
 TEST(SettingsRecord, DefaultImageIsPinnedByteForByte) {
   SettingsRecord::Image expected{};
@@ -28,8 +46,30 @@ TEST(SettingsRecord, DefaultImageIsPinnedByteForByte) {
   expected[312] = 1;
   put(316, {0x4E, 0x08, 40, 3, 'p', 'r', 'n'});
   put(362, {1, 1, 0, 0, 0, 0});
-  EXPECT_EQ(SettingsRecord::DefaultImage(), expected);
+  EXPECT_EQ(FirstDifference(expected, SettingsRecord::DefaultImage()), "");
   static_assert(sizeof(SettingsRecord::Image) == 368);
+  // The message names the byte and its field.
+  SettingsRecord::Image changed = expected;
+  changed[108] = 0x0D;
+  EXPECT_EQ(FirstDifference(expected, changed), "offset 108 (codeFormFeed): pinned 0xFF, made 0x0D");
+}
+
+TEST(SettingsRecord, FreeBytesAreThoseNoFieldHoldsAndHoldZero) {
+  const std::vector<SettingsRun> free = FreeSettingsBytes();
+  const std::vector<SettingsRun> expected = {{7, 1},   {77, 4},   {185, 1},
+                                             {195, 3}, {216, 82}};
+  EXPECT_EQ(free, expected);
+  const SettingsRecord::Image image = SettingsRecord::DefaultImage();
+  for (const SettingsRun& run : free) {
+    for (size_t i = run.first; i < run.first + run.size; ++i) {
+      EXPECT_EQ(SettingsFieldAt(i), "free") << i;
+      EXPECT_EQ(image[i], 0) << i;
+    }
+  }
+  EXPECT_EQ(SettingsFieldAt(0), "NORMAL");
+  EXPECT_EQ(SettingsFieldAt(306), "compressLeftMargin");  // a word's second byte
+  EXPECT_EQ(SettingsFieldAt(130), "held");
+  EXPECT_EQ(SettingsFieldAt(367), "landscapeAvailable");
 }
 
 TEST(SettingsRecord, NamedFieldsReadAndWriteTheirOffsets) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/quit_menu_spec.h"
+#include "support/golden_screen.h"
 #include "support/toolkit_rig.h"
 #include "viewer/view_menu_spec.h"
 
@@ -234,6 +235,90 @@ TEST(ViewPullDown, NeighboursAbortItemAndPointerPutBack) {
   }
 }
 
+// Holds the whole screen against a picture when the menu takes its first key.
+struct PictureCheck : PullDownHooks {
+  explicit PictureCheck(std::string_view p) : picture(p) {}
+  HookReply OnKey(PullDown& menu, Key) override {
+    if (!checked) {
+      checked = true;
+      testing::ExpectScreen(menu.tk().pc().screen, picture);
+    }
+    return HookReply::NotMine();
+  }
+  std::string_view picture;
+  bool checked = false;
+};
+
+TEST(PullDownPictures, TheBoxOpensIntoTheBarUnderItsItem) {
+  struct Case {
+    const char* name;
+    const PullDownSpec& spec;
+    std::string_view picture;
+  };
+  const Case cases[] = {
+      {"Quit", kQuitMenu, R"(
+
+
+
+
+                                                        ╔═══════════╝          ║
+                                                        ║  Quit Corvantis?     ║
+                                                        ║                      ║
+                                                        ║       [Y]es          ║
+                                                        ║                      ║
+                                                        ║       [N]o           ║
+                                                        ║                      ║
+                                                        ╚══════════════════════╝
+
+
+
+
+
+
+
+
+
+
+
+
+)"},
+      {"View", kViewMenu, R"(
+
+
+
+
+               ║       ╚════════╗
+               ║                ║
+               ║ [V]iew file    ║
+               ║                ║
+               ║ [Esc]  Abort   ║
+               ║                ║
+               ╚════════════════╝
+
+
+
+
+
+
+
+
+
+
+
+
+
+)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolkitRig rig;
+    rig.host.Press("Esc");
+    PictureCheck check(c.picture);
+    PullDown(*rig.tk, c.spec, &check).Run();
+    EXPECT_TRUE(check.checked);
+  }
+}
+
 TEST(PullDown, DoesNotOpenWhenTheWindowStackIsFull) {
   ToolkitRig rig;
   Toolkit& tk = *rig.tk;
@@ -256,8 +341,6 @@ constexpr PullDownItem kToolItems[] = {
 };
 constexpr PullDownSpec kToolMenu{
     .number = menu::kFile,
-    .leftNeighbour = menu::kPrint,
-    .rightNeighbour = menu::kFileDriveLink,
     .box = {4, 30, 12, 60},
     .opening = {31, 0xBC, 38, 0xC8},
     .textCol = 32,

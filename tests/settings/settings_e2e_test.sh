@@ -4,16 +4,10 @@
 # act, and what changed is in the settings file after the exit, on a colour
 # and on a monochrome terminal.
 set -euo pipefail
-build=$(cd "${1:?usage: settings_e2e_test.sh BUILD_DIR}" && pwd)
-binary=$build/src/corvantis
 here=$(cd "$(dirname "$0")" && pwd)
-export LANG=C.UTF-8
 source "$here/../term/tmux_lib.sh"
 
-work=$(mktemp -d)
-tmux_init "corvset$$"
-cleanup() { tmux_stop; rm -rf "$work"; }
-trap cleanup EXIT
+e2e_begin "$@"
 
 mkdir -p "$work/home" "$work/data"
 echo "Dear Ann" >"$work/home/letter.txt"

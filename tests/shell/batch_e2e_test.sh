@@ -187,6 +187,7 @@ wait "$reader" 2>/dev/null || true
 
 # --- a private CUPS queue ---
 source "$here/../platform/cups_lib.sh"
+source "$here/../support/skip_lib.sh"
 if cups_start "$dir/cups"; then
   cups_queue batchraw "tofile:$dir/queue.prn"
   "$corv" --print --to cups:batchraw --no-header a.txt b.txt || fail "the job to the CUPS queue failed"
@@ -218,7 +219,7 @@ if cups_start "$dir/cups"; then
   kill -CONT "$CUPS_LIB_PID"
   cups_stop
 else
-  echo "batch_e2e_test: CUPS part SKIPPED: $CUPS_LIB_WHY"
+  skip_part batch_e2e_test "CUPS part" "$CUPS_LIB_WHY"
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -5,16 +5,10 @@
 # in a 120 x 40 terminal the screen stands in the middle with the bar on that
 # file, and clicks land on the entries under them, also after a resize.
 set -euo pipefail
-build=$(cd "${1:?usage: command_line_e2e_test.sh BUILD_DIR}" && pwd)
-binary=$build/src/corvantis
 here=$(cd "$(dirname "$0")" && pwd)
-export LANG=C.UTF-8
 source "$here/../term/tmux_lib.sh"
 
-work=$(mktemp -d)
-tmux_init "corvcli$$"
-cleanup() { tmux_stop; rm -rf "$work"; }
-trap cleanup EXIT
+e2e_begin "$@"
 
 passed=0
 ok() { echo "ok: $1"; passed=$((passed + 1)); }

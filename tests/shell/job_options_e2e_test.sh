@@ -6,7 +6,8 @@
 # them for one run, a choice the printer does not offer is refused on the
 # command line (exit 2) and left out with a note when kept; an instance
 # with its options, and the default that lpoptions -d names; the reasons a
-# printer is not ready, in the screen's words; the job's line and title.
+# printer is not ready, in the screen's words; the job's line and title;
+# the pages kept inside the borders the printer reports for its paper.
 #
 # The two-sided and the one-sided printer are queues with a PPD with and
 # without a Duplex option. (A driverless printer simulated by
@@ -20,6 +21,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 corv="$build/src/corvantis"
 [ -x "$corv" ] || { echo "job_options_e2e_test: $corv not built" >&2; exit 1; }
 source "$here/../platform/cups_lib.sh"
+source "$here/../support/skip_lib.sh"
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/corv-jobopts-XXXXXX")
 cleanup() {
@@ -30,12 +32,10 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 if ! cups_start "$dir/cups"; then
-  echo "job_options_e2e_test: SKIPPED, CUPS is not available here: $CUPS_LIB_WHY"
-  exit 0
+  skip_test job_options_e2e_test "CUPS is not available here: $CUPS_LIB_WHY"
 fi
 if ! command -v ipptool >/dev/null; then
-  echo "job_options_e2e_test: SKIPPED, ipptool is not installed (scripts/deps.sh installs it)"
-  exit 0
+  skip_test job_options_e2e_test "ipptool is not installed (scripts/deps.sh installs it)"
 fi
 cups_pdf_queue duplex "tofile:$dir/duplex.pdf"
 cups_onesided_queue simplex "tofile:$dir/simplex.pdf"
@@ -171,6 +171,36 @@ expect_not_ready() {  # expect_not_ready DEST REASON
   [ "$(cat "$dir/err")" = "corvantis: $1: printer not ready: $2" ] ||
     fail "--to $1: said '$(cat "$dir/err")', not '$2'"
 }
+# --- the pages inside the borders the printer reports ---
+# The one-sided printer's PPD leaves 36 points at each side of A4 and 48
+# at the top and the bottom; the two-sided one none, where the pages keep
+# their own 6 mm (17 points) at each side.
+first_word() {  # first_word PDF: "xMin yMin" of the first page's first word
+  pdftotext -bbox -f 1 -l 1 "$1" - 2>/dev/null |
+    sed -n 's/.*<word xMin="\([0-9.]*\)" yMin="\([0-9.]*\)".*/\1 \2/p' | head -n 1
+}
+job_file() {  # job_file FILE: waits for the job's file to be copied out
+  for _ in $(seq 1 100); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+if command -v pdftotext >/dev/null; then
+  rm -f "$dir/simplex.pdf" "$dir/duplex.pdf"
+  print_job --to pdf:simplex -o sides=one-sided a.txt
+  job_file "$dir/simplex.pdf" || fail "the one-sided printer's job did not arrive"
+  read -r x y <<<"$(first_word "$dir/simplex.pdf")"
+  # (A word's box reaches the font's ascent, a little above its line.)
+  awk -v x="$x" -v y="$y" 'BEGIN {exit !(x >= 36 && y >= 46)}' ||
+    fail "the text starts at x $x, y $y: not inside the printer's borders of 36 and 48 points"
+  print_job --to pdf:duplex -o number-up=1 a.txt
+  job_file "$dir/duplex.pdf" || fail "the two-sided printer's job did not arrive"
+  read -r x y <<<"$(first_word "$dir/duplex.pdf")"
+  awk -v x="$x" 'BEGIN {exit !(x >= 17 && x < 36)}' ||
+    fail "on a borderless printer the text starts at x $x, not 6 mm from the edge"
+fi
+
 expect_not_ready cups:stopq "the printer is stopped: paper jam"
 expect_not_ready cups:rejectq "not accepting jobs: out of paper"
 expect_not_ready pdf:nosuch "no such printer: nosuch"

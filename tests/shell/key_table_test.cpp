@@ -72,6 +72,26 @@ std::vector<KeyCommand> TableOf(std::span<const KeyCommand> rows) {
   return {rows.begin(), rows.end()};
 }
 
+// An Alt-letter key that no row of the file list's table binds, from the
+// end of the alphabet, so a row the table gains never makes a test's
+// "unbound" key a bound one.
+struct FreeKey {
+  Key key;
+  char letter;
+  std::string name;  // as a row names it: "Alt-Z"
+};
+FreeKey UnboundAltLetter() {
+  const std::span<const KeyCommand> table = FileListKeys();
+  for (char letter = 'Z'; letter >= 'A'; --letter) {
+    if (FindKeyCommand(table, AltKey(letter)) == nullptr &&
+        FindKeyCommand(table, CharKey(static_cast<char>(letter - 'A' + 'a'))) == nullptr) {
+      return {AltKey(letter), letter, std::string("Alt-") + letter};
+    }
+  }
+  ADD_FAILURE() << "every Alt-letter (or its plain letter) is bound";
+  return {AltKey('Z'), 'Z', "Alt-Z"};
+}
+
 TEST(KeyTable, EveryRowBindsTheKeyItNamesAndNoRowHidesAnother) {
   const std::span<const KeyCommand> table = FileListKeys();
   for (const KeyCommand& c : table) {
@@ -84,8 +104,9 @@ TEST(KeyTable, EveryRowBindsTheKeyItNamesAndNoRowHidesAnother) {
   // Letters in either case; a key no row binds finds nothing.
   EXPECT_EQ(FindKeyCommand(table, CharKey('v')), RowNamed(table, "V"));
   EXPECT_EQ(FindKeyCommand(table, CharKey('q')), RowNamed(table, "Q"));
-  EXPECT_EQ(FindKeyCommand(table, AltKey('Z')), nullptr);
-  EXPECT_EQ(FindKeyCommand(table, CharKey('z')), nullptr);
+  const FreeKey free = UnboundAltLetter();
+  EXPECT_EQ(FindKeyCommand(table, free.key), nullptr) << free.name;
+  EXPECT_EQ(FindKeyCommand(table, CharKey(static_cast<char>(free.letter - 'A' + 'a'))), nullptr) << free.name;
 }
 
 TEST(KeyTable, TheKeyListsOnTheScreenShowExactlyTheKeysBoundForThem) {
@@ -98,14 +119,15 @@ TEST(KeyTable, TheKeyListsOnTheScreenShowExactlyTheKeysBoundForThem) {
     std::vector<KeyCommand> table;
     std::string problem;
   };
-  std::vector<KeyCommand> withoutAltS, withAltZ, addedOnList, addedMute;
+  const FreeKey free = UnboundAltLetter();
+  std::vector<KeyCommand> withoutAltS, withFree, addedOnList, addedMute;
   for (const KeyCommand& c : FileListKeys()) {
     if (c.name != "Alt-S") {
       withoutAltS.push_back(c);
     }
   }
-  withAltZ = TableOf(FileListKeys());
-  withAltZ.push_back({AltKey('Z'), "Alt-Z", KeyListed::AltList, "z", ToMainLoop{}});
+  withFree = TableOf(FileListKeys());
+  withFree.push_back({free.key, free.name, KeyListed::AltList, "z", ToMainLoop{}});
   addedOnList = TableOf(FileListKeys());
   for (KeyCommand& c : addedOnList) {
     if (c.name == "Ctrl-B") {
@@ -113,12 +135,12 @@ TEST(KeyTable, TheKeyListsOnTheScreenShowExactlyTheKeysBoundForThem) {
     }
   }
   addedMute = TableOf(FileListKeys());
-  addedMute.push_back({AltKey('Z'), "Alt-Z", KeyListed::Added, "", ToMainLoop{}});
+  addedMute.push_back({free.key, free.name, KeyListed::Added, "", ToMainLoop{}});
   const Case cases[] = {
       {"unbound", withoutAltS, "listed, not bound: Alt-S"},
-      {"unlisted", withAltZ, "bound, not listed: Alt-Z"},
+      {"unlisted", withFree, "bound, not listed: " + free.name},
       {"added on a list", addedOnList, "added, but on a key list: Ctrl-B"},
-      {"added without help", addedMute, "added without help: Alt-Z"},
+      {"added without help", addedMute, "added without help: " + free.name},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KeyListMismatches(c.table), std::vector<std::string>{c.problem}) << c.what;

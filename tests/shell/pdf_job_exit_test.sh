@@ -4,20 +4,15 @@
 # that the drawing libraries' caches are let go at the end: a leak there
 # would end the program with the leak checker's status.
 set -euo pipefail
-build=$(cd "${1:?usage: pdf_job_exit_test.sh BUILD_DIR}" && pwd)
-binary=$build/src/corvantis
 here=$(cd "$(dirname "$0")" && pwd)
-export LANG=C.UTF-8
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+source "$here/../support/skip_lib.sh"
 libraries=$(/sbin/ldconfig -p 2>/dev/null || true)
 if [[ $libraries != *libcairo.so.2* || $libraries != *libfontconfig.so.1* ]]; then
-  echo "pdf_job_exit_test: SKIPPED, the drawing libraries are not installed"
-  exit 0
+  skip_test pdf_job_exit_test "the drawing libraries are not installed"
 fi
 source "$here/../term/tmux_lib.sh"
-work=$(mktemp -d)
-tmux_init "corvleak$$"
-trap 'tmux_stop; rm -rf "$work"' EXIT
+e2e_begin "$@"
 mkdir -p "$work/docs" "$work/data"
 printf 'hello\nworld\n' >"$work/docs/report.txt"
 

@@ -6,22 +6,17 @@
 # daemon stopped, end with the printer not ready, and the files and the
 # list are as they were.
 set -euo pipefail
-build=$(cd "${1:?usage: print_e2e_test.sh BUILD_DIR}" && pwd)
-binary=$build/src/corvantis
 here=$(cd "$(dirname "$0")" && pwd)
-export LANG=C.UTF-8
 source "$here/../term/tmux_lib.sh"
 source "$here/../platform/cups_lib.sh"
+source "$here/../support/skip_lib.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/corv-print-e2e-XXXXXX")
-tmux_init "corvprint$$"
-cleanup() { tmux_stop; cups_stop; rm -rf "$work"; }
-trap cleanup EXIT
+e2e_begin "$@"
+E2E_CLEANUP=cups_stop
 trap 'exit 130' INT TERM
 
 if ! cups_start "$work/cups"; then
-  echo "print_e2e_test: SKIPPED, CUPS is not available here: $CUPS_LIB_WHY"
-  exit 0
+  skip_test print_e2e_test "CUPS is not available here: $CUPS_LIB_WHY"
 fi
 cups_queue rawfile "tofile:$work/out.prn"
 lpadmin -d rawfile

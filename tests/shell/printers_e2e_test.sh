@@ -5,20 +5,15 @@
 # pdfq"), and Alt-J shows the job, named after the file, completed. The
 # connection is kept for the next run.
 set -euo pipefail
-build=$(cd "${1:?usage: printers_e2e_test.sh BUILD_DIR}" && pwd)
-binary=$build/src/corvantis
 here=$(cd "$(dirname "$0")" && pwd)
-export LANG=C.UTF-8
 source "$here/../term/tmux_lib.sh"
 source "$here/../platform/cups_lib.sh"
+source "$here/../support/skip_lib.sh"
 
-work=$(mktemp -d)
-tmux_init "corvprinters$$"
-cleanup() { tmux_stop; cups_stop; rm -rf "$work"; }
-trap cleanup EXIT
+e2e_begin "$@"
+E2E_CLEANUP=cups_stop
 if ! cups_start "$work/cups"; then
-  echo "printers_e2e_test: SKIPPED, CUPS is not available here: $CUPS_LIB_WHY"
-  exit 0
+  skip_test printers_e2e_test "CUPS is not available here: $CUPS_LIB_WHY"
 fi
 cups_queue rawq "tofile:$work/raw.prn"
 cups_pdf_queue pdfq "tofile:$work/job.pdf" -D "Office PDF" -L "Room 4"

@@ -11,10 +11,10 @@ binary=$build/src/corvantis
 here=$(cd "$(dirname "$0")" && pwd)
 export LANG=C.UTF-8
 source "$here/../term/tmux_lib.sh"
+source "$here/../support/skip_lib.sh"
 
 if ! command -v trash-list >/dev/null; then
-  echo "trash_e2e_test: SKIPPED, trash-list (trash-cli) is not installed"
-  exit 0
+  skip_test trash_e2e_test "trash-list (trash-cli) is not installed"
 fi
 
 work=$(mktemp -d)

@@ -4,20 +4,15 @@
 # to the message log under XDG_STATE_HOME, not onto the screen, and after
 # the exit the program's standard error is its own again.
 set -euo pipefail
-build=$(cd "${1:?usage: message_log_e2e_test.sh BUILD_DIR}" && pwd)
-binary=$build/src/corvantis
 here=$(cd "$(dirname "$0")" && pwd)
-export LANG=C.UTF-8
 source "$here/tmux_lib.sh"
+source "$here/../support/skip_lib.sh"
 libraries=$(/sbin/ldconfig -p 2>/dev/null || true)
 if [[ $libraries != *libcairo.so.2* || $libraries != *libfontconfig.so.1* ]]; then
-  echo "message_log_e2e_test: SKIPPED, the drawing libraries are not installed"
-  exit 0
+  skip_test message_log_e2e_test "the drawing libraries are not installed"
 fi
 
-work=$(mktemp -d)
-tmux_init "corvlog$$"
-trap 'tmux_stop; rm -rf "$work"' EXIT
+e2e_begin "$@"
 mkdir -p "$work/docs" "$work/data"
 printf 'hello\nworld\n' >"$work/docs/report.txt"
 log=$work/state/corvantis/messages.log

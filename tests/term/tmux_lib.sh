@@ -7,7 +7,8 @@
 # Nothing here touches any other tmux server, and every wait is bounded.
 #
 #   source tests/term/tmux_lib.sh
-#   tmux_init "mytest$$"             # names the private server; once
+#   e2e_begin "$@"                   # build, binary, work, the server (below)
+#   tmux_init "mytest$$"             # or by hand: names the private server; once
 #   trap tmux_stop EXIT              # kills only that server
 #   tmux_start 80 25 "$binary"      # a fresh session running a command
 #   tmux_wait_for "Press a key"      # waits (default 10 s) for a text
@@ -40,6 +41,28 @@ set -s escape-time 10
 set -g status off
 set -s exit-empty off
 CONF
+}
+
+# e2e_begin BUILD_DIR: the start that the program's end-to-end scripts
+# share. Sets `build` (absolute), `binary` (the program built there) and
+# `work` (a fresh temporary directory), sets LANG, names the private tmux
+# server after the script, and at exit stops the server, runs E2E_CLEANUP
+# (a command the script may set, such as cups_stop) and removes `work`.
+e2e_begin() {
+  local script
+  script=$(basename "$0" .sh)
+  build=$(cd "${1:?usage: $script.sh BUILD_DIR}" && pwd)
+  binary=$build/src/corvantis
+  export LANG=C.UTF-8
+  work=$(mktemp -d)
+  tmux_init "corv-$script-$$"
+  trap e2e_end EXIT
+}
+
+e2e_end() {  # the exit of e2e_begin's scripts
+  tmux_stop
+  ${E2E_CLEANUP:-}
+  rm -rf "$work"
 }
 
 tmux_cmd() {  # tmux_cmd ARGS...: tmux on the private server

@@ -4,16 +4,10 @@
 # colour; / with € (typed as UTF-8) finds it in a UTF-8 file and draws it
 # as itself; a word that is nowhere says "Pattern not found".
 set -euo pipefail
-build=$(cd "${1:?usage: viewer_search_e2e_test.sh BUILD_DIR}" && pwd)
-binary=$build/src/corvantis
 here=$(cd "$(dirname "$0")" && pwd)
-export LANG=C.UTF-8
 source "$here/../term/tmux_lib.sh"
 
-work=$(mktemp -d)
-tmux_init "corvviewsearch$$"
-cleanup() { tmux_stop; rm -rf "$work"; }
-trap cleanup EXIT
+e2e_begin "$@"
 mkdir -p "$work/home" "$work/data"
 for i in $(seq 1 400); do
   if (( i == 300 )); then echo "line $i holds the needle"; else echo "line $i of the haystack"; fi

@@ -349,6 +349,9 @@ class Dos {
   // The paper of the pages a handle's job is drawn on: the printer's paper
   // option where one was chosen for it, else PaperSize().
   Paper PaperSize(Handle h);
+  // The borders the printer behind a handle cannot print on, for `paper`,
+  // where it reports them (a printer asked through CUPS); none otherwise.
+  std::optional<SheetMargins> PrinterMargins(Handle h, Paper paper);
   FaultPlan& Faults();
   // The fault points reached since Faults() was last called.
   FaultCounts FaultPointsReached() const;

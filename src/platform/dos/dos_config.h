@@ -40,6 +40,13 @@ struct PrinterChannel {
 // The paper the rendered pages are laid out on.
 enum class Paper : uint8_t { A4, Letter };
 
+// The borders of a sheet that a printer cannot print on, in points (1/72
+// inch), as it reports them for a paper.
+struct SheetMargins {
+  double leftPt = 0, rightPt = 0, topPt = 0, bottomPt = 0;
+  friend bool operator==(const SheetMargins&, const SheetMargins&) = default;
+};
+
 // Everything the layer takes from the process's environment, gathered in
 // one place so tests can build it by hand.
 struct DosConfig {

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text/cp437.h"
 #include "platform/dos/directory_cache.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/drive_map.h"
+#include "platform/text/cp437.h"
 
 namespace corv {
 

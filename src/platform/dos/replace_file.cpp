@@ -10,12 +10,12 @@
 #include <string>
 #include <system_error>
 
-#include "platform/text/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_errno.h"
 #include "platform/dos/dos_impl.h"
-#include "platform/printing/file_channel.h"
 #include "platform/dos/host_entry.h"
+#include "platform/printing/file_channel.h"
+#include "platform/text/cp437.h"
 
 namespace corv {
 namespace {

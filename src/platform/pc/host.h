@@ -3,6 +3,8 @@
 // the only two.
 #pragma once
 
+#include <exception>
+
 #include "platform/pc/clock.h"
 
 namespace corv {
@@ -18,8 +20,13 @@ enum class ToneStart : uint8_t { NewSound, Continues };
 
 // Thrown out of a wait by a host that will never deliver input again (the
 // headless script is used up, the terminal went away). The program object
-// catches it and ends the run.
-struct InputEnded {};
+// catches it and ends the run; anything else that catches it (a test's
+// runner) is told why.
+struct InputEnded : std::exception {
+  const char* what() const noexcept override {
+    return "the input ran out: the script of keys and mouse events is used up, or the terminal has gone";
+  }
+};
 
 class Host {
  public:

@@ -31,6 +31,8 @@ class Channel {
   virtual void NameJob(std::string_view /*title*/) {}
   // The paper the printer was told to use for its pages, when it was.
   virtual std::optional<Paper> PaperChoice() const { return std::nullopt; }
+  // The borders the printer reports it cannot print on, for `paper`.
+  virtual std::optional<SheetMargins> Margins(Paper /*paper*/) { return std::nullopt; }
   virtual DosResult<size_t> Read(std::span<uint8_t> into) = 0;
   // Fewer bytes than asked when the medium is full.
   virtual DosResult<size_t> Write(std::span<const uint8_t> bytes) = 0;

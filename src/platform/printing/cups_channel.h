@@ -60,6 +60,7 @@ class CupsChannel : public Channel {
   void NameJob(std::string_view title) override;
   // A PDF job's paper option (A4 or Letter); none for the printer's own.
   std::optional<Paper> PaperChoice() const override;
+  std::optional<SheetMargins> Margins(Paper paper) override;
 
   DosResult<size_t> Read(std::span<uint8_t>) override { return 0; }
   // WriteFault when the job cannot be created or the data not sent.

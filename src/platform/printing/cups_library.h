@@ -21,7 +21,7 @@ namespace corv {
   X(ippFirstAttribute) X(ippNextAttribute) X(ippGetName) X(ippGetString) X(ippGetCount)     \
   X(ippGetValueTag) X(ippGetBoolean) X(ippGetStatusCode) X(ippFindNextAttribute)           \
   X(cupsCancelJob2) X(cupsFindDestSupported)                                              \
-  X(cupsGetDests2) X(ippGetRange)
+  X(cupsGetDests2) X(ippGetRange) X(cupsGetDestMediaByName)
 
 struct CupsLibrary {
 #define CORV_CUPS_POINTER(name) decltype(&::name) name = nullptr;

@@ -7,7 +7,7 @@ namespace corv {
 
 PrinterService& Dos::Printers() {
   if (!impl_->printerService) {
-    impl_->printerService = std::make_unique<PrinterService>();
+    impl_->printerService = std::make_unique<PrinterService>(&impl_->waitCheck);
   }
   return *impl_->printerService;
 }
@@ -41,6 +41,11 @@ Paper Dos::PaperSize(Handle h) {
   const Channel* channel = impl_->ChannelOf(h);
   const std::optional<Paper> chosen = channel != nullptr ? channel->PaperChoice() : std::nullopt;
   return chosen.value_or(PaperSize());
+}
+
+std::optional<SheetMargins> Dos::PrinterMargins(Handle h, Paper paper) {
+  Channel* channel = impl_->ChannelOf(h);
+  return channel != nullptr ? channel->Margins(paper) : std::nullopt;
 }
 
 void Dos::NameJob(Handle h, std::string_view title) {

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/dos/unique_fd.h"
 #include "platform/printing/channel.h"
 #include "platform/printing/pdf_document.h"
-#include "platform/dos/unique_fd.h"
 
 namespace corv {
 

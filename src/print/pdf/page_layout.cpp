@@ -36,13 +36,27 @@ bool LandscapeInForce(const SettingsRecord& settings) {
   return settings.landscapeOn() != 0 && settings.landscapeAvailable() == 1;
 }
 
-PageLayout LayoutPages(const SettingsRecord& settings, Paper paper) {
+PageLayout LayoutPages(const SettingsRecord& settings, Paper paper,
+                       const std::optional<SheetMargins>& printer) {
   PageLayout layout;
   PageGeometry& g = layout.geometry;
   g.widthPt = paper == Paper::Letter ? kLetterWidth : kA4Width;
   g.heightPt = paper == Paper::Letter ? kLetterHeight : kA4Height;
+  // The grid stands in the middle of the sheet, so each border is the
+  // wider of the two the printer reports across and down (turned with
+  // the sheet in landscape).
+  double side = kSideMarginPt;
+  double top = kTopMarginPt;
+  if (printer) {
+    side = std::max(side, std::max(printer->leftPt, printer->rightPt));
+    top = std::max(top, std::max(printer->topPt, printer->bottomPt));
+  }
   if (LandscapeInForce(settings)) {
     std::swap(g.widthPt, g.heightPt);
+    if (printer) {
+      side = std::max(kSideMarginPt, std::max(printer->topPt, printer->bottomPt));
+      top = std::max(kTopMarginPt, std::max(printer->leftPt, printer->rightPt));
+    }
   }
   const bool compressed = settings.compressOn() != 0;
   const FormatSettings format = FormatSettings::From(settings);
@@ -53,7 +67,7 @@ PageLayout LayoutPages(const SettingsRecord& settings, Paper paper) {
                                               : (compressed ? kCompressedColumns : kPicaColumns);
   layout.columns = std::max(layout.columns, compressed ? kCompressedColumns : kPicaColumns);
 
-  const double printable = g.widthPt - 2 * kSideMarginPt;
+  const double printable = g.widthPt - 2 * side;
   double cpi = compressed ? kCompressedCpi : kPicaCpi;
   auto width = [&](double pitch) { return layout.columns * kPointsPerInch / pitch; };
   // Lines wider than pica's take elite where it fits; narrower cells
@@ -73,8 +87,8 @@ PageLayout LayoutPages(const SettingsRecord& settings, Paper paper) {
   g.leftPt = (g.widthPt - layout.columns * g.cellWidthPt) / 2;
 
   layout.lines = settings.pageLength() != 0 ? settings.pageLength() : kDefaultPageLength;
-  g.topPt = kTopMarginPt;
-  g.lineHeightPt = (g.heightPt - 2 * kTopMarginPt) / layout.lines;
+  g.topPt = top;
+  g.lineHeightPt = (g.heightPt - 2 * top) / layout.lines;
   g.glyphHeightPt = std::min(kPicaGlyphHeight, g.lineHeightPt * kGlyphToLine);
   return layout;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/dos/dos.h"
 #include "platform/pdf/pdf_pages.h"
@@ -19,7 +20,11 @@ struct PageLayout {
   double charactersPerInch = 0;
 };
 
-PageLayout LayoutPages(const SettingsRecord& settings, Paper paper);
+// `printer`: the borders the printer reports it cannot print on, which the
+// text keeps clear of beside the layout's own (6 mm at each side, a
+// quarter inch at the top and the bottom).
+PageLayout LayoutPages(const SettingsRecord& settings, Paper paper,
+                       const std::optional<SheetMargins>& printer = std::nullopt);
 
 // Landscape as the start codes send it: switched on, and the printer
 // entry takes the landscape code.

@@ -5,8 +5,9 @@ namespace corv {
 
 DosResult<std::unique_ptr<PdfOutput>> PdfOutput::Open(const SettingsRecord& settings, Paper paper,
                                                       PdfPages::Writer writer,
-                                                      const std::string& fontFamily) {
-  const PageLayout layout = LayoutPages(settings, paper);
+                                                      const std::string& fontFamily,
+                                                      const std::optional<SheetMargins>& printer) {
+  const PageLayout layout = LayoutPages(settings, paper, printer);
   auto output = std::make_unique<PdfOutput>(std::move(writer));
   PdfOutput* self = output.get();
   auto pages = PdfPages::Open(

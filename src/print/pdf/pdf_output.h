@@ -19,9 +19,11 @@ class PdfOutput : public OutputSink {
  public:
   // The layout comes from the settings as they are at the job's start.
   // NotReady when the pages cannot be drawn (cairo or the font missing).
+  // `printer`: the borders the printer cannot print on, where it says.
   static DosResult<std::unique_ptr<PdfOutput>> Open(const SettingsRecord& settings, Paper paper,
                                                     PdfPages::Writer writer,
-                                                    const std::string& fontFamily = kPageFontFamily);
+                                                    const std::string& fontFamily = kPageFontFamily,
+                                                    const std::optional<SheetMargins>& printer = std::nullopt);
 
   // WriteFault once the document could not be written on.
   // The file's text: each replacement byte drawn is the next of

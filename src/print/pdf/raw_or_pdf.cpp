@@ -30,8 +30,10 @@ DosResult<std::unique_ptr<JobOutput>> JobOutput::Open(Dos& dos, Handle handle,
   auto output = std::make_unique<JobOutput>(dos, handle);
   if (renderPdf || dos.TakesPdf(handle)) {
     JobOutput* self = output.get();
-    auto pdf = PdfOutput::Open(settings, dos.PaperSize(handle),
-                               [self](std::span<const uint8_t> bytes) { return self->WriteOut(bytes); });
+    const Paper paper = dos.PaperSize(handle);
+    auto pdf = PdfOutput::Open(settings, paper,
+                               [self](std::span<const uint8_t> bytes) { return self->WriteOut(bytes); },
+                               kPageFontFamily, dos.PrinterMargins(handle, paper));
     CORV_RETURN_IF_FAILED(pdf);
     output->pdf_ = std::move(*pdf);
   }

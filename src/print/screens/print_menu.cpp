@@ -35,8 +35,6 @@ constexpr PullDownItem kItems[] = {
 
 constexpr PullDownSpec kPrintMenu{
     .number = menu::kPrint,
-    .leftNeighbour = menu::kView,
-    .rightNeighbour = menu::kFile,
     .box = kMenuBox,
     // The box opens into the bar under "Print".
     .opening = BoxOpening{23, 0xBA, 31, 0xC8},
