@@ -21,7 +21,8 @@ source "$root/bench/bench_lib.sh"
 bench_size compare-batch 4  # the corpus, two outputs and room
 bench_build "$build" corvantis
 corv="$build/src/corvantis"
-pin=(taskset -c 9,10)
+cores=${CORV_BENCH_CORES:-9,10}
+pin=(taskset -c "$cores")
 for tool in expand fold pr enscript taskset; do
   command -v "$tool" >/dev/null || { echo "compare-batch: $tool is not installed" >&2; exit 1; }
 done

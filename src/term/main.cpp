@@ -52,7 +52,7 @@ int RunFromCommandLine(std::span<const std::string_view> args) {
   io.stopRequested = [] { return corv::StopSignals::Requested(); };
   // The settings of the colour screen, unless CORVMONO asks for monochrome.
   corv::BatchHost host(!corv::TerminalOptionsFromEnvironment().monochrome, io.stopRequested);
-  const int status = corv::RunBatch(host, corv::DosConfig::FromEnvironment(), *request, io);
+  const int status = corv::RunBatch(host, corv::DosConfig::FromEnvironment({}, false), *request, io);
   std::fflush(stdout);
   signals.EndAsAsked();
   return status;

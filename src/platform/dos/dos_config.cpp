@@ -221,13 +221,16 @@ DosConfig ConfigFrom(const ConfigSources& s) {
   config.configDirectory = Canonical(config.configDirectory);
   MapDriveFor(config.drives, config.configDirectory);
   // The desktop's trash; made when something is first put into it.
-  config.trashDirectory = Canonical(BaseDirectory(s.xdgDataHome, s.home, ".local/share") / "Trash");
-  MapDriveFor(config.drives, config.trashDirectory);
+  if (s.trash) {
+    config.trashDirectory = Canonical(BaseDirectory(s.xdgDataHome, s.home, ".local/share") / "Trash");
+    MapDriveFor(config.drives, config.trashDirectory);
+  }
   return config;
 }
 
-DosConfig DosConfig::FromEnvironment(const fs::path& startDirectory) {
+DosConfig DosConfig::FromEnvironment(const fs::path& startDirectory, bool trash) {
   ConfigSources s;
+  s.trash = trash;
   s.corvDrives = EnvValue("CORVDRIVES");
   s.home = HomeDirectory();
   s.corvLpt = {EnvValue("CORVLPT1"), EnvValue("CORVLPT2"), EnvValue("CORVLPT3")};

@@ -72,8 +72,9 @@ struct DosConfig {
   // A configuration or trash directory that lies under no mapped drive is
   // mapped as a drive of its own: the lowest free letter from C: up. The run starts
   // in `startDirectory`, or in the process's working directory when it is
-  // empty.
-  static DosConfig FromEnvironment(const std::filesystem::path& startDirectory = {});
+  // empty. Without `trash` the run has no trash can (trashDirectory empty)
+  // and the trash's directory is not looked at.
+  static DosConfig FromEnvironment(const std::filesystem::path& startDirectory = {}, bool trash = true);
   // Whether a mapped drive holds the host directory `dir` (absolute).
   bool DriveHolds(const std::filesystem::path& dir) const;
   // Parses one CORVLPTn value ("" or "none": not connected).
