@@ -2,11 +2,14 @@
 // three modes.
 #include "shell/batch_run.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/dos/devices.h"
 #include "platform/dos/dos_config_sources.h"
 #include "platform/dos/input_spool.h"
 #include "platform/pc/pc.h"
@@ -230,17 +233,25 @@ class Batch {
 
   // Whether `file` is the file a --to path appends to: it would grow as
   // fast as it is read. (A named device's file is refused by the job.)
+  // Both are compared by their host files, which needs no directory read;
+  // a name that reads as a device's is asked through its DOS path.
   bool IsOutput(Dos& dos, const BatchFile& file) {
     if (!destination_.lpt1 || destination_.lpt1->kind != PrinterChannel::Kind::Path) {
       return false;
     }
-    const auto output = dos.DosPathOf(destination_.lpt1->target);
-    if (!output) {
-      return false;
+    const std::filesystem::path target(destination_.lpt1->target);
+    if (DeviceNamed(target.filename().string()) || DeviceNamed(file.host.filename().string())) {
+      const auto output = dos.DosPathOf(target);
+      if (!output) {
+        return false;
+      }
+      const auto a = dos.IdentityOf(*output);
+      const auto b = dos.IdentityOf(file.dosPath);
+      return a && b && *a == *b;
     }
-    const auto a = dos.IdentityOf(*output);
-    const auto b = dos.IdentityOf(file.dosPath);
-    return a && b && *a == *b;
+    struct stat a {}, b {};
+    return ::stat(target.c_str(), &a) == 0 && ::stat(file.host.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
   }
 
   void PrintAll(BatchProgram& p, const std::vector<BatchFile>& files) {

@@ -167,6 +167,11 @@ TEST_F(DosConfigTest, ATrashOutsideTheDrivesGetsADriveOfItsOwn) {
   ASSERT_EQ(c.drives.size(), 2u);
   EXPECT_EQ(c.drives[1].letter, 'D');
   EXPECT_EQ(c.drives[1].root, tree.Path("data/Trash"));
+  // A run without a trash can (a print from the command line) maps none.
+  s.trash = false;
+  const DosConfig none = ConfigFrom(s);
+  EXPECT_EQ(none.drives.size(), 1u);
+  EXPECT_TRUE(none.trashDirectory.empty());
 }
 
 TEST_F(DosConfigTest, AConfigurationDirectoryOutsideTheDrivesGetsADriveOfItsOwn) {
