@@ -210,6 +210,8 @@ DosConfig ConfigFrom(const ConfigSources& s) {
     config.paper = *paper;
   } else if (s.localePaper) {
     config.paper = *s.localePaper;
+  } else {
+    config.paperLocale = s.paperLocale;
   }
   if (s.corvEncoding) {
     config.textEncoding = DosConfig::ParseEncodingChoice(*s.corvEncoding);
@@ -241,7 +243,7 @@ DosConfig DosConfig::FromEnvironment(const fs::path& startDirectory, bool trash)
   // The locale's paper as the C library ranks the variables.
   for (const char* name : {"LC_ALL", "LC_PAPER", "LANG"}) {
     if (auto value = EnvValue(name); value && !value->empty()) {
-      s.localePaper = DosConfig::PaperOfLocale(*value);
+      s.paperLocale = *value;
       break;
     }
   }

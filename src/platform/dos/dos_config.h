@@ -60,6 +60,9 @@ struct DosConfig {
   // info/ the record of where each entry came from); empty: no trash can.
   std::filesystem::path trashDirectory;
   Paper paper = Paper::A4;                 // for printer channels that take PDF
+  // The locale whose paper stands for `paper` when it is set: asked only
+  // when a page is first laid out (loading a locale costs every start).
+  std::optional<std::string> paperLocale;
   EncodingChoice textEncoding = EncodingChoice::Auto;  // how file text is read
 
   // CORVDRIVES ("C:=/home/ann;D:=/mnt/usb"; default C: = $HOME, D: = /),
