@@ -168,6 +168,20 @@ fi
 head -c 16M < <(yes "text of a large job, line after line, to be stopped half-way through.") >big.txt
 # stop_after CHECK -- ARGS: starts the job, waits until CHECK succeeds (its
 # output has begun), sends SIGTERM, and says whether it ended by the signal.
+# end_of PID: waits for the job to end, 20 s at most (then it is killed, and
+# its status, in $ended, says so), so a job that ignores its signal fails
+# the test instead of hanging it.
+ended=0
+end_of() {
+  local pid=$1
+  for _ in $(seq 1 2000); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.01
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  ended=0
+  wait "$pid" || ended=$?
+}
 stop_after() {
   local check=$1 pid status=0
   shift 2
@@ -178,7 +192,8 @@ stop_after() {
     sleep 0.01
   done
   kill -TERM "$pid" 2>/dev/null || true
-  wait "$pid" || status=$?
+  end_of "$pid"
+  status=$ended
   [ "$status" = 143 ] || fail "corvantis $* ended with $status after SIGTERM, not by the signal"
 }
 # stop_stalled WHAT PID: one SIGTERM to a job stalled on its output ends
@@ -192,7 +207,8 @@ stop_stalled() {
   local what=$1 pid=$2 started status=0 took
   started=$(date +%s%N)
   kill -TERM "$pid"
-  wait "$pid" || status=$?
+  end_of "$pid"
+  status=$ended
   took=$((($(date +%s%N) - started) / 1000000))
   [ "$status" = 143 ] || fail "a job $what ended with $status after SIGTERM, not by the signal"
   [ "$took" -lt "$stop_within" ] || fail "a job $what took $took ms to end after SIGTERM"
@@ -212,8 +228,16 @@ stop_after '[ -s stdout.prn ]' -- --print --copies 99 --to - big.txt >stdout.prn
 # A FIFO whose reader has taken a byte and sleeps: the job waits on the
 # device, and one SIGTERM there ends it at once, not when the wait times out.
 mkfifo stalled.fifo
-{ head -c 1 >stalled.got; exec sleep 60; } <stalled.fifo >/dev/null 2>&1 &
+# The reader opens it for reading and writing, so it is a reader at once
+# (a job that opened the FIFO first would find none and fail), and the job
+# starts once it has; it gives up after 60 s whatever happens.
+timeout 60 sh -c 'exec <>stalled.fifo; : >stalled.open; head -c 1 >stalled.got; exec sleep 60' \
+  >/dev/null 2>&1 &
 reader=$!
+for _ in $(seq 1 500); do
+  [ -e stalled.open ] && break
+  sleep 0.01
+done
 "$corv" --print --copies 99 --to stalled.fifo big.txt 2>"$dir/stop.err" &
 pid=$!
 for _ in $(seq 1 500); do
