@@ -7,6 +7,7 @@
 #include "settings/quick_toggles.h"
 #include "support/toolkit_rig.h"
 #include "settings_scenario.h"
+#include "support/golden_screen.h"
 
 namespace corv {
 namespace {
@@ -22,6 +23,20 @@ TEST(HelpMenu, BarWrapsBothWaysAndEscLeaves) {
       .Press("Esc");
   s.QuitAndRun();
   const Attr bar = SettingsRecord{}.HIGHLITE(), box = SettingsRecord{}.MARK();
+  testing::ExpectBox(opened, Rect{4, 54, 16, 79}, R"(
+╔══════╝      ╚══════════╗
+║                        ║
+║     [H]elp screen      ║
+║                        ║
+║     [A]lt-keys         ║
+║                        ║
+║     [C]trl-keys        ║
+║                        ║
+║     [M]ouse help       ║
+║                        ║
+║     [Esc]  Abort       ║
+║                        ║
+╚════════════════════════╝)");
   EXPECT_EQ(Text(opened, 4, 54, 26), "╔══════╝      ╚══════════╗");
   for (const auto& [row, text] : {std::pair{6, "[H]elp screen"}, {8, "[A]lt-keys"},
                                   {10, "[C]trl-keys"}, {12, "[M]ouse help"}, {14, "[Esc]  Abort"}}) {
