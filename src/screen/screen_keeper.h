@@ -57,7 +57,7 @@ inline void WritePlain(Toolkit& tk, int row, int col, Attr attr, std::string_vie
   tk.textAttr = attr;
   tk.MoveTo(row, col);
   for (const char c : text) {
-    if (tk.cursorCol >= kScreenCols) {
+    if (tk.cursorCol >= tk.pc().screen.Cols()) {
       break;
     }
     tk.PutCell(static_cast<uint8_t>(c));

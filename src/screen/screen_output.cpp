@@ -5,7 +5,6 @@
 namespace corv {
 
 namespace {
-constexpr int kBufferBytes = kScreenRows * kScreenCols * 2;
 constexpr uint8_t kCursorHiddenLine = 0x20;
 constexpr uint8_t kUnderlineStart = 6, kUnderlineEnd = 7;
 }  // namespace
@@ -15,7 +14,7 @@ Toolkit::Toolkit(Pc& pc, SettingsRecord& settings)
 
 void Toolkit::DetectVideoSegment() { videoSegment = pc_.ColourScreen() ? 0xB800 : 0xB000; }
 
-void Toolkit::CellAt() { cellPos = (cursorRow * kScreenCols + cursorCol) * 2; }
+void Toolkit::CellAt() { cellPos = (cursorRow * pc_.screen.Cols() + cursorCol) * 2; }
 
 void Toolkit::SetCursor() {
   if (cursorRow < 0) {
@@ -24,12 +23,14 @@ void Toolkit::SetCursor() {
   pc_.screen.SetCursor(cursorRow, cursorCol);
 }
 
-// The buffer is one run of cells, as on the PC: a column past 79 is the next
-// row's start, and anything outside the 4,000 bytes lands nowhere.
+// The buffer is one run of cells, as on the PC: a column past the last (79
+// on the 80 x 25 screen) is the next row's start, and anything outside the
+// buffer (4,000 bytes at 80 x 25) lands nowhere.
 void Toolkit::StoreCell(uint8_t ch, Attr attr) {
-  if (cellPos >= 0 && cellPos < kBufferBytes) {
+  const TextScreen& screen = pc_.screen;
+  if (cellPos >= 0 && cellPos < screen.Rows() * screen.Cols() * 2) {
     const int cell = cellPos / 2;
-    pc_.screen.Put(cell / kScreenCols, cell % kScreenCols, Cell{ch, attr});
+    pc_.screen.Put(cell / screen.Cols(), cell % screen.Cols(), Cell{ch, attr});
   }
   cellPos += 2;
 }
@@ -56,7 +57,7 @@ void Toolkit::WriteString(std::string_view text) {
       CellAt();
       continue;
     }
-    if (cursorCol < 0 || cursorCol >= kScreenCols) {
+    if (cursorCol < 0 || cursorCol >= pc_.screen.Cols()) {
       // Past the row's end a text is cut off, not carried into the next
       // row: a long directory name on the status line must not run into
       // the menu bar below it.
@@ -86,7 +87,7 @@ void Toolkit::ClearWindow() {
 
 void Toolkit::ClearScreen() {
   PointerHidden hidden(*this);
-  pc_.screen.ScrollUp(Rect{0, 0, kScreenRows - 1, kScreenCols - 1}, 0, 0x07);
+  pc_.screen.ScrollUp(Rect{0, 0, pc_.screen.Rows() - 1, pc_.screen.Cols() - 1}, 0, 0x07);
 }
 
 void Toolkit::HideTextCursor() { pc_.screen.SetCursorShape(kCursorHiddenLine, 0); }
@@ -94,7 +95,7 @@ void Toolkit::HideTextCursor() { pc_.screen.SetCursorShape(kCursorHiddenLine, 0)
 void Toolkit::ShowTextCursor() { pc_.screen.SetCursorShape(kUnderlineStart, kUnderlineEnd); }
 
 void Toolkit::AdvanceCursor() {
-  if (++cursorCol >= kScreenCols) {
+  if (++cursorCol >= pc_.screen.Cols()) {
     cursorCol = 0;
     ++cursorRow;
   }
@@ -106,7 +107,7 @@ void Toolkit::BackCursor() {
   if (cursorCol > 0) {
     --cursorCol;
   } else if (cursorRow > 0) {
-    cursorCol = kScreenCols - 1;
+    cursorCol = pc_.screen.Cols() - 1;
     --cursorRow;
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/printing/printer_service.h"
 #include "screen/screen_keeper.h"
 #include "settings/bar_list.h"
+#include "settings/keys_end_waits.h"
 #include "settings/printers_screen.h"
 
 namespace corv {
@@ -176,6 +177,9 @@ class Screen : public ListScreen {
 
 }  // namespace
 
-void JobsScreen(SettingsContext& ctx) { Screen(ctx).Run(); }
+void JobsScreen(SettingsContext& ctx) {
+  const KeysEndWaits keys(ctx.tk, ctx.dos);
+  Screen(ctx).Run();
+}
 
 }  // namespace corv

@@ -13,6 +13,7 @@
 #include "screen/markup.h"
 #include "screen/screen_keeper.h"
 #include "settings/bar_list.h"
+#include "settings/keys_end_waits.h"
 
 namespace corv {
 namespace {
@@ -329,6 +330,9 @@ class Screen : public ListScreen {
 
 }  // namespace
 
-void PrintersScreen(SettingsContext& ctx) { Screen(ctx).Run(); }
+void PrintersScreen(SettingsContext& ctx) {
+  const KeysEndWaits keys(ctx.tk, ctx.dos);
+  Screen(ctx).Run();
+}
 
 }  // namespace corv

@@ -10,6 +10,7 @@
 #include "print/job/page_text.h"
 #include "print/job/parse_number.h"
 #include "screen/entry_buffer.h"
+#include "screen/large_screen.h"
 #include "screen/screen_keeper.h"
 #include "shell/print_paths.h"
 #include "shell/program.h"
@@ -20,9 +21,6 @@
 namespace corv {
 namespace {
 
-// Row 24 while a page question or the position is shown.
-constexpr int kLineRow = 24;
-constexpr Rect kLine{kLineRow, 0, kLineRow, kScreenCols - 1};
 constexpr std::string_view kKeyLineWord = "PAGES";
 constexpr std::string_view kGoToPage = "Go to page: ";
 constexpr int kGoToCol = 1;
@@ -67,12 +65,17 @@ class PageKeys : public ViewExtras {
       }
       case 'G': return GoToPage(view);
       case '=': return ShowWhere(view);
-      case 'P':
+      case 'P': {
+        // The print menu is an 80 x 25 screen, over the view's.
+        const StandardScreenWhile standard(tk_);
         PrintFiles(p_, PrintStart::Shown);
+      }
         view.Repaint();
         return true;
-      case 'R':
+      case 'R': {
+        const StandardScreenWhile standard(tk_);
         RedirectFiles(p_, RedirectStart::Shown);
+      }
         view.Repaint();
         return true;
       default: return false;
@@ -136,12 +139,13 @@ class PageKeys : public ViewExtras {
     EntryBuffer entry(kPageDigits);
     {
       ScreenKeeper keep(tk_);
-      if (!tk_.OpenWindow(kLine, tk_.settings().MARK())) {
+      const view::Geometry& screen = view.Screen();
+      if (!tk_.OpenWindow(screen.KeyLine(), tk_.settings().MARK())) {
         return true;
       }
-      WritePlain(tk_, kLineRow, kGoToCol, tk_.settings().HIGHLITE(), kGoToPage);
+      WritePlain(tk_, screen.KeyLineRow(), kGoToCol, tk_.settings().HIGHLITE(), kGoToPage);
       tk_.textAttr = tk_.settings().HIGHLITE();
-      tk_.MoveTo(kLineRow, kGoToCol + static_cast<int>(kGoToPage.size()));
+      tk_.MoveTo(screen.KeyLineRow(), kGoToCol + static_cast<int>(kGoToPage.size()));
       tk_.SetCursor();
       tk_.ShowTextCursor();
       tk_.LineEntry(entry);
@@ -159,7 +163,7 @@ class PageKeys : public ViewExtras {
     return ToPage(view, *number <= first ? 0 : *number - first);
   }
 
-  // Until the next key, row 24 says which page the top line is on and how
+  // Until the next key, the key line's row says which page the top line is on and how
   // many pages there are (so far, until the end has been formatted).
   bool ShowWhere(const TextView& view) {
     const uint32_t page = text_.Number(pages_.PageIndexAt(view.topLine));
@@ -169,10 +173,11 @@ class PageKeys : public ViewExtras {
             ? " Page " + std::to_string(page) + " of " + std::to_string(last) + " "
             : " Page " + std::to_string(page) + " of " + std::to_string(last) + " so far ";
     ScreenKeeper keep(tk_);
-    if (!tk_.OpenWindow(kLine, tk_.settings().MARK())) {
+    const view::Geometry& screen = view.Screen();
+    if (!tk_.OpenWindow(screen.KeyLine(), tk_.settings().MARK())) {
       return true;
     }
-    WritePlain(tk_, kLineRow, kGoToCol, tk_.settings().HIGHLITE(), words);
+    WritePlain(tk_, screen.KeyLineRow(), kGoToCol, tk_.settings().HIGHLITE(), words);
     // The key or the click itself is left for the view.
     for (;;) {
       tk_.ReadMouse();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 #include "browser/browser.h"
 #include "platform/dos/dos.h"
@@ -36,6 +37,11 @@ class Program {
   // host has no more input (the script is used up, the terminal went
   // away) the run ends through the normal exit, so the settings are kept.
   RunEnd Run();
+  // The viewer on the start file at once, with `keys` typed for the user
+  // as it opens (UTF-8, a carriage return for Enter); the run ends when
+  // the viewer is left. There is no title screen and no file list, and
+  // the settings file is read but never written.
+  void View(std::string_view keys);
 
   Pc& pc() { return pc_; }
   Dos& dos() { return dos_; }
@@ -56,6 +62,7 @@ class Program {
 
  private:
   friend void Startup(Program& p);
+  friend void ViewAtStart(Program& p, std::string_view keys);
   friend void Shutdown(Program& p);
 
   std::filesystem::path configDirectory_;
@@ -70,6 +77,7 @@ class Program {
   Browser browser_;
   bool settingsSaved_ = false;
   bool shutdownDone_ = false;
+  bool viewOnly_ = false;  // View: no title screen, nothing said of a first run
 };
 
 // The steps of a run, in their files.

@@ -66,8 +66,11 @@ void Startup(Program& p) {
   dos.SelectDrive(run.startDrive);
 
   if (!LoadSettings(dos, run.configPath, s)) {
-    tk.Beep(BeepKind::Error);
-    InfoScreen(tk, run, dos, InfoWait::No);
+    // A first run says so, but not in a viewer started from the shell.
+    if (!p.viewOnly_) {
+      tk.Beep(BeepKind::Error);
+      InfoScreen(tk, run, dos, InfoWait::No);
+    }
     if (run.colourVga) {
       ApplyColourVgaColours(s);
     }
@@ -83,7 +86,7 @@ void Startup(Program& p) {
   dos.SelectDrive(run.startDrive);
   (void)dos.ChangeDirectory("\\" + run.startDir);
 
-  if (s.titlePause() != 0) {
+  if (s.titlePause() != 0 && !p.viewOnly_) {
     TitleScreen(tk);
   }
   tk.MouseFileArea();

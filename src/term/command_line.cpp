@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: corvantis [DIR | FILE]\n"
+    "       corvantis --view [-S] [+N | +/PATTERN] [FILE | -]\n"
     "       corvantis --print [OPTIONS] FILE...\n"
     "       corvantis --preview [OPTIONS] FILE...\n"
     "       corvantis --inspect [OPTIONS] FILE...\n"
@@ -27,6 +28,11 @@ constexpr std::string_view kHelpBody =
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"
+    "  -v, --view     the viewer on FILE at once, no title screen; leaving it\n"
+    "                 ends the program. Without FILE, or with -, standard input\n"
+    "                 (read to its end first; keys come from the terminal), so\n"
+    "                 PAGER=\"corvantis --view\" serves man. +N starts at line N,\n"
+    "                 +/PATTERN at the first match, -S with long lines cut\n"
     "\n"
     "From the command line, without the screen (FILE - is standard input, printed\n"
     "as STDIN; the settings are the saved ones, changed for this run only):\n"
@@ -61,8 +67,11 @@ constexpr std::string_view kHelpBody =
     "  Esc or Q                 quit (asks first)\n";
 
 constexpr std::string_view kHelpTail =
-    "In the viewer: arrows, PgUp, PgDn, Home, End; Esc leaves. While printing,\n"
-    "Esc asks whether to stop this file or all of them.\n"
+    "In the viewer: arrows, PgUp, PgDn, Home, End; Space, f, Ctrl-F and b,\n"
+    "Ctrl-B page down and up, j and k a line, G the end; S cuts long lines at\n"
+    "the edge (Right, Left read on) or runs them on again; F follows a growing\n"
+    "file until Esc or q; Esc or q leaves.\n"
+    "While printing, Esc asks whether to stop this file or all of them.\n"
     "\n"
     "Environment:\n"
     "  CORVDRIVES    drives and their directories, any letter A: to Z:,\n"
@@ -163,6 +172,73 @@ std::string HelpText(std::string_view addedKeys) {
          std::string(kHelpTail);
 }
 
+namespace {
+
+bool IsViewOption(std::string_view arg) { return arg == "-v" || arg == "--view"; }
+
+// What a word of a view's command line types as the view opens.
+std::string ViewKeysOf(std::string_view command) {
+  constexpr char kEnter = '\r';
+  if (command.empty()) {
+    return {};
+  }
+  if (std::all_of(command.begin(), command.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return "g" + std::string(command) + kEnter;
+  }
+  if (command.front() == '/' || command.front() == '?') {
+    return std::string(command) + kEnter;
+  }
+  return std::string(command);
+}
+
+// `corvantis --view [-S] [+COMMAND] [FILE | -]`, the words in any order.
+CommandLine ReadViewLine(std::span<const std::string_view> args, const fs::path& workingDirectory) {
+  CommandLine line;
+  line.action = CommandLine::Action::View;
+  std::vector<std::string_view> files;
+  bool optionsEnded = false;
+  for (const std::string_view arg : args) {
+    if (!optionsEnded && IsViewOption(arg)) {
+      continue;
+    }
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && arg == "-S") {
+      line.viewKeys += "S";
+    } else if (!optionsEnded && arg.size() > 1 && arg.front() == '+') {
+      line.viewKeys += ViewKeysOf(arg.substr(1));
+    } else if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
+      return UsageError("unknown option '" + std::string(arg) + "'");
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.size() > 1) {
+    return UsageError("only one file can be viewed");
+  }
+  if (files.empty() || files.front() == "-") {
+    return line;  // standard input
+  }
+  if (files.front().empty()) {
+    return UsageError("an empty name is no file");
+  }
+  const fs::path given(files.front());
+  const fs::path path = given.is_absolute() ? given : workingDirectory / given;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) {
+    return UsageError(std::string(files.front()) + ": " +
+                      (ec ? ec.message() : std::string("No such file or directory")));
+  }
+  if (fs::is_directory(status)) {
+    return UsageError(std::string(files.front()) + ": Is a directory");
+  }
+  line.viewFile = path.lexically_normal();
+  return line;
+}
+
+}  // namespace
+
 // Whether the words ask for a print from the command line.
 static bool AsksForBatch(std::span<const std::string_view> args) {
   for (const std::string_view arg : args) {
@@ -178,6 +254,17 @@ static bool AsksForBatch(std::span<const std::string_view> args) {
 
 CommandLine ReadCommandLine(std::span<const std::string_view> args,
                             const fs::path& workingDirectory, std::string_view addedKeys) {
+  const auto beforeEnd = std::find(args.begin(), args.end(), std::string_view("--"));
+  if (std::any_of(args.begin(), beforeEnd, IsViewOption)) {
+    for (auto arg = args.begin(); arg != beforeEnd; ++arg) {
+      switch (OptionOf(*arg)) {
+        case Option::Help: return Exit(kExitSuccess, HelpText(addedKeys), {});
+        case Option::Version: return Exit(kExitSuccess, VersionText(), {});
+        default: break;
+      }
+    }
+    return ReadViewLine(args, workingDirectory);
+  }
   if (AsksForBatch(args)) {
     const auto given = [&](std::string_view a, std::string_view b) {
       return std::find_if(args.begin(), args.end(),

@@ -1,5 +1,5 @@
-// The program's command line: `corvantis [DIR | FILE]`, `--help` and
-// `--version`. Reading it touches nothing but the file system's answer on
+// The program's command line: `corvantis [DIR | FILE]`, `--view FILE`,
+// `--help` and `--version`. Reading it touches nothing but the file system's answer on
 // the path, so an error is reported before the terminal is taken over.
 //
 //   const CommandLine line = ReadCommandLine(args, std::filesystem::current_path());
@@ -20,7 +20,8 @@ namespace corv {
 struct CommandLine {
   // Run: the full-screen program. Batch: a print from the command line
   // (--print, --preview or --inspect), whose options the shell reads.
-  enum class Action : uint8_t { Run, Exit, Batch };
+  // View: the viewer on one file at once, the program ending with it.
+  enum class Action : uint8_t { Run, Exit, Batch, View };
   Action action = Action::Run;
   int exitCode = 0;  // for Exit
   std::string out;   // what goes to standard output
@@ -31,6 +32,14 @@ struct CommandLine {
   // none; else that directory and the file's name).
   std::filesystem::path startDirectory;
   std::filesystem::path startFile;
+
+  // For View: the file as given, taken from the working directory (empty:
+  // standard input), and the keys typed for the user as the view opens
+  // (UTF-8, a carriage return for Enter): +N is "gN" and Enter, +/PATTERN
+  // "/PATTERN" and Enter, +?PATTERN alike, any other +KEYS those keys;
+  // -S is "S".
+  std::filesystem::path viewFile;
+  std::string viewKeys;
 };
 
 // The exit statuses: a run whose exit saved the settings (or --help,

@@ -8,10 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/pc/batch_host.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_config_sources.h"
+#include "platform/dos/input_spool.h"
 #include "platform/pdf/pdf_pages.h"
 #include "platform/pc/stop_signals.h"
 #include "shell/batch_run.h"
@@ -58,6 +61,70 @@ int RunFromCommandLine(std::span<const std::string_view> args) {
   return status;
 }
 
+// The terminal the keys come from when standard input is a pipe: the
+// controlling terminal, made standard input once the pipe is read.
+bool KeysFromTerminal() {
+  const int tty = ::open("/dev/tty", O_RDONLY | O_CLOEXEC);
+  if (tty < 0) {
+    return false;
+  }
+  const bool moved = ::dup2(tty, STDIN_FILENO) == STDIN_FILENO;
+  ::close(tty);
+  return moved;
+}
+
+// corvantis --view: the viewer on one file, or on standard input spooled
+// into a file of its own; a pipe named as the file is spooled too.
+int RunViewer(const corv::CommandLine& line) {
+  corv::InputSpool spool;
+  std::filesystem::path file = line.viewFile;
+  {
+    corv::StopSignals signals;
+    const auto stop = [] { return corv::StopSignals::Requested(); };
+    if (file.empty()) {
+      if (::isatty(STDIN_FILENO) == 1) {
+        std::fputs(
+            corv::UsageErrorText("no file to view, and standard input is the terminal").c_str(),
+            stderr);
+        return corv::kExitUsage;
+      }
+      auto held = spool.Take(STDIN_FILENO, "STDIN", stop);
+      if (!held) {
+        std::fprintf(stderr, "corvantis: standard input: %s\n", held.error().c_str());
+        signals.EndAsAsked();
+        return corv::kExitFailure;
+      }
+      file = *held;
+      if (!KeysFromTerminal()) {
+        std::fputs("corvantis: no terminal to read the keys from\n", stderr);
+        return corv::kExitFailure;
+      }
+    } else if (corv::InputSpool::ReadOnlyOnce(file)) {
+      auto held = spool.TakeFile(file, stop);
+      if (!held) {
+        std::fprintf(stderr, "corvantis: %s: %s\n", file.c_str(), held.error().c_str());
+        signals.EndAsAsked();
+        return corv::kExitFailure;
+      }
+      file = *held;
+    }
+  }
+  std::error_code ec;
+  const std::filesystem::path host = corv::ResolveHostFile(file, std::filesystem::current_path(ec));
+  corv::DosConfig config = corv::DosConfig::FromEnvironment(host.parent_path());
+  // The file's directory is on a drive, whatever CORVDRIVES maps.
+  corv::MapDriveFor(config.drives, config.workingDirectory);
+  try {
+    corv::TerminalHost terminal(corv::TerminalOptionsFromEnvironment());
+    corv::Program program(terminal, std::move(config), host);
+    program.View(line.viewKeys);
+    return corv::kExitSuccess;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "corvantis: %s\n", e.what());
+    return corv::kExitFailure;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +137,9 @@ int main(int argc, char** argv) {
       args, std::filesystem::current_path(ec), corv::AddedKeysHelp(corv::FileListKeys()));
   if (line.action == corv::CommandLine::Action::Batch) {
     return RunFromCommandLine(args);
+  }
+  if (line.action == corv::CommandLine::Action::View) {
+    return RunViewer(line);
   }
   if (line.action == corv::CommandLine::Action::Exit) {
     std::fputs(line.out.c_str(), stdout);

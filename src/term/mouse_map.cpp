@@ -70,10 +70,10 @@ std::vector<ButtonChange> MouseButtons::ReleaseAll() {
   return changes;
 }
 
-MousePosition MousePositionOf(int row, int col, ScreenOrigin origin) {
+MousePosition MousePositionOf(int row, int col, ScreenOrigin origin, ScreenSize screen) {
   constexpr int kUnits = MouseDriver::kUnitsPerCell;
-  return MousePosition{std::clamp(col - origin.col, 0, kScreenCols - 1) * kUnits,
-                       std::clamp(row - origin.row, 0, kScreenRows - 1) * kUnits};
+  return MousePosition{std::clamp(col - origin.col, 0, screen.cols - 1) * kUnits,
+                       std::clamp(row - origin.row, 0, screen.rows - 1) * kUnits};
 }
 
 }  // namespace corv

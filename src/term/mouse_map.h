@@ -39,6 +39,7 @@ struct MousePosition {
   int x = 0, y = 0;
   friend bool operator==(const MousePosition&, const MousePosition&) = default;
 };
-MousePosition MousePositionOf(int row, int col, ScreenOrigin origin = {});
+MousePosition MousePositionOf(int row, int col, ScreenOrigin origin = {},
+                              ScreenSize screen = kStandardScreen);
 
 }  // namespace corv

@@ -2,6 +2,7 @@
 #include "term/painter.h"
 
 #include <cwchar>
+#include <vector>
 
 #include "term/curses_api.h"
 #include "term/picture.h"
@@ -58,9 +59,9 @@ void Painter::Paint(const TextScreen& screen, const MouseDriver& mouse, Redraw r
     wattrset(stdscr, A_NORMAL);
     wclear(stdscr);
   }
-  std::array<cchar_t, kScreenCols> line{};
-  for (int row = 0; row < kScreenRows; ++row) {
-    for (int col = 0; col < kScreenCols; ++col) {
+  std::vector<cchar_t> line(static_cast<size_t>(screen.Cols()));
+  for (int row = 0; row < screen.Rows(); ++row) {
+    for (int col = 0; col < screen.Cols(); ++col) {
       const Cell shown = ShownCell(screen, mouse, row, col);
       CellLook look = LookOf(shown, depth_);
       // A character CP437 lacks, drawn as itself where the terminal gives it
@@ -78,7 +79,7 @@ void Painter::Paint(const TextScreen& screen, const MouseDriver& mouse, Redraw r
     }
     // Writes the row without moving the cursor, so the last cell of the
     // terminal can be written without scrolling it.
-    mvwadd_wchnstr(stdscr, origin.row + row, origin.col, line.data(), kScreenCols);
+    mvwadd_wchnstr(stdscr, origin.row + row, origin.col, line.data(), screen.Cols());
   }
   const ShownCursor cursor = CursorOf(screen, mouse);
   if (!cursor.visible) {

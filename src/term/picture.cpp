@@ -27,9 +27,9 @@ ShownCursor CursorOf(const TextScreen& screen, const MouseDriver& mouse) {
     return ShownCursor{(mouse.Pointer().startLine & kCursorOff) == 0, mouse.Row(), mouse.Col()};
   }
   const int row = screen.CursorRow(), col = screen.CursorCol();
-  const bool onScreen = row >= 0 && row < kScreenRows && col >= 0 && col < kScreenCols;
-  return ShownCursor{screen.CursorVisible() && onScreen, std::clamp(row, 0, kScreenRows - 1),
-                     std::clamp(col, 0, kScreenCols - 1)};
+  const bool onScreen = row >= 0 && row < screen.Rows() && col >= 0 && col < screen.Cols();
+  return ShownCursor{screen.CursorVisible() && onScreen, std::clamp(row, 0, screen.Rows() - 1),
+                     std::clamp(col, 0, screen.Cols() - 1)};
 }
 
 }  // namespace corv

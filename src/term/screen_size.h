@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc/cell.h"
+#include "platform/pc/text_screen.h"
 
 namespace corv {
 
@@ -23,14 +23,15 @@ constexpr bool BigEnough(TermSize size) {
 
 // The terminal cell where the PC's screen starts: the screen stands in the
 // middle of a larger terminal (an odd cell left over goes below and to the
-// right), at the top-left corner of one that is just big enough.
+// right), at the top-left corner of one that is just big enough (a screen
+// grown to the terminal's size fills it from there).
 struct ScreenOrigin {
   int row = 0, col = 0;
   friend bool operator==(const ScreenOrigin&, const ScreenOrigin&) = default;
 };
-constexpr ScreenOrigin OriginIn(TermSize size) {
+constexpr ScreenOrigin OriginIn(TermSize size, ScreenSize screen = kStandardScreen) {
   const auto half = [](int spare) { return spare > 0 ? spare / 2 : 0; };
-  return ScreenOrigin{half(size.rows - kScreenRows), half(size.cols - kScreenCols)};
+  return ScreenOrigin{half(size.rows - screen.rows), half(size.cols - screen.cols)};
 }
 
 // The message of a terminal too small for the screen.

@@ -55,6 +55,8 @@ TerminalHost::TerminalHost(TerminalOptions options)
 
 void TerminalHost::Attach(Pc& pc) {
   pc.mouse.SetAttached(session_.MouseAvailable(), 3);
+  const TermSize size = session_.Size();
+  pc.screen.SetDisplaySize(ScreenSize{size.rows, size.cols});
   pc.SetBusyPollInterval(kBusyPollCalls);
   fullRedraw_ = true;
 }
@@ -69,7 +71,8 @@ TerminalHost::Shown TerminalHost::ShownOf(const Pc& pc) {
                .pointerKind = p.kind,
                .screenMask = p.screenMask,
                .pointerMask = p.pointerMask,
-               .startLine = p.startLine};
+               .startLine = p.startLine,
+               .size = pc.screen.Size()};
 }
 
 void TerminalHost::PaintIfChanged(Pc& pc) {
@@ -77,6 +80,12 @@ void TerminalHost::PaintIfChanged(Pc& pc) {
   if (!fullRedraw_ && shown_ == now) {
     return;
   }
+  // A screen that changed its size stands elsewhere: the terminal is
+  // cleared around it.
+  if (shown_ && shown_->size != now.size) {
+    fullRedraw_ = true;
+  }
+  origin_ = OriginIn(session_.Size(), now.size);
   painter_.Paint(pc.screen, pc.mouse, fullRedraw_ ? Redraw::Full : Redraw::Changes, origin_);
   fullRedraw_ = false;
   shown_ = now;
@@ -198,7 +207,7 @@ void TerminalHost::DeliverMouse(Pc& pc) {
   if (!report || !bigEnough_) {
     return;
   }
-  const MousePosition at = MousePositionOf(report->row, report->col, origin_);
+  const MousePosition at = MousePositionOf(report->row, report->col, origin_, pc.screen.Size());
   pc.mouse.HostMoveTo(at.x, at.y);
   Apply(pc, buttons_.Apply(report->bstate));
 }
@@ -217,7 +226,8 @@ void TerminalHost::Resized(Pc& pc) {
   const TermSize size = session_.Size();
   const bool wasBigEnough = bigEnough_;
   bigEnough_ = BigEnough(size);
-  origin_ = OriginIn(size);
+  origin_ = OriginIn(size, pc.screen.Size());
+  pc.screen.SetDisplaySize(ScreenSize{size.rows, size.cols});
   fullRedraw_ = true;
   if (!bigEnough_) {
     if (wasBigEnough) {

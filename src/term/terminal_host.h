@@ -65,6 +65,7 @@ class TerminalHost : public Host {
     TextPointer::Kind pointerKind = TextPointer::Kind::Software;
     uint16_t screenMask = 0, pointerMask = 0;
     uint8_t startLine = 0;
+    ScreenSize size;
     friend bool operator==(const Shown&, const Shown&) = default;
   };
   static Shown ShownOf(const Pc& pc);

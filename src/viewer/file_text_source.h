@@ -24,6 +24,15 @@ class FileTextSource : public TextSource {
       : dos_(dos), file_(file), encoding_(encoding) {}
 
   TextEncoding Encoding() const override { return encoding_; }
+  // The file read, and another to read in its place (the file a followed
+  // name has after a rotation), mapped afresh.
+  Handle File() const { return file_; }
+  void Use(Handle file) {
+    window_.reset();
+    mappedSize_.reset();
+    readsOnly_ = false;
+    file_ = file;
+  }
   uint64_t Size() override;
   size_t ReadAt(uint64_t offset, std::span<uint8_t> into) override;
   std::span<const uint8_t> Look(uint64_t offset, size_t length,

@@ -12,7 +12,6 @@
 namespace corv {
 namespace {
 
-constexpr Rect kKeyLine{view::kKeyLineRow, 0, view::kKeyLineRow, kScreenCols - 1};
 constexpr uint8_t kEsc = 27;
 
 }  // namespace
@@ -20,24 +19,26 @@ constexpr uint8_t kEsc = 27;
 void ViewKeyLine(Toolkit& tk, std::string_view name) {
   ScreenKeeper keep(tk);
   const SettingsRecord& s = tk.settings();
-  ClearArea(tk, kKeyLine, s.MARK());
+  const view::Geometry at = view::GeometryOf(tk.pc().screen);
+  ClearArea(tk, at.KeyLine(), s.MARK());
   // The legend's blanks let the key line's colour show through.
   tk.skipSpaces = true;
-  WriteIn(tk, view::kKeyLineRow, view::kLegendCol, s.HIGHLITE(), view::kLegend);
+  WriteIn(tk, at.KeyLineRow(), view::kLegendCol, s.HIGHLITE(), view::kLegend);
   tk.skipSpaces = false;
-  WritePlain(tk, view::kKeyLineRow, view::kNameCol, s.MARK(), name);
+  WritePlain(tk, at.KeyLineRow(), view::kNameCol, s.MARK(), name);
 }
 
 std::optional<std::u32string> AskOnKeyLine(Toolkit& tk, std::string_view prompt,
                                            uint8_t maximum) {
   ScreenKeeper keep(tk);
   const SettingsRecord& s = tk.settings();
-  ClearArea(tk, kKeyLine, s.MARK());
-  WritePlain(tk, view::kKeyLineRow, view::kPromptCol, s.HIGHLITE(), prompt);
+  const view::Geometry at = view::GeometryOf(tk.pc().screen);
+  ClearArea(tk, at.KeyLine(), s.MARK());
+  WritePlain(tk, at.KeyLineRow(), view::kPromptCol, s.HIGHLITE(), prompt);
   EntryBuffer entry(maximum);
   entry.TakeTypedChars();
   tk.textAttr = s.MARK();
-  tk.MoveTo(view::kKeyLineRow, view::kPromptCol + static_cast<int>(prompt.size()));
+  tk.MoveTo(at.KeyLineRow(), view::kPromptCol + static_cast<int>(prompt.size()));
   tk.SetCursor();
   tk.ShowTextCursor();
   tk.LineEntry(entry);
@@ -51,9 +52,10 @@ std::optional<std::u32string> AskOnKeyLine(Toolkit& tk, std::string_view prompt,
 void ShowOnKeyLine(Toolkit& tk, std::string_view text) {
   ScreenKeeper keep(tk);
   const SettingsRecord& s = tk.settings();
-  ClearArea(tk, kKeyLine, s.MARK());
-  WritePlain(tk, view::kKeyLineRow, view::kMessageCol, s.HIGHLITE(),
-             text.substr(0, kScreenCols - view::kMessageCol));
+  const view::Geometry at = view::GeometryOf(tk.pc().screen);
+  ClearArea(tk, at.KeyLine(), s.MARK());
+  WritePlain(tk, at.KeyLineRow(), view::kMessageCol, s.HIGHLITE(),
+             text.substr(0, static_cast<size_t>(at.cols - view::kMessageCol)));
 }
 
 int32_t ClockHundredths(Toolkit& tk) { return HundredthsOfDay(tk.pc().Now().time); }

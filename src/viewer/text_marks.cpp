@@ -16,7 +16,6 @@ namespace corv {
 
 namespace {
 
-constexpr int64_t kKeyLineCell = static_cast<int64_t>(view::kKeyLineRow) * kScreenCols;
 // The bytes read around the shown ones: the rest of their lines, as far as
 // this (the context of an expression's line start and of a match that
 // starts off screen).
@@ -83,7 +82,8 @@ void TextView::MarkMatches() {
   TextScreen& screen = tk_.pc().screen;
   const Attr mark = tk_.settings().MARK();
   const Attr current = tk_.settings().HIGHLITE();
-  for (size_t c = 0; c < static_cast<size_t>(kKeyLineCell); ++c) {
+  const int cols = screen_.cols;
+  for (size_t c = 0; c < static_cast<size_t>(screen_.KeyLineCell()); ++c) {
     const uint64_t source = cellSource_[c];
     if (source == kNoSource) {
       continue;
@@ -97,7 +97,7 @@ void TextView::MarkMatches() {
     }
     const bool isCurrent = currentMatch && source >= currentMatch->at &&
                            source < currentMatch->at + currentMatch->length;
-    screen.SetAttr(static_cast<int>(c / kScreenCols), static_cast<int>(c % kScreenCols),
+    screen.SetAttr(static_cast<int>(c) / cols, static_cast<int>(c) % cols,
                    isCurrent ? current : mark);
   }
 }

@@ -18,8 +18,6 @@ namespace corv {
 namespace {
 constexpr uint8_t kTab = 0x09, kBackspace = 0x08, kLineFeed = 0x0A, kReturn = 0x0D,
                   kEndOfText = 0x1A;
-constexpr int64_t kScreenCells = static_cast<int64_t>(kScreenRows) * kScreenCols;
-constexpr int64_t kKeyLineCell = static_cast<int64_t>(view::kKeyLineRow) * kScreenCols;
 }  // namespace
 
 // One paint's write position and what each character does to it.
@@ -35,14 +33,17 @@ class TextView::Painter {
       : v_(v),
         screen_(v.tk_.pc().screen),
         normal_(v.tk_.settings().NORMAL()),
-        filter_(v.tk_.settings().filterOn() != 0) {}
+        filter_(v.tk_.settings().filterOn() != 0),
+        cols_(v.screen_.cols),
+        cells_(v.screen_.Cells()),
+        keyLineCell_(v.screen_.KeyLineCell()) {}
 
   uint64_t charPos = 0;  // the file byte of the character being painted
   char32_t lacked = 0;   // its own character, where CP437 lacks it
 
   // The rest of the line is off the screen.
   bool Cut() const {
-    return v_.shift == 0 ? cell_ >= kScreenCells : column_ >= v_.shift + kScreenCols;
+    return RunsOn() ? cell_ >= cells_ : column_ >= v_.shift + cols_;
   }
 
   // A line the text marks as a rule is drawn across its row.
@@ -64,10 +65,10 @@ class TextView::Painter {
           Put(view::kLineEndMark, 0);
         }
         ++v_.lineCount;
-        if (++v_.rowsPainted == view::kTextRows) {
+        if (++v_.rowsPainted == v_.screen_.TextRows()) {
           return false;
         }
-        cell_ = static_cast<int64_t>(v_.rowsPainted) * kScreenCols;
+        cell_ = static_cast<int64_t>(v_.rowsPainted) * cols_;
         column_ = 0;
         LineStarts(charPos + 1);
         break;
@@ -106,8 +107,11 @@ class TextView::Painter {
   bool PassCutRun(uint64_t& pos, std::span<const uint8_t> run) {
     const void* feed = std::memchr(run.data(), kLineFeed, run.size());
     charPos = pos;
-    pos += feed == nullptr ? run.size()
-                           : static_cast<size_t>(static_cast<const uint8_t*>(feed) - run.data());
+    const size_t passed =
+        feed == nullptr ? run.size()
+                        : static_cast<size_t>(static_cast<const uint8_t*>(feed) - run.data());
+    MarkChopped(run.first(passed));
+    pos += passed;
     if (feed != nullptr) {
       charPos = pos;
       if (!Paint(kLineFeed)) {  // the next row goes on from it
@@ -123,25 +127,42 @@ class TextView::Painter {
   }
 
  private:
+  // Long lines run on into the rows below (cut at the screen's edge
+  // when shifted sideways or chopped).
+  bool RunsOn() const { return v_.shift == 0 && !v_.chopLines; }
+
+  // Chopped lines: the row's last column marks a line that goes on past
+  // it with more than the carriage returns that end it.
+  void MarkChopped(std::span<const uint8_t> passed) {
+    if (!v_.chopLines || markedRow_ == v_.rowsPainted ||
+        std::all_of(passed.begin(), passed.end(), [](uint8_t b) { return b == kReturn; })) {
+      return;
+    }
+    markedRow_ = v_.rowsPainted;
+    PutAt(static_cast<int64_t>(v_.rowsPainted) * cols_ + cols_ - 1, view::kChopMark, 0);
+  }
+
   // The cell the next character goes to; none off the screen.
   std::optional<int64_t> Target() const {
-    if (v_.shift == 0) {
-      return cell_ >= 0 && cell_ < kScreenCells ? std::optional<int64_t>(cell_) : std::nullopt;
+    if (RunsOn()) {
+      return cell_ >= 0 && cell_ < cells_ ? std::optional<int64_t>(cell_) : std::nullopt;
     }
     const int64_t col = column_ - v_.shift;
-    return col >= 0 && col < kScreenCols
-               ? std::optional<int64_t>(static_cast<int64_t>(v_.rowsPainted) * kScreenCols + col)
+    return col >= 0 && col < cols_
+               ? std::optional<int64_t>(static_cast<int64_t>(v_.rowsPainted) * cols_ + col)
                : std::nullopt;
   }
 
   void Put(uint8_t ch, char32_t own) {
-    const std::optional<int64_t> at = Target();
-    if (!at) {
-      return;
+    if (const std::optional<int64_t> at = Target()) {
+      PutAt(*at, ch, own);
     }
-    v_.paintReachedKeyLine = v_.paintReachedKeyLine || *at >= kKeyLineCell;
-    const int row = static_cast<int>(*at / kScreenCols), col = static_cast<int>(*at % kScreenCols);
-    v_.cellSource_[static_cast<size_t>(*at)] = charPos;
+  }
+
+  void PutAt(int64_t at, uint8_t ch, char32_t own) {
+    v_.paintReachedKeyLine = v_.paintReachedKeyLine || at >= keyLineCell_;
+    const int row = static_cast<int>(at / cols_), col = static_cast<int>(at % cols_);
+    v_.cellSource_[static_cast<size_t>(at)] = charPos;
     std::optional<Covered>& covered = v_.covered_;
     if (covered && row >= covered->box.top && row <= covered->box.bottom &&
         col >= covered->box.left && col <= covered->box.right) {
@@ -163,9 +184,12 @@ class TextView::Painter {
   TextScreen& screen_;
   const Attr normal_;
   const bool filter_;
+  const int cols_;
+  const int64_t cells_, keyLineCell_;
   int64_t cell_ = 0;    // the write position, in cells from (0, 0)
   int64_t column_ = 0;  // the line's column counter
   int skippedRuns_ = 0;
+  int markedRow_ = -1;  // the row whose chopped line is marked
 };
 
 // A CP437 text is painted a buffer run at a time.
@@ -233,7 +257,7 @@ void TextView::ViewPaint() {
   }
   Toolkit::PointerHidden hidden(tk_);
   TextScreen& screen = tk_.pc().screen;
-  cellSource_.fill(kNoSource);
+  std::fill(cellSource_.begin(), cellSource_.end(), kNoSource);
   rowsPainted = 0;
   paintReachedEnd = false;
   paintReachedKeyLine = false;
@@ -264,12 +288,12 @@ void TextView::ViewPaint() {
 void TextView::DrawRule(int row, std::string_view label) {
   TextScreen& screen = tk_.pc().screen;
   const Attr mark = tk_.settings().MARK();
-  for (int col = 0; col < kScreenCols; ++col) {
+  for (int col = 0; col < screen_.cols; ++col) {
     screen.Put(row, col, Cell{view::kRuleChar, mark});
   }
   int col = view::kRuleLabelCol;
   for (const char ch : " " + std::string(label) + " ") {
-    if (col < kScreenCols) {
+    if (col < screen_.cols) {
       screen.Put(row, col++, Cell{static_cast<uint8_t>(ch), mark});
     }
   }

@@ -16,6 +16,12 @@ constexpr uint8_t kLineFeed = 0x0A;
 TextView::TextView(Toolkit& tk, TextSource& text)
     : window(text), tk_(tk), boxChars_(tk.settings().boxChars()) {
   window.encoding = text.Encoding();
+  FollowScreenSize();
+}
+
+void TextView::FollowScreenSize() {
+  screen_ = view::GeometryOf(tk_.pc().screen);
+  cellSource_.assign(static_cast<size_t>(screen_.Cells()), kNoSource);
 }
 
 std::optional<uint8_t> TextView::ViewNextChar(uint64_t& pos) {
@@ -28,7 +34,7 @@ std::optional<uint8_t> TextView::ViewNextChar(uint64_t& pos) {
 
 void TextView::ClearTextArea() {
   Toolkit::PointerHidden hidden(tk_);
-  tk_.pc().screen.ScrollUp(view::kTextArea, 0, tk_.settings().NORMAL());
+  tk_.pc().screen.ScrollUp(screen_.TextArea(), 0, tk_.settings().NORMAL());
 }
 
 // One row, at most once between two paints: the paint that follows
@@ -41,9 +47,9 @@ void TextView::ScrollOnce(bool up) {
   Toolkit::PointerHidden hidden(tk_);
   TextScreen& screen = tk_.pc().screen;
   if (up) {
-    screen.ScrollUp(view::kTextArea, 1, tk_.settings().NORMAL());
+    screen.ScrollUp(screen_.TextArea(), 1, tk_.settings().NORMAL());
   } else {
-    screen.ScrollDown(view::kTextArea, 1, tk_.settings().NORMAL());
+    screen.ScrollDown(screen_.TextArea(), 1, tk_.settings().NORMAL());
   }
 }
 
@@ -111,7 +117,7 @@ void TextView::ViewLineUp() {
 
 void TextView::ViewPageDown() {
   batchMove = true;
-  for (int step = 0; step < view::kTextRows && endState != EndState::DataEnded; ++step) {
+  for (int step = 0; step < screen_.TextRows() && endState != EndState::DataEnded; ++step) {
     ViewLineDown();
   }
   batchMove = false;
@@ -121,14 +127,14 @@ void TextView::ViewPageDown() {
 void TextView::ViewPageUp() {
   batchMove = true;
   int steps = 0;
-  while (steps < view::kTextRows) {
+  while (steps < screen_.TextRows()) {
     ViewLineUp();
     ++steps;
     if (atStart) {
       break;
     }
   }
-  if (steps == view::kTextRows) {
+  if (steps == screen_.TextRows()) {
     ClearTextArea();
   }
   batchMove = false;

@@ -14,6 +14,7 @@
 #include "platform/pc/text_screen.h"
 #include "record/box_char_map.h"
 #include "viewer/find_pattern.h"
+#include "viewer/view_layout.h"
 #include "viewer/view_window.h"
 
 namespace corv {
@@ -64,8 +65,19 @@ class TextView {
   void Repaint();
   // Blanks the text area (sideways moves paint every row anew).
   void ClearText() { ClearTextArea(); }
+  // The window read again where it stands, for a text that changed.
+  void ReadAgain() {
+    window.LoadAt(window.bufferFileOffset == kNothingLoaded ? 0 : window.bufferFileOffset);
+  }
   // Whether the last paint showed a byte of [pos, pos + length) in a cell.
   bool Shows(uint64_t pos, uint64_t length) const;
+
+  // The screen the view paints: the PC's screen at its size when the view
+  // was made or last followed it.
+  const view::Geometry& Screen() const { return screen_; }
+  // Takes the PC's screen at its present size (the text area is blank
+  // until the next paint).
+  void FollowScreenSize();
 
   // The view's state.
   ViewWindow window;
@@ -84,6 +96,9 @@ class TextView {
   // Sideways: each row shows its line from this column, cut at the
   // screen's edge; at 0 long lines run on into the rows below.
   int shift = 0;
+  // Long lines cut at the screen's edge at every shift, a mark in the last
+  // column where a line goes on past it.
+  bool chopLines = false;
   // The current search pattern, whose matches on screen are painted in
   // the MARK colour; none before the first search.
   const FindPattern* marked = nullptr;
@@ -122,8 +137,9 @@ class TextView {
   void MarkMatches();
 
   static constexpr uint64_t kNoSource = UINT64_MAX;
+  view::Geometry screen_;
   // The file byte each cell of the screen shows after the last paint.
-  std::array<uint64_t, kScreenRows * kScreenCols> cellSource_{};
+  std::vector<uint64_t> cellSource_;
   struct Covered {
     Rect box;
     std::vector<Cell> cells;

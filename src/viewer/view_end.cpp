@@ -27,7 +27,6 @@ namespace corv {
 
 namespace {
 constexpr uint8_t kLineFeed = 0x0A;
-constexpr size_t kFeedsToFind = view::kTextRows + 1;
 
 uint64_t HalfBelow(uint64_t offset) { return offset / kViewHalfBytes * kViewHalfBytes; }
 
@@ -63,40 +62,42 @@ void TextView::ViewEndByPaging() {
 bool TextView::PlaceAtEnd() {
   TextSource& text = window.source();
   const uint64_t fileSize = text.Size();
+  const size_t feedsToFind = static_cast<size_t>(screen_.TextRows()) + 1;
 
-  // The line feeds from the end: the 24th and the 25th, read back through
-  // the buffer, which is loaded again afterwards.
+  // The line feeds from the end: the 24th and the 25th on the 80 x 25
+  // screen (a page's rows and one more), read back through the buffer,
+  // which is loaded again afterwards.
   std::array<uint8_t, kViewBufferBytes>& scratch = window.Scratch();
   size_t found = 0;
   uint64_t feed24 = 0, feed25 = 0;
   bool readFailed = false;
-  for (uint64_t end = fileSize; end > 0 && found < kFeedsToFind;) {
+  for (uint64_t end = fileSize; end > 0 && found < feedsToFind;) {
     const size_t length = static_cast<size_t>(std::min<uint64_t>(kViewBufferBytes, end));
     const uint64_t start = end - length;
     if (!ReadAt(text, start, std::span<uint8_t>(scratch.data(), length))) {
       readFailed = true;
       break;
     }
-    for (size_t i = length; i-- > 0 && found < kFeedsToFind;) {
+    for (size_t i = length; i-- > 0 && found < feedsToFind;) {
       if (scratch[i] != kLineFeed) {
         continue;
       }
-      if (++found == kFeedsToFind - 1) {
+      if (++found == feedsToFind - 1) {
         feed24 = start + i;
-      } else if (found == kFeedsToFind) {
+      } else if (found == feedsToFind) {
         feed25 = start + i;
       }
     }
     end = start;
   }
-  if (readFailed || found < kFeedsToFind - 1) {
+  if (readFailed || found < feedsToFind - 1) {
     window.LoadAt(window.bufferFileOffset);
     return false;
   }
 
   const uint64_t pagedDown =
       fileSize < kViewBufferBytes ? 0 : HalfBelow(fileSize - kViewBufferBytes) + kViewHalfBytes;
-  uint64_t offset = found == kFeedsToFind ? std::min(pagedDown, HalfBelow(feed25)) : 0;
+  uint64_t offset = found == feedsToFind ? std::min(pagedDown, HalfBelow(feed25)) : 0;
   while (feed24 >= offset + kViewBufferBytes) {
     offset += kViewHalfBytes;
   }

@@ -8,12 +8,15 @@
 
 #include "platform/dos/file_encoding.h"
 #include "platform/dos/dos_file.h"
+#include "screen/large_screen.h"
 #include "screen/screen_keeper.h"
 #include "screen/toolkit.h"
 #include "screen/mouse_pace.h"
+#include "viewer/file_follow.h"
 #include "viewer/file_text_source.h"
 #include "viewer/key_line.h"
 #include "viewer/long_paint.h"
+#include "viewer/pager_keys.h"
 #include "viewer/text_view.h"
 #include "viewer/view_go_to.h"
 #include "viewer/view_search.h"
@@ -29,6 +32,12 @@ constexpr uint8_t kVScan = 0x2F, kF2Scan = scan::kF1 + 1;
 constexpr uint8_t kSearchForwardKey = '/', kSearchBackwardKey = '?', kNextKey = 'n',
                   kPreviousKey = 'N', kGoToKey = 'g', kPositionKey = '=';
 
+// The pointer is held on the key line, wherever the screen's size puts it.
+Rect PointerArea(const view::Geometry& screen) {
+  return Rect{screen.KeyLineRow(), view::kPointerFirstCol, screen.KeyLineRow(),
+              view::kPointerLastCol};
+}
+
 view::Target TargetAt(int col) {
   for (const view::KeyLineTarget& t : view::kTargets) {
     if (col >= t.firstCol && col <= t.lastCol) {
@@ -41,14 +50,22 @@ view::Target TargetAt(int col) {
 class ViewLoop {
  public:
   ViewLoop(Toolkit& tk, TextView& view, std::string_view name, std::string_view hostName,
-           ViewExtras& extras)
-      : tk_(tk), view_(view), name_(name), hostName_(hostName), extras_(extras) {}
+           ViewExtras& extras, LargeScreen& large, TextFollow* follow)
+      : tk_(tk),
+        view_(view),
+        name_(name),
+        hostName_(hostName),
+        extras_(extras),
+        large_(large),
+        follow_(follow) {}
 
   void Run() {
     for (;;) {
       tk_.ReadMouse();
       Next next = Next::Paint;
-      if (tk_.mousePresent && tk_.anyButton != 0) {
+      if (large_.FollowDisplay()) {
+        next = Resized();
+      } else if (tk_.mousePresent && tk_.anyButton != 0) {
         KeyLineBack();
         next = OnMouse() ? Next::Paint : Next::Leave;
       } else if (tk_.PeekKey()) {
@@ -70,6 +87,31 @@ class ViewLoop {
   // leave it as it is (row 24 shows a message), or leave the viewer.
   enum class Next : uint8_t { Paint, Keep, Leave };
 
+  // The screen took a new size: the key line and the text painted again
+  // at it, from the same top line. A single screen is decided again, as
+  // the first paint decided it.
+  Next Resized() {
+    view_.FollowScreenSize();
+    tk_.SetMouseArea(PointerArea(view_.Screen()));
+    tk_.MovePointerTo(view_.Screen().KeyLineRow(), view::kPointerStartCol);
+    ViewKeyLine(tk_, name_);
+    rowTaken_ = false;
+    view_.ClearText();
+    view_.endState = EndState::TextBelow;
+    if (!view_.singleScreen) {
+      return Next::Paint;
+    }
+    view_.ViewHome();
+    view_.ViewPaint();
+    if (view_.paintStopped) {
+      return Next::Leave;
+    }
+    view_.singleScreen = view_.paintReachedEnd;
+    view_.endState = EndState::TextBelow;
+    KeepKeyLine();
+    return Next::Keep;
+  }
+
   // A message or a prompt on row 24 lasts until the next key or click.
   void KeyLineBack() {
     if (rowTaken_) {
@@ -82,7 +124,7 @@ class ViewLoop {
   // line is drawn again over it, also when the paint ended with the data
   // before filling the screen.
   void KeepKeyLine() {
-    if (view_.rowsPainted == view::kTextRows || view_.paintReachedKeyLine) {
+    if (view_.rowsPainted == view_.Screen().TextRows() || view_.paintReachedKeyLine) {
       ViewKeyLine(tk_, name_);
     }
   }
@@ -141,10 +183,14 @@ class ViewLoop {
       return Next::Keep;
     }
     view_.shift = shift;
+    return PaintRowsAnew();
+  }
+
+  // Every row is painted anew (from its own column, or cut differently).
+  Next PaintRowsAnew() {
     if (view_.singleScreen) {
       return RepaintSingle();
     }
-    // Every row is painted anew from its own column.
     view_.ClearText();
     return Next::Paint;
   }
@@ -168,6 +214,9 @@ class ViewLoop {
         return Next::Keep;
       default: break;
     }
+    if (const std::optional<view::PagerMove> move = view::PagerMoveOf(key.ch)) {
+      return OnPagerKey(*move);
+    }
     if (key.ch == 0 || key.ch == '4' || key.ch == '6') {
       switch (key.scan) {
         case scan::kLeft: return Sideways(-view::kShiftStep);
@@ -176,6 +225,91 @@ class ViewLoop {
       }
     }
     return std::nullopt;
+  }
+
+  // A pager key: the moves act as the keys of the key line do (not on a
+  // single screen); q leaves as Esc does.
+  Next OnPagerKey(view::PagerMove move) {
+    switch (move) {
+      case view::PagerMove::Leave: return Next::Leave;
+      case view::PagerMove::ChopLines: return ChopLines();
+      case view::PagerMove::Follow: return Follow();
+      default: break;
+    }
+    if (view_.singleScreen) {
+      return Next::Keep;
+    }
+    switch (move) {
+      case view::PagerMove::PageDown: PageDown(); break;
+      case view::PagerMove::PageUp: view_.ViewPageUp(); break;
+      case view::PagerMove::LineDown: view_.ViewLineDown(); break;
+      case view::PagerMove::LineUp: LineUp(); break;
+      case view::PagerMove::End: End(); break;
+      default: break;
+    }
+    return Next::Paint;
+  }
+
+  // F: the end of the file, and the lines written to it shown as they
+  // come, until Esc or q (other keys are dropped); a file cut shorter or
+  // replaced under its name is read again from its start. A text that
+  // cannot grow takes no F.
+  Next Follow() {
+    if (follow_ == nullptr) {
+      return Next::Keep;
+    }
+    follow_->Start();
+    view_.singleScreen = false;  // what fits now may not once it grows
+    std::string_view note = view::kFollowing;
+    bool toEnd = true;
+    for (;;) {
+      if (toEnd) {
+        // A text that fits the screen shows from its start; a longer one
+        // from where End puts it.
+        view_.ReadAgain();
+        view_.ViewHome();
+        view_.ViewPaint();
+        if (!view_.paintReachedEnd) {
+          view_.ViewEnd();
+        }
+        if (!Paint()) {
+          return Next::Leave;
+        }
+        ShowOnKeyLine(tk_, note);
+        toEnd = false;
+      }
+      while (tk_.PeekKey()) {
+        const Key key = tk_.ReadKey();
+        if (key.ch == keys::kEsc.ch || key.ch == 'q' || key.ch == 'Q') {
+          ViewKeyLine(tk_, name_);
+          return Next::Keep;
+        }
+      }
+      if (large_.FollowDisplay()) {
+        view_.FollowScreenSize();
+        tk_.SetMouseArea(PointerArea(view_.Screen()));
+        tk_.MovePointerTo(view_.Screen().KeyLineRow(), view::kPointerStartCol);
+        toEnd = true;
+      }
+      switch (follow_->Look()) {
+        case FollowChange::Grew: toEnd = true; break;
+        case FollowChange::ReadAgain:
+          note = view::kFollowReadAgain;
+          toEnd = true;
+          break;
+        case FollowChange::None: break;
+      }
+      if (!toEnd) {
+        tk_.pc().WaitForInput(view::kFollowLookHundredths);
+      }
+    }
+  }
+
+  // Long lines between running on into the rows below and being cut at
+  // the right edge with a mark.
+  Next ChopLines() {
+    view_.chopLines = !view_.chopLines;
+    return PaintRowsAnew();
   }
 
   void Redraw(bool userBoxChars) {
@@ -200,6 +334,12 @@ class ViewLoop {
     view_.ViewLineUp();
     if (view_.atStart) {
       view_.ViewHome();
+    }
+  }
+
+  void PageDown() {
+    if (view_.endState != EndState::DataEnded) {
+      view_.ViewPageDown();
     }
   }
 
@@ -230,11 +370,7 @@ class ViewLoop {
       return Next::Paint;
     }
     switch (key.scan) {
-      case scan::kPageDown:
-        if (view_.endState != EndState::DataEnded) {
-          view_.ViewPageDown();
-        }
-        break;
+      case scan::kPageDown: PageDown(); break;
       case scan::kPageUp: view_.ViewPageUp(); break;
       case scan::kHome: view_.ViewHome(); break;
       case scan::kDown: view_.ViewLineDown(); break;
@@ -309,6 +445,8 @@ class ViewLoop {
   ViewSearch search_;
   bool rowTaken_ = false;  // row 24 shows a message instead of the key line
   ViewExtras& extras_;
+  LargeScreen& large_;
+  TextFollow* follow_;  // none for a text that cannot grow
 };
 
 // The file's own name on the host, in CP437 for the screen.
@@ -323,7 +461,8 @@ std::string HostNameShown(Dos& dos, std::string_view name) {
 // The viewer over a text known to hold something; `hostName` is what `=`
 // names it by.
 void ViewOpenText(Toolkit& tk, TextSource& text, std::string_view name,
-                  std::string_view hostName, ViewExtras& extras) {
+                  std::string_view hostName, ViewExtras& extras, LargeScreen& large,
+                  TextFollow* follow = nullptr) {
   TextView view(tk, text);
   view.endState = EndState::TextBelow;
   view.ViewHome();
@@ -332,12 +471,12 @@ void ViewOpenText(Toolkit& tk, TextSource& text, std::string_view name,
   if (view.paintStopped) {
     return;
   }
-  if (view.lineCount <= view::kTextRows) {
+  if (view.lineCount <= view.Screen().TextRows()) {
     view.singleScreen = true;
     view.endState = EndState::TextBelow;
   }
   ViewKeyLine(tk, name);
-  ViewLoop(tk, view, name, hostName, extras).Run();
+  ViewLoop(tk, view, name, hostName, extras, large, follow).Run();
 }
 
 // Says so for two seconds.
@@ -350,8 +489,9 @@ void EmptyFileMessage(Toolkit& tk) {
   }
 }
 
-// The viewer's screen for `body`, with the key line naming `name`; on
-// leaving, the screen, the cursor and the mouse limits are put back.
+// The viewer's screen for `body` (handed the large screen it runs on),
+// with the key line naming `name`; on leaving, the screen, the cursor and
+// the mouse limits are put back.
 template <class Body>
 void OnViewScreen(Toolkit& tk, std::string_view name, Body body) {
   {
@@ -359,10 +499,14 @@ void OnViewScreen(Toolkit& tk, std::string_view name, Body body) {
     if (!tk.OpenWindow(kWholeScreen, tk.settings().NORMAL())) {
       return;
     }
-    tk.SetMouseArea(view::kPointerArea);
-    tk.MovePointerTo(view::kKeyLineRow, view::kPointerStartCol);
-    ViewKeyLine(tk, name);
-    body();
+    {
+      LargeScreen large(tk, tk.settings().NORMAL());
+      const view::Geometry screen = view::GeometryOf(tk.pc().screen);
+      tk.SetMouseArea(PointerArea(screen));
+      tk.MovePointerTo(screen.KeyLineRow(), view::kPointerStartCol);
+      ViewKeyLine(tk, name);
+      body(large);
+    }
     tk.CloseWindow();
   }
   tk.MouseFileArea();
@@ -373,7 +517,7 @@ void OnViewScreen(Toolkit& tk, std::string_view name, Body body) {
 }  // namespace
 
 void ViewFile(Toolkit& tk, Dos& dos, std::string_view name) {
-  OnViewScreen(tk, name, [&] {
+  OnViewScreen(tk, name, [&](LargeScreen& large) {
     // The size first: an empty file is said so; one that cannot be opened
     // is left without a word.
     std::optional<uint64_t> size;
@@ -387,8 +531,9 @@ void ViewFile(Toolkit& tk, Dos& dos, std::string_view name) {
     } else if (size) {
       if (DosResult<DosFile> file = DosFile::Open(dos, name, OpenMode::Read)) {
         FileTextSource text(dos, file->handle(), FileTextEncoding(dos, name));
+        FileFollow follow(dos, name, text);
         ViewExtras none;
-        ViewOpenText(tk, text, name, HostNameShown(dos, name), none);
+        ViewOpenText(tk, text, name, HostNameShown(dos, name), none, large, &follow);
       }
     }
   });
@@ -398,12 +543,12 @@ void ViewText(Toolkit& tk, TextSource& text, std::string_view name, ViewExtras& 
   const std::string shown =
       extras.KeyLinePrefix().empty() ? std::string(name)
                                      : std::string(extras.KeyLinePrefix()) + " " + std::string(name);
-  OnViewScreen(tk, shown, [&] {
+  OnViewScreen(tk, shown, [&](LargeScreen& large) {
     std::array<uint8_t, 1> first{};
     if (text.ReadAt(0, first) == 0) {
       EmptyFileMessage(tk);
     } else {
-      ViewOpenText(tk, text, shown, name, extras);
+      ViewOpenText(tk, text, shown, name, extras, large);
     }
   });
 }

@@ -12,9 +12,24 @@
 
 namespace corv::view {
 
+// ------------------------------------------------------------ the screen
+// The viewer's screen is the PC's at its size: 80 x 25, or the display's
+// when that is larger. The text area is every row but the last, which is
+// the key line; one page is the text area's rows (24 at 80 x 25).
+struct Geometry {
+  int rows = kScreenRows, cols = kScreenCols;
+  int TextRows() const { return rows - 1; }
+  int KeyLineRow() const { return rows - 1; }
+  int64_t Cells() const { return static_cast<int64_t>(rows) * cols; }
+  int64_t KeyLineCell() const { return static_cast<int64_t>(KeyLineRow()) * cols; }
+  Rect TextArea() const { return Rect{0, 0, TextRows() - 1, cols - 1}; }
+  Rect KeyLine() const { return Rect{KeyLineRow(), 0, KeyLineRow(), cols - 1}; }
+};
+inline Geometry GeometryOf(const TextScreen& screen) {
+  return Geometry{screen.Rows(), screen.Cols()};
+}
+
 // ------------------------------------------------------------ the text area
-inline constexpr int kTextRows = 24;  // rows 0 to 23: one page
-inline constexpr Rect kTextArea{0, 0, kTextRows - 1, kScreenCols - 1};
 inline constexpr uint8_t kLineEndMark = 0x11;
 inline constexpr int kTabStep = 8;
 // A rule line (a page break of formatted pages): this character across the
@@ -28,13 +43,12 @@ inline constexpr int kRunsBetweenLooks = 64;
 inline constexpr int kAutoEndRows = 12;
 
 // ------------------------------------------------------------ the key line
-inline constexpr int kKeyLineRow = 24;
 inline constexpr int kNameCol = 1;
 inline constexpr int kLegendCol = 19;
 inline constexpr std::string_view kLegend =
     "[~Esc~~]  [~Page\xF9Up~] [\x18] [\x19] [~Page\xF9" "Dn~]    [~Home~] [~End~]    ";
-// The pointer is held on the key line.
-inline constexpr Rect kPointerArea{kKeyLineRow, 1, kKeyLineRow, 77};
+// The pointer is held on the key line, in these columns.
+inline constexpr int kPointerFirstCol = 1, kPointerLastCol = 77;
 inline constexpr int kPointerStartCol = 44;
 
 enum class Target : uint8_t { None, Esc, PageUp, LineUp, LineDown, PageDown, Home, End };
@@ -64,7 +78,7 @@ inline constexpr int kEmptyRow = 12, kEmptyCol = 35;
 inline constexpr std::string_view kEmptyFile = "EMPTY FILE!";
 inline constexpr int kEmptyPauses = 20, kEmptyPauseHundredths = 10;
 
-// ------------------------------------------------------------ row 24 as a prompt
+// ------------------------------------------------------------ the key line as a prompt
 // The prompt from column 0 in HIGHLITE, the entry after it; messages from
 // the name's column.
 inline constexpr int kPromptCol = 0;
@@ -87,5 +101,15 @@ inline constexpr int kLongPaintHundredths = 30;
 // ------------------------------------------------------------ sideways
 inline constexpr int kShiftStep = 8;
 inline constexpr int kMaxShift = 1 << 20;
+// Chopped lines: the last column of a row whose line goes on past it.
+inline constexpr uint8_t kChopMark = 0xAF;
+
+// ------------------------------------------------------------ following a file
+// On the key line while F follows the file's end, and after the file was
+// cut shorter or replaced; the file is looked at this often.
+inline constexpr std::string_view kFollowing = "Following the end of the file (Esc or q stops)";
+inline constexpr std::string_view kFollowReadAgain =
+    "File cut shorter or replaced: read again from its start (Esc or q stops)";
+inline constexpr int kFollowLookHundredths = 20;
 
 }  // namespace corv::view

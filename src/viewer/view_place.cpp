@@ -32,10 +32,10 @@ void TextView::PlaceLine(uint64_t lineStart, std::optional<uint64_t> number) {
   TextSource& text = window.source();
   // The lowest top line that moving down reaches has this many line feeds
   // at or after it.
-  constexpr uint64_t kFeedsBelowLast = view::kTextRows - 1;
-  const uint64_t below = LineFeedsFrom(text, lineStart, kFeedsBelowLast);
-  if (below < kFeedsBelowLast) {
-    const uint64_t up = kFeedsBelowLast - below;
+  const uint64_t feedsBelowLast = static_cast<uint64_t>(screen_.TextRows()) - 1;
+  const uint64_t below = LineFeedsFrom(text, lineStart, feedsBelowLast);
+  if (below < feedsBelowLast) {
+    const uint64_t up = feedsBelowLast - below;
     lineStart = LineStartAbove(text, lineStart, up);
     if (number) {
       number = lineStart == 0 ? 1 : std::max<uint64_t>(*number, up + 1) - up;

@@ -115,13 +115,60 @@ TEST(CommandLine, EachFormGivesItsStreamTextAndExitCode) {
   }
 }
 
+TEST(CommandLine, TheViewersFormsGiveTheFileAndTheKeysTyped) {
+  TempTree tree;
+  tree.File("notes.txt", "n").Dir("letters").Fifo("pipe");
+  const fs::path root = tree.Root();
+  struct ViewCase {
+    const char* what;
+    std::vector<std::string_view> args;
+    std::string file;  // tree-relative; "" standard input
+    std::string keys;
+    std::string error;  // the first line on standard error; "" none
+  };
+  const std::vector<ViewCase> cases = {
+      {"a file", {"--view", "notes.txt"}, "notes.txt", "", ""},
+      {"-v, the file first", {"notes.txt", "-v"}, "notes.txt", "", ""},
+      {"no file: standard input", {"--view"}, "", "", ""},
+      {"- is standard input", {"-v", "-"}, "", "", ""},
+      {"a pipe named as the file", {"-v", "pipe"}, "pipe", "", ""},
+      {"+N goes to line N", {"-v", "+120", "notes.txt"}, "notes.txt", "g120\r", ""},
+      {"+/PATTERN searches", {"-v", "+/err(or|no)", "notes.txt"}, "notes.txt", "/err(or|no)\r",
+       ""},
+      {"+?PATTERN searches back", {"-v", "+?x y"}, "", "?x y\r", ""},
+      {"+ with other keys types them", {"-v", "+G"}, "", "G", ""},
+      {"-S cuts long lines, after the start keys", {"-v", "+5", "-S"}, "", "g5\rS", ""},
+      {"after --, -S is a name", {"-v", "--", "-S"}, "-S", "", "corvantis: -S: No such file"},
+      {"a missing file", {"-v", "gone.txt"}, "", "", "corvantis: gone.txt: No such file"},
+      {"a directory", {"-v", "letters"}, "", "", "corvantis: letters: Is a directory"},
+      {"two files", {"-v", "notes.txt", "notes.txt"}, "", "",
+       "corvantis: only one file can be viewed"},
+      {"an unknown option", {"-v", "-x"}, "", "", "corvantis: unknown option '-x'"},
+  };
+  for (const ViewCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CommandLine line = ReadCommandLine(c.args, root);
+    if (!c.error.empty()) {
+      EXPECT_EQ(line.action, CommandLine::Action::Exit);
+      EXPECT_EQ(line.exitCode, kExitUsage);
+      EXPECT_TRUE(line.err.starts_with(c.error)) << line.err;
+      continue;
+    }
+    EXPECT_EQ(line.action, CommandLine::Action::View);
+    EXPECT_EQ(line.viewFile, c.file.empty() ? fs::path() : root / c.file);
+    EXPECT_EQ(line.viewKeys, c.keys);
+  }
+  EXPECT_EQ(ReadCommandLine(std::vector<std::string_view>{"-v", "--help"}, root).out,
+            HelpText());
+}
+
 TEST(CommandLine, HelpNamesTheKeysAndEveryVariable) {
   const std::string help = HelpText();
   EXPECT_TRUE(help.starts_with(UsageText()));
   for (const char* part :
        {"--help", "--version", "--print", "--preview", "--inspect", "--to", "--redirect",
         "--pmode", "--header", "--line-numbers", "--copies", "--pages", "--left", "--right",
-        "--page-length", "--compressed", "--landscape", "--encoding", "--settings", "Space", "Enter", "Esc", "CORVDRIVES", "CORVLPT1", "CORVLPT2",
+        "--page-length", "--compressed", "--landscape", "--encoding", "--settings", "--view", "Space", "Enter", "Esc", "CORVDRIVES", "CORVLPT1", "CORVLPT2",
         "CORVLPT3", "CORVPAPER", "CORVDATA", "CORVENCODING", "CORVMONO", "corvantis(1)"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }

@@ -78,5 +78,16 @@ TEST(MousePosition, FollowsTheScreenToTheMiddleOfALargerTerminal) {
   }
 }
 
+TEST(MousePosition, AScreenGrownToTheTerminalFillsItFromTheCorner) {
+  const ScreenSize grown{40, 120};
+  const ScreenOrigin corner = OriginIn({40, 120}, grown);
+  EXPECT_EQ(corner, (ScreenOrigin{0, 0}));
+  EXPECT_EQ(MousePositionOf(39, 119, corner, grown), (MousePosition{952, 312}));
+  EXPECT_EQ(MousePositionOf(39, 50, corner, grown), (MousePosition{400, 312}));
+  EXPECT_EQ(MousePositionOf(45, 130, corner, grown), (MousePosition{952, 312}));
+  // A grown screen left larger than a terminal that shrank: from the corner.
+  EXPECT_EQ(OriginIn({30, 100}, grown), (ScreenOrigin{0, 0}));
+}
+
 }  // namespace
 }  // namespace corv

@@ -41,15 +41,8 @@ HeadlessHost& HeadlessHost::Type(std::string_view text) {
 }
 
 HeadlessHost& HeadlessHost::TypeText(std::string_view utf8) {
-  auto bytes = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
-  while (!bytes.empty()) {
-    const Utf8Char ch = DecodeUtf8Char(bytes);
-    if (ch.kind == Utf8Char::Kind::Complete) {
-      if (const std::optional<Key> key = TypedKey(ch.codePoint)) {
-        Press(*key);
-      }
-    }
-    bytes = bytes.subspan(std::max<size_t>(ch.length, 1));
+  for (const Key key : KeysTyping(utf8)) {
+    Press(key);
   }
   return *this;
 }
@@ -116,7 +109,17 @@ void HeadlessHost::Tone(Pc& /*pc*/, int frequency, int hundredths, ToneStart sta
   now_ += hundredths;
 }
 
-void HeadlessHost::Attach(Pc& pc) { pc.mouse.SetAttached(mouseAttached_); }
+void HeadlessHost::Attach(Pc& pc) {
+  pc.mouse.SetAttached(mouseAttached_);
+  pc.screen.SetDisplaySize(displaySize_);
+}
+
+HeadlessHost& HeadlessHost::ResizeDisplay(ScreenSize size) {
+  Event e{Event::Kind::Resize};
+  e.x = size.cols;
+  e.y = size.rows;
+  return Add(std::move(e));
+}
 
 HeadlessHost& HeadlessHost::DuringPause(std::function<void(const Pc&)> look) {
   pauseLooks_.push_back(std::move(look));
@@ -156,6 +159,9 @@ void HeadlessHost::Deliver(Pc& pc, const Event& e) {
       break;
     case Event::Kind::Look:
       e.look(pc);
+      break;
+    case Event::Kind::Resize:
+      pc.screen.SetDisplaySize(ScreenSize{e.y, e.x});
       break;
   }
 }

@@ -60,12 +60,17 @@ class HeadlessHost : public Host {
   HeadlessHost& DuringPause(std::function<void(const Pc&)> look);
   // Copies the screen as it is at this point of the script into `into`.
   HeadlessHost& Capture(TextScreen& into);
+  // The display becomes `size` at this point of the script, as a terminal
+  // resized by its user (one event: the program's wait returns).
+  HeadlessHost& ResizeDisplay(ScreenSize size);
   size_t ScriptLeft() const { return script_.size(); }
 
   // Whether the PCs built after this call have a mouse (they do by default).
   void SetMouseAttached(bool attached) { mouseAttached_ = attached; }
   // A monochrome screen instead of the default colour one.
   void SetColourScreen(bool colour) { colourScreen_ = colour; }
+  // The display's size for the PCs built after this call (80 x 25 by default).
+  void SetDisplaySize(ScreenSize size) { displaySize_ = size; }
 
   // --- the clock ---
   void SetClock(DosDateTime t);
@@ -93,9 +98,9 @@ class HeadlessHost : public Host {
 
  private:
   struct Event {
-    enum class Kind : uint8_t { Key, Move, Press, Release, Look } kind;
+    enum class Kind : uint8_t { Key, Move, Press, Release, Look, Resize } kind;
     Key key{};
-    int x = 0, y = 0;
+    int x = 0, y = 0;  // a move's position; a resize's columns and rows
     MouseButton button = MouseButton::Left;
     bool whileBusy = false;
     int pollsBefore = 0;
@@ -112,6 +117,7 @@ class HeadlessHost : public Host {
   int busyPolls_ = 0;
   bool mouseAttached_ = true;
   bool colourScreen_ = true;
+  ScreenSize displaySize_;
   int64_t start_ = 0, now_ = 0;  // hundredths since 1970-01-01 local time
   int busyCheckHundredths_ = 0;
   int64_t spunMs_ = 0;

@@ -2,12 +2,32 @@
 #include "platform/pc/key.h"
 
 #include "platform/text/cp437.h"
+#include "platform/text/utf8_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <span>
 #include <string>
 
 namespace corv {
+
+std::vector<Key> KeysTyping(std::string_view utf8) {
+  std::vector<Key> keys;
+  auto bytes = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
+  while (!bytes.empty()) {
+    const Utf8Char ch = DecodeUtf8Char(bytes);
+    if (ch.kind == Utf8Char::Kind::Complete) {
+      if (ch.codePoint == U'\r') {
+        keys.push_back(keys::kEnter);
+      } else if (const std::optional<Key> key = TypedKey(ch.codePoint)) {
+        keys.push_back(*key);
+      }
+    }
+    bytes = bytes.subspan(std::max<size_t>(ch.length, 1));
+  }
+  return keys;
+}
 
 std::optional<Key> TypedKey(char32_t ch) {
   if (ch >= 0x20 && ch < 0x7F) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace corv {
 
@@ -111,6 +112,10 @@ constexpr Key CharKey(uint8_t ch) { return Key{ch, ScanCodeOf(ch)}; }
 // Alt-keypad entry gives it, scan code 0) or, where CP437 lacks it, a key
 // that carries it; nothing for a control character.
 std::optional<Key> TypedKey(char32_t ch);
+// The keys that type the UTF-8 text `utf8`, a key a character as TypedKey
+// gives it, Enter for a carriage return; other control characters and
+// broken sequences type nothing.
+std::vector<Key> KeysTyping(std::string_view utf8);
 // F1 to F10.
 constexpr Key FunctionKey(int n) { return Key{0, static_cast<uint8_t>(scan::kF1 + (n - 1))}; }
 // Alt with a letter: character 0, the letter's scan code.

@@ -5,21 +5,52 @@
 
 namespace corv {
 
-TextScreen::TextScreen() { cells_.fill(Cell{0x20, 0x07}); }
+TextScreen::TextScreen()
+    : cells_(static_cast<size_t>(kScreenRows * kScreenCols), Cell{0x20, 0x07}),
+      shown_(cells_.size(), 0) {}
+
+void TextScreen::Resize(ScreenSize size) {
+  size.rows = std::max(size.rows, 1);
+  size.cols = std::max(size.cols, 1);
+  if (size == size_) {
+    return;
+  }
+  std::vector<Cell> cells(static_cast<size_t>(size.rows * size.cols), Cell{0x20, 0x07});
+  std::vector<char32_t> shown(cells.size(), 0);
+  for (int row = 0; row < std::min(size.rows, size_.rows); ++row) {
+    for (int col = 0; col < std::min(size.cols, size_.cols); ++col) {
+      cells[static_cast<size_t>(row * size.cols + col)] = cells_[Index(row, col)];
+      shown[static_cast<size_t>(row * size.cols + col)] = shown_[Index(row, col)];
+    }
+  }
+  size_ = size;
+  cells_ = std::move(cells);
+  shown_ = std::move(shown);
+  cursorRow_ = std::min(cursorRow_, size_.rows - 1);
+  cursorCol_ = std::min(cursorCol_, size_.cols - 1);
+  ++generation_;
+}
+
+void TextScreen::SetDisplaySize(ScreenSize size) {
+  if (size != display_) {
+    display_ = size;
+    ++displayChanges_;
+  }
+}
 
 Cell TextScreen::At(int row, int col) const {
   if (!Inside(row, col)) {
     return Cell{};
   }
-  return cells_[row * kScreenCols + col];
+  return cells_[Index(row, col)];
 }
 
 void TextScreen::Put(int row, int col, Cell cell) {
   if (!Inside(row, col)) {
     return;
   }
-  cells_[row * kScreenCols + col] = cell;
-  shown_[row * kScreenCols + col] = 0;
+  cells_[Index(row, col)] = cell;
+  shown_[Index(row, col)] = 0;
   ++generation_;
 }
 
@@ -27,20 +58,20 @@ void TextScreen::PutShown(int row, int col, Cell cell, char32_t shown) {
   if (!Inside(row, col)) {
     return;
   }
-  cells_[row * kScreenCols + col] = cell;
-  shown_[row * kScreenCols + col] = shown;
+  cells_[Index(row, col)] = cell;
+  shown_[Index(row, col)] = shown;
   ++generation_;
 }
 
 char32_t TextScreen::ShownChar(int row, int col) const {
-  return Inside(row, col) ? shown_[row * kScreenCols + col] : 0;
+  return Inside(row, col) ? shown_[Index(row, col)] : 0;
 }
 
 void TextScreen::SetAttr(int row, int col, Attr attr) {
   if (!Inside(row, col)) {
     return;
   }
-  cells_[row * kScreenCols + col].attr = attr;
+  cells_[Index(row, col)].attr = attr;
   ++generation_;
 }
 
@@ -48,20 +79,20 @@ void TextScreen::PutChar(int row, int col, uint8_t ch) {
   if (!Inside(row, col)) {
     return;
   }
-  cells_[row * kScreenCols + col].ch = ch;
-  shown_[row * kScreenCols + col] = 0;
+  cells_[Index(row, col)].ch = ch;
+  shown_[Index(row, col)] = 0;
   ++generation_;
 }
 
-Rect TextScreen::Clip(Rect r) {
+Rect TextScreen::Clip(Rect r) const {
   r.top = std::max(r.top, 0);
   r.left = std::max(r.left, 0);
-  r.bottom = std::min(r.bottom, kScreenRows - 1);
-  r.right = std::min(r.right, kScreenCols - 1);
+  r.bottom = std::min(r.bottom, size_.rows - 1);
+  r.right = std::min(r.right, size_.cols - 1);
   return r;
 }
 
-bool TextScreen::PrepareScroll(Rect& r, int& lines) {
+bool TextScreen::PrepareScroll(Rect& r, int& lines) const {
   r = Clip(r);
   if (r.top > r.bottom || r.left > r.right) {
     return false;
@@ -74,14 +105,14 @@ bool TextScreen::PrepareScroll(Rect& r, int& lines) {
 }
 
 void TextScreen::MoveCell(int fromRow, int row, int col, Attr fill) {
-  const int to = row * kScreenCols + col;
+  const size_t to = Index(row, col);
   if (fromRow < 0) {
     cells_[to] = Cell{0x20, fill};
     shown_[to] = 0;
     return;
   }
-  cells_[to] = cells_[fromRow * kScreenCols + col];
-  shown_[to] = shown_[fromRow * kScreenCols + col];
+  cells_[to] = cells_[Index(fromRow, col)];
+  shown_[to] = shown_[Index(fromRow, col)];
 }
 
 void TextScreen::ScrollUp(Rect r, int lines, Attr fill) {

@@ -1,10 +1,15 @@
-// The 80 x 25 text screen of the virtual PC: cells, the hardware cursor and
-// the BIOS scroll service, with a change counter so a front end repaints
-// only when something changed.
+// The text screen of the virtual PC: cells, the hardware cursor and the
+// BIOS scroll service, with a change counter so a front end repaints only
+// when something changed. The screen is 80 x 25, as every screen of the
+// program is drawn; a screen that can use a larger display (the viewer)
+// resizes it to the display's size while it runs, as a larger text mode,
+// and back to 80 x 25 when it ends. The host tells the screen the
+// display's size.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/pc/cell.h"
 
@@ -14,9 +19,27 @@ struct Rect {  // inclusive cell rectangle
   int top = 0, left = 0, bottom = 0, right = 0;
 };
 
+struct ScreenSize {
+  int rows = kScreenRows, cols = kScreenCols;
+  friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
+};
+inline constexpr ScreenSize kStandardScreen{kScreenRows, kScreenCols};
+
 class TextScreen {
  public:
   TextScreen();
+
+  ScreenSize Size() const { return size_; }
+  int Rows() const { return size_.rows; }
+  int Cols() const { return size_.cols; }
+  // A new size (at least 1 x 1): the cells both sizes share keep what they
+  // show, the others are blank; the cursor stays within the screen.
+  void Resize(ScreenSize size);
+  // The cells the display can show, as the host last said (80 x 25 until
+  // it says otherwise); it rises with every change.
+  ScreenSize DisplaySize() const { return display_; }
+  uint64_t DisplayChanges() const { return displayChanges_; }
+  void SetDisplaySize(ScreenSize size);
 
   // Cells outside the screen read as a blank and take no writes.
   Cell At(int row, int col) const;
@@ -53,19 +76,23 @@ class TextScreen {
   uint64_t Generation() const { return generation_; }
 
  private:
-  static bool Inside(int row, int col) {
-    return row >= 0 && row < kScreenRows && col >= 0 && col < kScreenCols;
+  bool Inside(int row, int col) const {
+    return row >= 0 && row < size_.rows && col >= 0 && col < size_.cols;
   }
-  static Rect Clip(Rect r);
+  size_t Index(int row, int col) const { return static_cast<size_t>(row * size_.cols + col); }
+  Rect Clip(Rect r) const;
   // Clips the rectangle and turns 0 (or too many) lines into a full clear;
   // false when nothing of it is on the screen.
-  static bool PrepareScroll(Rect& r, int& lines);
+  bool PrepareScroll(Rect& r, int& lines) const;
   // A scroll's step: the cell of `fromRow` (or a blank in `fill` for -1)
   // into (row, col).
   void MoveCell(int fromRow, int row, int col, Attr fill);
 
-  std::array<Cell, kScreenRows * kScreenCols> cells_{};
-  std::array<char32_t, kScreenRows * kScreenCols> shown_{};
+  ScreenSize size_;
+  ScreenSize display_;
+  uint64_t displayChanges_ = 0;
+  std::vector<Cell> cells_;
+  std::vector<char32_t> shown_;
   int cursorRow_ = 0, cursorCol_ = 0;
   uint8_t cursorStart_ = 6, cursorEnd_ = 7;
   uint64_t generation_ = 0;

@@ -277,19 +277,28 @@ std::optional<Paper> CupsChannel::PaperChoice() const {
 }
 
 std::optional<SheetMargins> CupsChannel::Margins(Paper paper) {
-  const CupsLibrary& cups = *destination_->cups;
   // The printer's own words on the paper: its size with the margins of
   // its imageable area (from the printer's media-col-database, or the
-  // PPD's ImageableArea), in hundredths of a millimetre.
-  cups_size_t size{};
+  // PPD's ImageableArea), in hundredths of a millimetre; none when the
+  // scheduler does not say in time.
   const char* media = paper == Paper::Letter ? "na_letter_8.5x11in" : "iso_a4_210x297mm";
-  if (!cups.cupsGetDestMediaByName(destination_->http.get(), destination_->dest.get(),
-                                   destination_->info.get(), media, CUPS_MEDIA_FLAGS_DEFAULT, &size)) {
+  const auto size = destination_->line.Ask(
+      [d = destination_, media]() -> std::optional<cups_size_t> {
+        cups_size_t found{};
+        if (!d->cups->cupsGetDestMediaByName(d->http.get(), d->dest.get(), d->info.get(), media,
+                                             CUPS_MEDIA_FLAGS_DEFAULT, &found)) {
+          return std::nullopt;
+        }
+        return found;
+      },
+      kQuestionLimit, [this] { return WaitEnds(); });
+  if (!size || !*size) {
     return std::nullopt;
   }
   constexpr double kPointsPerHundredthMm = 72.0 / 2540.0;
-  return SheetMargins{size.left * kPointsPerHundredthMm, size.right * kPointsPerHundredthMm,
-                      size.top * kPointsPerHundredthMm, size.bottom * kPointsPerHundredthMm};
+  const cups_size_t& sheet = **size;
+  return SheetMargins{sheet.left * kPointsPerHundredthMm, sheet.right * kPointsPerHundredthMm,
+                      sheet.top * kPointsPerHundredthMm, sheet.bottom * kPointsPerHundredthMm};
 }
 
 void CupsChannel::NameJob(std::string_view title) {

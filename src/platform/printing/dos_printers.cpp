@@ -7,7 +7,7 @@ namespace corv {
 
 PrinterService& Dos::Printers() {
   if (!impl_->printerService) {
-    impl_->printerService = std::make_unique<PrinterService>();
+    impl_->printerService = std::make_unique<PrinterService>(&impl_->waitCheck);
   }
   return *impl_->printerService;
 }

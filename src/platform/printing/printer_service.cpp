@@ -229,8 +229,11 @@ ipp_t* JobRequest(const CupsLibrary& cups, ipp_op_t op, int jobId) {
   return request;
 }
 
-// How long the scheduler may take to answer one of the screens' questions.
+// How long the scheduler may take to answer one of the screens' questions,
+// and how long before the wait check may give one up: an answer that is
+// only slow is not lost to a key typed meanwhile.
 constexpr auto kQuestionLimit = std::chrono::milliseconds(3'000);
+constexpr auto kQuestionPatience = std::chrono::milliseconds(1'000);
 
 // A connection of the question's own.
 PrinterResult<HttpPtr> Connect(const CupsLibrary& cups) {
@@ -351,9 +354,11 @@ PrinterResult<void> AskRelease(const CupsLibrary& cups, int jobId) {
 struct PrinterService::State {
   std::shared_ptr<const CupsLibrary> cups;
   bool tried = false;
+  const std::function<bool()>* waitCheck = nullptr;
 
   // Asks `question` of the scheduler with the library loaded, on a line of
-  // its own: a scheduler that does not answer in time does not answer.
+  // its own: a scheduler that does not answer in time, or before the wait
+  // check gives the question up, does not answer.
   template <typename Question>
   auto Ask(Question question) -> decltype(question(std::declval<const CupsLibrary&>())) {
     if (!tried) {
@@ -364,7 +369,13 @@ struct PrinterService::State {
       return std::unexpected(Trouble(PrinterTrouble::Kind::NoCupsLibrary));
     }
     SchedulerLine line;
-    auto answer = line.Ask([cups = cups, question] { return question(*cups); }, kQuestionLimit);
+    const auto asked = std::chrono::steady_clock::now();
+    const auto ends = [check = waitCheck, asked] {
+      return check != nullptr && *check &&
+             std::chrono::steady_clock::now() - asked >= kQuestionPatience && (*check)();
+    };
+    auto answer =
+        line.Ask([cups = cups, question] { return question(*cups); }, kQuestionLimit, ends);
     if (!answer) {
       return std::unexpected(Trouble(PrinterTrouble::Kind::NoScheduler));
     }
@@ -372,7 +383,10 @@ struct PrinterService::State {
   }
 };
 
-PrinterService::PrinterService() : state_(std::make_unique<State>()) {}
+PrinterService::PrinterService(const std::function<bool()>* waitCheck)
+    : state_(std::make_unique<State>()) {
+  state_->waitCheck = waitCheck;
+}
 PrinterService::~PrinterService() = default;
 
 PrinterResult<std::vector<Destination>> PrinterService::Destinations() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,7 +70,9 @@ using PrinterResult = std::expected<T, PrinterTrouble>;
 
 class PrinterService {
  public:
-  PrinterService();
+  // `waitCheck`, when given, is asked while a question waits for the
+  // scheduler's answer (the DOS layer's wait check): true gives it up.
+  explicit PrinterService(const std::function<bool()>* waitCheck = nullptr);
   ~PrinterService();
   PrinterService(const PrinterService&) = delete;
   PrinterService& operator=(const PrinterService&) = delete;
