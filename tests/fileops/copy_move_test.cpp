@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "fileops_scenario.h"
-#include "support/small_disk.h"
 #include "support/golden_screen.h"
+#include "support/small_disk.h"
 
 namespace corv {
 namespace {

@@ -159,6 +159,10 @@ TEST(SettingsScreen, NewCopyDateCautionTakesNBackAndKeepsAnyOtherAnswer) {
     c.answer(s.host);
     s.host.Capture(after).Press("Esc").Press("Esc");
     s.QuitAndRun();
+    testing::ExpectBox(caution, Rect{20, 20, 22, 67}, R"(
+╔══════════════════════════════════════════════╗
+║ CAUTION: unconventional setup. Press a key.  ║
+╚══════════════════════════════════════════════╝)");
     EXPECT_EQ(Text(caution, 21, 22, 43), "CAUTION: unconventional setup. Press a key.") << c.name;
     EXPECT_EQ(caution.At(21, 22).attr, SettingsRecord{}.CURSOR()) << c.name;
     EXPECT_EQ(Text(caution, 15, 67, 5), " ON  ") << c.name;  // shown on while it asks
