@@ -133,6 +133,28 @@ TEST(PageView, PPrintsTheFileAsPrintFromTheMenuDoes) {
   EXPECT_EQ(viaView, viaMenu);
 }
 
+// In a 120 x 40 terminal the page view fills it: the rules across 120
+// columns, the page question and the key line on row 39; P's print screens
+// are the 80 x 25 ones, and the view comes back at its size after them.
+TEST(PageView, FillsALargerTerminalAndComesBackAfterPrinting) {
+  PagesRun s;
+  s.host.SetDisplaySize(ScreenSize{40, 120});
+  TextScreen opened, asking, afterJob;
+  s.host.Press("Alt-V").Capture(opened).Press("g").Capture(asking).Press("Esc");
+  s.host.Press("P").Capture(afterJob).Press("Esc").Press("Esc").Press("y");
+  s.Run();
+  ASSERT_EQ(opened.Size(), (ScreenSize{40, 120}));
+  EXPECT_EQ(Text(opened, 39, 1, 11), "PAGES A.TXT");
+  EXPECT_EQ(Text(opened, 32, 0, 12), "─── page 2 ─");
+  EXPECT_EQ(opened.At(32, 119).attr, kMark);
+  EXPECT_EQ(Text(opened, 38, 0, 8), "line 37 ");
+  EXPECT_EQ(Text(asking, 39, 1, 12), "Go to page: ");
+  ASSERT_EQ(afterJob.Size(), (ScreenSize{40, 120}));
+  EXPECT_EQ(Text(afterJob, 39, 1, 11), "PAGES A.TXT");
+  EXPECT_EQ(Text(afterJob, 0, 0, 7), "line 1 ");
+  EXPECT_FALSE(s.Printed().empty());
+}
+
 // The widest page the margins menu takes: each short line takes 999
 // blanks, so a block of the file makes a hundred megabytes of text.
 void WidestMargins(SettingsRecord& s) {

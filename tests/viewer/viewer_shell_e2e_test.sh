@@ -8,16 +8,10 @@
 # writer adds to, and reads a rotated one again from its start; man with
 # PAGER="corvantis --view" shows its page, and leaving ends man.
 set -euo pipefail
-build=$(cd "${1:?usage: viewer_shell_e2e_test.sh BUILD_DIR}" && pwd)
-binary=$build/src/corvantis
 here=$(cd "$(dirname "$0")" && pwd)
-export LANG=C.UTF-8
 source "$here/../term/tmux_lib.sh"
 
-work=$(mktemp -d)
-tmux_init "corvviewshell$$"
-cleanup() { tmux_stop; rm -rf "$work"; }
-trap cleanup EXIT
+e2e_begin "$@"
 mkdir -p "$work/home" "$work/data"
 for i in $(seq 1 500); do echo "line $i"; done >"$work/home/notes.txt"
 env_of="cd '$work/home' && HOME='$work/home' CORVDATA='$work/data' CORVLPT1='$work/lpt1.prn'"
