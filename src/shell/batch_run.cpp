@@ -294,7 +294,11 @@ class Batch {
       Report(files[list.Taken() - 1].shown, "cannot be read");  // the job ended at it
     }
     if (outcome.writeError || outcome.printerStatus == kDeviceFailed) {
-      Report(shown, "printer not ready: writing failed");
+      // A job cancelled from outside is sent no further, and said so.
+      const PrinterTrouble& trouble = p.dos.LastPrinterTrouble();
+      Report(shown, trouble.kind == PrinterTrouble::Kind::CancelledOutside
+                        ? trouble.Words()
+                        : std::string("printer not ready: writing failed"));
       out->GiveUp();
       return;
     }

@@ -100,13 +100,20 @@ void PrintFiles(Program& p, PrintStart start) {
       const PageRange range = start == PrintStart::PageRange ? PageRange::Asked() : PageRange::Whole();
       outcome = PrintJob(ctx, JobRequest{JobKind::Print, range, &sink});
       EndPrintJob(ctx, outcome, sink);
-      const bool finished = static_cast<bool>((*output)->Finish());
+      // Esc, then Esc: the job is given up, not finished (its pages end).
+      const bool finished = outcome.end == JobEnd::AllStopped || static_cast<bool>((*output)->Finish());
       notReady = outcome.printerStatus == kDeviceFailed || !finished;
     } else {
       notReady = true;
       trouble = PdfPagesTrouble();
     }
-    if (!CloseOutputDevice(tk, p.dos(), *device)) {
+    // After Esc, then Esc, a spooled job is cancelled (nothing of it
+    // prints) and a PDF file's document thrown away; a file or a device
+    // keeps what it took, as a printer prints what it was sent.
+    const bool closed = outcome.end == JobEnd::AllStopped
+                            ? static_cast<bool>(device->Cancel())
+                            : static_cast<bool>(CloseOutputDevice(tk, p.dos(), *device));
+    if (!closed) {
       notReady = true;
     }
   } else {
@@ -143,7 +150,8 @@ void PrintFiles(Program& p, PrintStart start) {
     }
   } else if (auto sent = p.dos().TakeSentJob()) {
     // Until the next key, the status line tells where the job went.
-    p.run().statusNote = "Job " + std::to_string(sent->id) + " sent to " + sent->printer;
+    p.run().statusNote = "Job " + std::to_string(sent->id) +
+                         (sent->cancelled ? std::string(" cancelled") : " sent to " + sent->printer);
   }
 }
 

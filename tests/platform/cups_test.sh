@@ -53,6 +53,8 @@ status=0
 "$build/tests/corv_tests_shell" --gtest_filter='PrintersCups.*' || status=$?
 # The fault matrix's print to a CUPS queue.
 "$build/tests/corv_tests_shell" --gtest_filter='FaultMatrix.PrintToACupsQueue*' || status=$?
+# Stopping a job to a queue: Esc, then Esc cancels it; T ends one file.
+"$build/tests/corv_tests_shell" --gtest_filter='CupsStop.*' || status=$?
 unset CORV_CUPS_TEST
 # A scheduler that stops answering: each case stops the daemon (SIGSTOP)
 # as it needs and starts it again.

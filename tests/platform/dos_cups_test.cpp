@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -207,6 +208,59 @@ TEST_F(DosCupsTest, APdfChannelSendsOneApplicationPdfDocument) {
   std::remove(out.c_str());
   EXPECT_EQ(PrintJob("LPT1", document.substr(0, 20)).error(), DosError::WriteFault);
   EXPECT_EQ(FileContent(out), "");
+}
+
+// The jobs of `queue` not yet done (pending, held, printing).
+int ActiveJobs(const std::string& queue) {
+  cups_job_t* jobs = nullptr;
+  const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
+  cupsFreeJobs(n, jobs);
+  return n;
+}
+
+// Esc, then Esc in a job to a queue: the job is cancelled before its
+// document ends, so nothing of it prints, and it is named as cancelled.
+TEST_F(DosCupsTest, AJobTheUserStopsIsCancelledAndPrintsNothing) {
+  Dos& d = StartWith(DosConfig::ParsePrinterChannel("cups:" + queue));
+  auto h = d.Open("LPT1", OpenMode::Write);
+  ASSERT_TRUE(h);
+  d.NameJob(*h, "stopped.txt");
+  ASSERT_TRUE(d.Write(*h, Bytes("a job the user stops\r\n")));
+  EXPECT_TRUE(d.Cancel(*h));
+  const std::optional<SentJob> job = d.TakeSentJob();
+  ASSERT_TRUE(job);
+  EXPECT_TRUE(job->cancelled);
+  EXPECT_GT(job->id, 0);
+  for (int i = 0; i < 100 && ActiveJobs(queue) > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(ActiveJobs(queue), 0) << "the job is gone from the queue";
+  EXPECT_FALSE(std::filesystem::exists(out)) << "nothing printed";
+}
+
+// A job cancelled from outside (as `cancel` does) while it is sent: the
+// scheduler would take the rest and throw it away; the channel asks after
+// the job now and then and stops sending, saying why.
+TEST_F(DosCupsTest, AJobCancelledFromOutsideIsSentNoFurther) {
+  Dos& d = StartWith(DosConfig::ParsePrinterChannel("cups:" + queue));
+  auto h = d.Open("LPT1", OpenMode::Write);
+  ASSERT_TRUE(h);
+  d.NameJob(*h, "long.txt");
+  const std::string piece(64 * 1024, 'x');
+  ASSERT_TRUE(d.Write(*h, Bytes(piece)));  // the job is made
+  const std::string command = "cancel -a " + queue + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const auto cancelled = std::chrono::steady_clock::now();
+  DosResult<size_t> written = piece.size();
+  while (written && std::chrono::steady_clock::now() - cancelled < std::chrono::seconds(10)) {
+    written = d.Write(*h, Bytes(piece));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_FALSE(written) << "the writes stop";
+  EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(5));
+  EXPECT_EQ(d.LastPrinterTrouble().Words(), "the job was cancelled from outside");
+  EXPECT_FALSE(d.Close(*h));
+  EXPECT_FALSE(std::filesystem::exists(out)) << "nothing printed";
 }
 
 // A scheduler that stops answering (SIGSTOP: it still takes connections),

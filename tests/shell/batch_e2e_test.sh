@@ -201,6 +201,30 @@ if cups_start "$dir/cups"; then
   sleep 0.5
   [ ! -e stopped.prn ] || fail "the interrupted CUPS job printed"
   ! lpstat -o batchstop 2>/dev/null | grep -q batchstop || fail "the interrupted CUPS job is still queued"
+  # A job cancelled from outside while it is sent: the rest is not sent to
+  # a job that is no more, and the reason is said.
+  cups_queue batchcancel "tofile:$dir/cancelled.prn"
+  "$corv" --print --copies 99 --to cups:batchcancel big.txt 2>"$dir/cancel.err" &
+  pid=$!
+  for _ in $(seq 1 500); do
+    lpstat -o batchcancel 2>/dev/null | grep -q batchcancel && break
+    sleep 0.01
+  done
+  cancel -a batchcancel
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    fail "a job cancelled from outside was still being sent 5 seconds later"
+  fi
+  status=0
+  wait "$pid" || status=$?
+  [ "$status" = 1 ] || fail "a job cancelled from outside ended with $status"
+  grep -q "^corvantis: cups:batchcancel: the job was cancelled from outside$" "$dir/cancel.err" ||
+    fail "a job cancelled from outside said: $(cat "$dir/cancel.err")"
+  [ ! -e cancelled.prn ] || fail "the job cancelled from outside printed"
   # A scheduler that stops answering in the middle of the job (SIGSTOP: it
   # still takes connections): one SIGTERM ends the job within a second.
   cups_queue batchsilent "tofile:$dir/silent.prn"

@@ -471,9 +471,59 @@ TEST(FaultMatrix, PrintToACupsQueueCancelledFromOutsideWhileSent) {
   const Snapshot after = r.Files();
   EXPECT_FALSE(after.contains(kCupsOut)) << "nothing printed";
   const std::string line = ScreenText(alert, 2, 2, 76);
-  EXPECT_TRUE(line.starts_with(" Printer not ready. Press a key  (the job was aborted")) << line;
+  EXPECT_TRUE(line.starts_with(" Printer not ready. Press a key  (the job was cancelled from outside)"))
+      << line;
   Operation print{"print to a CUPS queue", false, {}, {kCupsOut}, {}, true};
   EXPECT_EQ(Untouchable(print, after), Untouchable(print, before)) << "files left alone";
+}
+
+}  // namespace
+}  // namespace corv
+
+namespace corv {
+namespace {
+
+// The job cancelled from outside at every write of the print: once the
+// job exists the printer gets nothing of it and the screen says it was
+// cancelled from outside; a cancel before the job was made finds no job,
+// and the job prints whole.
+TEST(FaultMatrix, PrintToACupsQueueCancelledFromOutsideAtEveryWrite) {
+  if (CupsQueue().empty()) {
+    GTEST_SKIP() << "needs a CUPS daemon: run tests/platform/cups_test.sh";
+  }
+  // Long enough to be sent in several writes.
+  const Operation print{"print to a CUPS queue", false,
+                        [](HeadlessHost& h) { h.Press("Down").Press("p").Press("p").Press("Enter"); },
+                        {kCupsOut}, {}, true, [](TempTree& tree) {
+                          std::string big;
+                          while (big.size() < 600'000) {
+                            big += "A line of the letter that is long enough to count.\r\n";
+                          }
+                          tree.File("c/A.TXT", big);
+                        }};
+  const Result clean = RunOperation(print, FaultPlan{});
+  const std::string whole = clean.after.at(kCupsOut);
+  ASSERT_GT(clean.reached.writes, 0);
+  int cancelled = 0;
+  for (int n = 1; n <= clean.reached.writes; ++n) {
+    SCOPED_TRACE("cancelled before write " + std::to_string(n));
+    FaultPlan plan;
+    plan.callBeforeWrite = n;
+    plan.beforeWrite = [] {
+      const std::string command = "cancel -a " + CupsQueue() + " >/dev/null 2>&1";
+      EXPECT_EQ(std::system(command.c_str()), 0);
+    };
+    const Result r = RunOperation(print, plan);
+    const std::string printed = r.after.contains(kCupsOut) ? r.after.at(kCupsOut) : "";
+    EXPECT_TRUE(printed.empty() || printed == whole) << "nothing, or the job whole";
+    if (printed.empty()) {
+      ++cancelled;
+      const std::string line = ScreenText(r.atPause, 2, 2, 76);
+      EXPECT_NE(line.find("(the job was cancelled from outside)"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(r.quitShown) << "the next keys work";
+  }
+  EXPECT_GT(cancelled, 0);
 }
 
 }  // namespace

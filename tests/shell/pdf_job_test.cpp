@@ -4,6 +4,7 @@
 // pdfinfo and pdftotext.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,25 @@ TEST(PdfJob, RedirectOntoAPdfFileReplacesItOnlyWithAWholeDocument) {
     }
     EXPECT_EQ(s.tree.List("c"), (std::vector<std::string>{"A.TXT", "OUT.PDF"}));  // nothing left beside it
   }
+}
+
+// Esc, then Esc on a PDF file channel: the job's document is thrown away,
+// and the file that was there stays as it was, nothing left beside it.
+TEST(PdfJob, AbortAllLeavesTheEarlierFileOfAPdfFileChannel) {
+  PrintScenario s;
+  s.tree.File("d/job.pdf", "an earlier document");
+  s.lpt1 = DosConfig::ParsePrinterChannel("pdffile:" + s.tree.Path("d/job.pdf").string());
+  s.File("A.TXT", std::string(400000, 'x'));
+  TextScreen prompt;
+  s.host.Press("p").Press("p").Press("Enter").WhileBusy(3).Press("Esc").WhenWaiting();
+  s.host.Capture(prompt).Press("Esc").Press("Esc").Press("y");
+  s.Run();
+  EXPECT_EQ(ScreenText(prompt, 12, 10, 15), "[Esc] Abort ALL");
+  EXPECT_EQ(s.tree.Read("d/job.pdf"), "an earlier document");
+  const std::vector<std::string> left = s.tree.List("d");
+  EXPECT_EQ(std::count_if(left.begin(), left.end(),
+                          [](const std::string& name) { return name.find("job.pdf") != std::string::npos; }),
+            1);
 }
 
 // A UTF-8 file's characters that CP437 lacks: the character path prints

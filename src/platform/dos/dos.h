@@ -165,6 +165,11 @@ class Dos {
   // file (a printer's file, a named device) cut back to the size it had
   // before the handle first wrote to it.
   void Abandon(Handle h);
+  // Closes a handle whose job the user stopped: a print job is cancelled
+  // (TakeSentJob then names it as cancelled), a PDF file channel's
+  // document removed; a file or device keeps what it was sent and closes
+  // as Close does, with its result.
+  DosResult<void> Cancel(Handle h);
   // Copies up to `upTo` bytes from the position of `from` to that of `to`,
   // by the host's own in-kernel copy where both are files on drives (as the
   // host's copy command does), otherwise through a buffer. A failed read of

@@ -45,6 +45,13 @@ class DosFile {
     const Handle h = *std::exchange(handle_, std::nullopt);
     return dos_->Close(h);
   }
+  // Closes the handle of a job the user stopped (Dos::Cancel).
+  DosResult<void> Cancel() {
+    if (!handle_) {
+      return {};
+    }
+    return dos_->Cancel(*std::exchange(handle_, std::nullopt));
+  }
   // Closes the handle without finishing its output (Dos::Abandon).
   void Abandon() {
     if (handle_) {

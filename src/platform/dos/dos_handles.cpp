@@ -34,6 +34,9 @@ Channel* Dos::Impl::ChannelOf(Handle h) {
 
 DosResult<uint64_t> Dos::Impl::AllowedBytes(const Channel& channel, uint64_t size) {
   const int n = ++reached.writes;
+  if (faults.callBeforeWrite == n && faults.beforeWrite) {
+    faults.beforeWrite();
+  }
   if (faults.failWrite == n) {
     return Fail(DosError::WriteFault);
   }
@@ -119,6 +122,14 @@ DosResult<void> Dos::Close(Handle h) {
     return Fail(DosError::WriteFault);
   }
   return closed;
+}
+
+DosResult<void> Dos::Cancel(Handle h) {
+  if (impl_->ChannelOf(h) == nullptr) {
+    return Fail(DosError::InvalidHandle);
+  }
+  std::unique_ptr<Channel> channel = std::move(impl_->handles[h - Impl::kFirstHandle]);
+  return channel->Cancel();
 }
 
 void Dos::Abandon(Handle h) {

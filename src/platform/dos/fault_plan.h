@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 namespace corv {
 
@@ -25,6 +26,10 @@ struct FaultPlan {
   int failDelete = 0;         // AccessDenied, nothing removed
   int failMakeDirectory = 0;  // AccessDenied, nothing made
   int diskFullFrom = 0;       // from the Nth write on, writes to files write 0 bytes
+  // Runs just before the Nth write (a test's cancel of a print job from
+  // outside, at exactly that point of the job).
+  int callBeforeWrite = 0;
+  std::function<void()> beforeWrite = nullptr;
 };
 
 // The operations that can take a fault, counted since the plan was last

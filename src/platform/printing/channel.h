@@ -48,6 +48,12 @@ class Channel {
   // up: a print job is cancelled, a PDF file's document thrown away, and
   // what was appended to a file cut off again. Plain devices just close.
   virtual void Abandon() { (void)Close(); }
+  // Ends the channel for a job the user stopped (Esc, then Esc): a print
+  // job is cancelled, so nothing of it prints, and a PDF file's document
+  // is thrown away (the file that was there stays); a file or a device
+  // keeps what it was sent, as a printer keeps what it printed, and is
+  // closed as Close closes it.
+  virtual DosResult<void> Cancel() { return Close(); }
 
   // The DOS layer's wait check (Dos::SetWaitCheck), which a channel that
   // waits on its device asks between short waits.

@@ -27,6 +27,9 @@ constexpr auto kLookupLimit = std::chrono::milliseconds(1'000);
 constexpr auto kQuestionLimit = std::chrono::milliseconds(2'000);
 constexpr auto kSendLimit = std::chrono::milliseconds(30'000);
 constexpr auto kCancelLimit = std::chrono::milliseconds(500);
+// While a job is sent, how often the scheduler is asked whether the job
+// still stands: one cancelled from outside is sent no further.
+constexpr auto kStateCheck = std::chrono::seconds(1);
 
 // A queue's name or an instance's ("office/wide"); none, the default
 // destination.
@@ -388,6 +391,7 @@ DosResult<void> CupsChannel::StartJob() {
     return Refused(PrinterTrouble::Kind::JobRefused, started->message);
   }
   jobId_ = started->jobId;
+  nextStateCheck_ = std::chrono::steady_clock::now() + kStateCheck;
   if (!started->begun) {
     auto refused = Refused(PrinterTrouble::Kind::JobRefused, started->message);
     CancelJob();
@@ -444,7 +448,40 @@ DosResult<void> CupsChannel::Send(std::span<const uint8_t> bytes) {
     CancelJob();
     return aborted;
   }
+  // The scheduler takes the bytes of a job that was cancelled meanwhile
+  // and throws them away: the job is asked after now and then.
+  if (std::optional<PrinterTrouble> ended = EndedMeanwhile()) {
+    failed_ = true;
+    return Report(destination_->reports, DosError::WriteFault, ended->kind, ended->detail);
+  }
   return {};
+}
+
+std::optional<PrinterTrouble> CupsChannel::EndedMeanwhile() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextStateCheck_) {
+    return std::nullopt;
+  }
+  nextStateCheck_ = now + kStateCheck;
+  // The channel's own connection is busy with the job's document: a fresh
+  // one, on a line of its own.
+  SchedulerLine line;
+  const auto job = line.Ask(
+      [d = destination_, jobId = jobId_]() -> std::optional<JobReport> {
+        const HttpPtr http = ConnectToScheduler(*d->cups);
+        return http ? AskJob(*d->cups, http.get(), jobId) : std::nullopt;
+      },
+      kQuestionLimit);
+  if (!job || !*job) {
+    return std::nullopt;
+  }
+  if ((*job)->state == IPP_JSTATE_CANCELED) {
+    return PrinterTrouble{PrinterTrouble::Kind::CancelledOutside, {}};
+  }
+  if ((*job)->state == IPP_JSTATE_ABORTED) {
+    return PrinterTrouble{PrinterTrouble::Kind::JobAborted, (*job)->why};
+  }
+  return std::nullopt;
 }
 
 DosResult<void> CupsChannel::SendHeldBack() {
@@ -519,6 +556,8 @@ DosResult<void> CupsChannel::AwaitJobEnd() {
       case IPP_JSTATE_COMPLETED:
         return {};
       case IPP_JSTATE_CANCELED:
+        // Nobody here cancels a job it goes on to finish.
+        return Report(reports, DosError::WriteFault, Kind::CancelledOutside);
       case IPP_JSTATE_ABORTED:
       case IPP_JSTATE_STOPPED:
         return Report(reports, DosError::WriteFault, Kind::JobAborted, look->job->why);
@@ -549,6 +588,17 @@ void CupsChannel::Abandon() {
   }
   jobId_ = 0;
   document_ = PdfDocumentCheck{};
+}
+
+DosResult<void> CupsChannel::Cancel() {
+  if (jobId_ != 0 && destination_->reports != nullptr) {
+    destination_->reports->sent = SentJob{jobId_, DestName(*destination_->dest), true};
+  }
+  Abandon();
+  held_.clear();
+  title_.clear();
+  failed_ = false;
+  return {};
 }
 
 DosResult<void> CupsChannel::Close() {

@@ -9,6 +9,7 @@
 // layer's printer reports.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,8 @@ class CupsChannel : public Channel {
   DosResult<void> Close() override;
   // The job, if one was created, is cancelled.
   void Abandon() override;
+  // As Abandon; the job cancelled is reported (PrinterReports::sent).
+  DosResult<void> Cancel() override;
 
   struct Destination;
   explicit CupsChannel(std::shared_ptr<Destination> destination);
@@ -91,6 +94,9 @@ class CupsChannel : public Channel {
   // A call the scheduler did not answer in time, or one the user stopped.
   DosResult<void> Unanswered();
   void CancelJob();
+  // While the job is sent the scheduler is asked, at most once per
+  // kStateCheck, whether it still wants it; the trouble when it does not.
+  std::optional<PrinterTrouble> EndedMeanwhile();
 
   std::shared_ptr<Destination> destination_;
   int jobId_ = 0;
@@ -99,6 +105,7 @@ class CupsChannel : public Channel {
   std::string title_;
   std::vector<uint8_t> held_;  // written before the job was created
   PdfDocumentCheck document_;  // a PDF channel's document
+  std::chrono::steady_clock::time_point nextStateCheck_{};
 };
 
 }  // namespace corv

@@ -33,6 +33,10 @@ class PdfFileChannel : public Channel {
   DosResult<void> Close() override;
   // The document written so far is removed; an earlier file stays.
   void Abandon() override { Discard(); }
+  DosResult<void> Cancel() override {
+    Discard();
+    return {};
+  }
 
  private:
   DosResult<void> MakeTemporary();

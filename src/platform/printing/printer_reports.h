@@ -20,7 +20,8 @@ struct PrinterTrouble {
     Stopped,           // the printer is stopped; `detail` says why
     NotAccepting,      // not accepting jobs; `detail` says why
     JobRefused,        // the scheduler refused the job; `detail` is its message
-    JobAborted,        // the job was cancelled, aborted or stopped; `detail` as above
+    JobAborted,        // the job was aborted or stopped; `detail` as above
+    CancelledOutside,  // the job was cancelled from outside (cancel, another program)
     NoFont,            // PDF pages: no monospace font to draw with
     NoDrawingLibrary,  // PDF pages: the drawing library is not installed
     UnsupportedOption, // a one-off option the printer does not offer; `detail` says which
@@ -33,10 +34,12 @@ struct PrinterTrouble {
   std::string Words() const;
 };
 
-// A job the scheduler accepted: its id and the destination's name.
+// A job the scheduler accepted: its id and the destination's name; or,
+// `cancelled`, one the user stopped, which was cancelled.
 struct SentJob {
   int id = 0;
   std::string printer;
+  bool cancelled = false;
 };
 
 // Where a CUPS channel leaves its reports; the DOS layer owns one.

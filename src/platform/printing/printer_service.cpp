@@ -450,6 +450,7 @@ std::string PrinterTrouble::Words() const {
     case Kind::NotAccepting: return with("not accepting jobs");
     case Kind::JobRefused: return with("the job was refused");
     case Kind::JobAborted: return with("the job was aborted");
+    case Kind::CancelledOutside: return "the job was cancelled from outside";
     case Kind::NoFont: return "no monospace font for PDF pages";
     case Kind::NoDrawingLibrary: return "the drawing library (libcairo2) is not installed";
     case Kind::UnsupportedOption: return detail;

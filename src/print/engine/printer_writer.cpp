@@ -140,13 +140,15 @@ void PrintOutput::WriteWhole(std::span<const uint8_t> bytes) {
 }
 
 bool GiveUpAfterFailedWrite(PrintJobState& job, PrintHooks& hooks) {
+  if (StoppedByUser(job)) {
+    // The user stopped the job while the device was waited for: the write
+    // ends there, and the device did not fail.
+    return true;
+  }
   job.printerStatus = kDeviceFailed;
   job.writeError = true;
-  const bool stopped = StoppedByUser(job);
-  if (stopped || hooks.PrintErrorPrompt() == PromptAnswer::Escape) {
-    if (!stopped) {
-      job.abortRequest = AbortRequest::thisFile;
-    }
+  if (hooks.PrintErrorPrompt() == PromptAnswer::Escape) {
+    job.abortRequest = AbortRequest::thisFile;
     return true;
   }
   job.printerStatus = kPrinterOk;

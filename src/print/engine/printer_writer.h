@@ -103,11 +103,11 @@ class PrintOutput {
 };
 
 // After a write the device did not take: the failure is noted and the
-// print-error prompt asked, unless the user already stopped the job at the
-// abort prompt (a stalled device's write asks the keyboard), which gives up
-// without a second question. True when the rest is given up (the current
-// file ends); false when Continue clears the failure for the write to be
-// tried again.
+// print-error prompt asked, unless the user stopped the job at the abort
+// prompt (a stalled device's write asks the keyboard): that write is given
+// up without a second question and without a failure, since the device
+// did not fail. True when the rest is given up (the current file ends);
+// false when Continue clears the failure for the write to be tried again.
 bool GiveUpAfterFailedWrite(PrintJobState& job, PrintHooks& hooks);
 
 }  // namespace corv

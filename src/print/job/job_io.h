@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "print/engine/growable_buffer.h"
 #include "platform/dos/dos_file.h"
@@ -56,7 +57,10 @@ class ChunkReader {
 
 // Gathers writes into one large write. A write that cannot be passed on
 // reports the error and keeps what it holds, so writing again (the user's
-// Continue) sends everything in order.
+// Continue) sends everything in order. A write the user cut short while
+// the device was waited for (CutShort, from within that write) ends there:
+// what the device had not taken of it, and the write being gathered, are
+// given up, and that is no failure.
 class BatchingSink : public OutputSink {
  public:
   static constexpr size_t kBatchBytes = size_t{256} << 10;
@@ -66,9 +70,13 @@ class BatchingSink : public OutputSink {
   DosResult<size_t> Write(std::span<const uint8_t> bytes) override {
     if (held_.size() + bytes.size() > kBatchBytes) {
       CORV_RETURN_IF_FAILED(Flush());
+      if (std::exchange(givenUp_, false)) {
+        return bytes.size();
+      }
     }
     if (bytes.size() >= kBatchBytes) {
-      return device_.Write(bytes);
+      auto sent = device_.Write(bytes);
+      return WasCut() ? DosResult<size_t>(bytes.size()) : sent;
     }
     held_.Append(bytes.data(), bytes.size());
     return bytes.size();
@@ -76,8 +84,13 @@ class BatchingSink : public OutputSink {
 
   // Passes on all that is held.
   DosResult<void> Flush() {
+    givenUp_ = false;
     while (!held_.empty()) {
       auto sent = device_.Write(std::span<const uint8_t>(held_.data(), held_.size()));
+      if (WasCut()) {
+        givenUp_ = true;
+        return {};
+      }
       CORV_RETURN_IF_FAILED(sent);
       if (*sent == 0) {
         return Fail(DosError::WriteFault);
@@ -88,10 +101,24 @@ class BatchingSink : public OutputSink {
   }
   // Forgets what is held (the user gave the job up).
   void Drop() { held_.Clear(); }
+  // The device write under way is to end here (the user stopped the job
+  // while it waited for the device).
+  void CutShort() { cut_ = true; }
 
  private:
+  // Whether the write just made was cut short; what is held goes with it.
+  bool WasCut() {
+    if (!std::exchange(cut_, false)) {
+      return false;
+    }
+    held_.Clear();
+    return true;
+  }
+
   OutputSink& device_;
   ByteBuffer held_;
+  bool cut_ = false;
+  bool givenUp_ = false;  // the last flush was cut short
 };
 
 // Takes every write and keeps nothing: the output of the page preview.

@@ -15,6 +15,7 @@
 #include "print/job/job_io.h"
 #include "print/job/job_prompts.h"
 #include "print/job/job_screens.h"
+#include "print/job/printer_device.h"
 #include "print/engine/line_formatter.h"
 #include "print/engine/printer_writer.h"
 
@@ -57,10 +58,7 @@ class Job {
     // user lets it: its write looks at the keyboard every few milliseconds,
     // and Esc there brings the abort prompt at once; a job without a user
     // is asked whether a stop signal came.
-    WaitCheckScope waits(ctx_.dos, [this] {
-      PollForStop(job_, hooks_);
-      return StoppedByUser(job_);
-    });
+    WaitCheckScope waits(ctx_.dos, [this] { return DeviceWaitEnds(); });
     const Cursor start = Here();
     const Next last = Files(start);
     SendHeld();
@@ -79,6 +77,25 @@ class Job {
   // What comes after a step: the next file, another copy of this one, or
   // the job's end (FileMissing: a file of the job could not be opened).
   enum class Next : uint8_t { Select, SameFile, End, FileMissing };
+
+  // Asked while a write waits for the device. A stop the user asks for
+  // there (T or Esc at the abort prompt) ends that write: what the device
+  // has not taken of it is given up, and the job goes on as the stop says
+  // (the next file, or the job's end). The bytes that close a stopped file
+  // or job (CR, form feed) wait for the device as any write does; Esc ends
+  // that wait too, without another prompt.
+  bool DeviceWaitEnds() {
+    if (StoppedByUser(job_)) {
+      // A job without a user stops for a signal: no wait outlasts it.
+      return ctx_.unattended != nullptr || EscAmongKeysTyped(tk_);
+    }
+    PollForStop(job_, hooks_);
+    if (!StoppedByUser(job_)) {
+      return false;
+    }
+    batch_.CutShort();
+    return true;
+  }
 
   bool Plain() const { return job_.redirectMode() && s_.plainRedirect() != 0; }
   Cursor Here() const { return Cursor{tk_.cursorRow, tk_.cursorCol}; }
@@ -300,6 +317,10 @@ class Job {
     if (--job_.copiesLeft > 0 && job_.abortRequest == AbortRequest::none) {
       return Next::SameFile;
     }
+    // Esc, then Esc while the file's last bytes waited for the device.
+    if (job_.abortRequest == AbortRequest::all) {
+      return Next::End;
+    }
     return job_.singleFileJob ? Next::End : Next::Select;
   }
 
@@ -364,6 +385,13 @@ JobOutcome PrintJob(PrintContext& ctx, const JobRequest& request) {
 void EndPrintJob(PrintContext& ctx, const JobOutcome& outcome, OutputSink& output) {
   ctx.tk.Beep(BeepKind::Notice);
   if (outcome.abortRequest != AbortRequest::sheetEsc && outcome.printerStatus == kPrinterOk) {
+    // The End code waits for a device that takes bytes slowly, as the
+    // job's bytes do; Esc ends that wait.
+    Toolkit& tk = ctx.tk;
+    const BusyPollScope poll(tk.pc(), 1);
+    const WaitCheckScope waits(ctx.dos, ctx.unattended != nullptr ? Dos::WaitCheck{} : [&tk] {
+      return EscAmongKeysTyped(tk);
+    });
     PrintHooks quiet;
     PrintOutput out(ctx.job, ctx.tk.settings(), output, quiet);
     out.SendEndCode();

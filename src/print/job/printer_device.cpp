@@ -86,15 +86,17 @@ DosResult<DosFile> OpenOutputDevice(Toolkit& tk, Dos& dos, PrintJobState& job) {
   return Fail(DosError::NotReady);
 }
 
+bool EscAmongKeysTyped(Toolkit& tk) {
+  bool esc = false;
+  while (tk.PeekKey()) {
+    esc = tk.ReadKey().ch == keys::kEsc.ch || esc;
+  }
+  return esc;
+}
+
 DosResult<void> CloseOutputDevice(Toolkit& tk, Dos& dos, DosFile& device) {
   const BusyPollScope poll(tk.pc(), 1);
-  const WaitCheckScope waits(dos, [&tk] {
-    bool esc = false;
-    while (tk.PeekKey()) {
-      esc = tk.ReadKey().ch == keys::kEsc.ch || esc;
-    }
-    return esc;
-  });
+  const WaitCheckScope waits(dos, [&tk] { return EscAmongKeysTyped(tk); });
   return device.Close();
 }
 

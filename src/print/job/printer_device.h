@@ -36,6 +36,10 @@ void RebuildDeviceName(Dos& dos, SettingsRecord& settings);
 // works: printerStatus = 7, the error tone, and the error.
 DosResult<DosFile> OpenOutputDevice(Toolkit& tk, Dos& dos, PrintJobState& job);
 
+// Reads every key typed meanwhile: whether Esc was among them (a wait
+// on the device that only Esc ends, the keys dropped).
+bool EscAmongKeysTyped(Toolkit& tk);
+
 // Closes the device after a job. A print job's close waits a few seconds
 // for the job's end; meanwhile the keyboard is looked at every few
 // milliseconds, Esc ends the wait (the job is on its way) and every key
