@@ -3,7 +3,10 @@
 # (tabs expanded, lines folded at 80 on blanks, pages of 66 lines) on a
 # large prose corpus, with cat as the I/O floor; and the engine on a UTF-8
 # prose corpus of the same size (accented letters, decoded to CP437 on the
-# way), whose time must stay within 1.5 times the ASCII prose time.
+# way), whose time must stay within 1.5 times the ASCII prose time; and both
+# on source code indented with tabs and on a file that is one long line
+# (wrapped at 80 on blanks), each of the same size. Every command runs
+# pinned to the cores CORV_BENCH_CORES names (9,10).
 #
 #   bench/compare-print.sh            (1 GiB corpus, 3 rounds)
 #   CORV_BENCH_MIB=256 CORV_BENCH_ROUNDS=5 bench/compare-print.sh
@@ -18,31 +21,43 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cache="$root/bench/.cache"
 build="$root/build-bench-print"
 source "$root/bench/bench_lib.sh"
-bench_size compare-print 4  # the two corpora, the output and room
+bench_size compare-print 6  # the four corpora, the output and room
 bench_build "$build"
+cores=${CORV_BENCH_CORES:-9,10}
 
 corpus="$cache/mib$mib/PROSE.TXT"
 small="$cache/mib16/PROSE.TXT"
 utf8="$cache/mib$mib/UTF8.TXT"
+code="$cache/mib$mib/CODE.TXT"
+long="$cache/mib$mib/LONGLINE.TXT"
 for f in "$corpus" "$small"; do
   bench_corpus "$f"
 done
 bench_corpus "$utf8" utf8
+bench_corpus "$code" code
+bench_corpus "$long" longlines
 bytes=$(stat -c %s "$corpus")
 out="$cache/out/OUT.TXT"
 
-ours_file() { "$run" "$corpus" "$out" 2>/dev/null; }
-ours_null() { "$run" "$corpus" /dev/null 2>/dev/null; }
-ours_utf8_null() { "$run" "$utf8" /dev/null 2>/dev/null; }
-pipe_file() { sh -c 'expand "$1" | fold -s -w 80 | pr -l 66' sh "$corpus" > "$out"; }
-pipe_null() { sh -c 'expand "$1" | fold -s -w 80 | pr -l 66' sh "$corpus" > /dev/null; }
+pin() { taskset -c "$cores" "$@"; }
+ours_file() { pin "$run" "$corpus" "$out" 2>/dev/null; }
+ours_null() { pin "$run" "$corpus" /dev/null 2>/dev/null; }
+ours_utf8_null() { pin "$run" "$utf8" /dev/null 2>/dev/null; }
+ours_code_null() { pin "$run" "$code" /dev/null 2>/dev/null; }
+ours_long_null() { pin "$run" "$long" /dev/null 2>/dev/null; }
+pipeline() { pin sh -c 'expand "$1" | fold -s -w 80 | pr -l 66' sh "$1"; }
+pipe_file() { pipeline "$corpus" > "$out"; }
+pipe_null() { pipeline "$corpus" > /dev/null; }
+pipe_code_null() { pipeline "$code" > /dev/null; }
+pipe_long_null() { pipeline "$long" > /dev/null; }
 # cat copies file to file inside the kernel (copy_file_range) without the
 # bytes ever reaching a program; dd moves them through one, in blocks of
 # the size the engine reads, which is the floor for a program that must
 # look at every byte.
-cat_file() { cat "$corpus" > "$out"; }
-dd_file() { dd if="$corpus" of="$out" bs=256K status=none; }
-commands=(ours_file ours_null ours_utf8_null pipe_file pipe_null cat_file dd_file)
+cat_file() { pin cat "$corpus" > "$out"; }
+dd_file() { pin dd if="$corpus" of="$out" bs=256K status=none; }
+commands=(ours_file ours_null ours_utf8_null ours_code_null ours_long_null pipe_file pipe_null
+          pipe_code_null pipe_long_null cat_file dd_file)
 
 bench_reset() { rm -f "$out"; }
 bench_rounds "$rounds" "${commands[@]}"
@@ -77,6 +92,14 @@ slowdown=$(awk -v a="$un" -v b="$on" 'BEGIN {printf "%.2f", a / b}')
 echo "  formatter on UTF-8 prose to /dev/null $(mbps "$un") MB/s, slowdown $slowdown"
 echo "utf-8: formatter $(mbps "$un") MB/s on UTF-8 prose, $(mbps "$on") MB/s on ASCII prose," \
      "slowdown $slowdown (at most 1.5: $(awk -v s="$slowdown" 'BEGIN {print (s <= 1.5) ? "met" : "NOT MET"}'))"
+# Code and the long line are as large as the prose: their figures stand
+# beside its own.
+for kind in code long; do
+  o=$(median_ns "ours_${kind}_null"); p=$(median_ns "pipe_${kind}_null")
+  label=$([[ $kind == code ]] && echo print-code || echo print-longline)
+  echo "$label: formatter $(mbps "$o") MB/s, pipeline $(mbps "$p") MB/s," \
+       "ratio $(awk -v a="$p" -v b="$o" 'BEGIN {printf "%.1f", a / b}')"
+done
 ratio=$(awk -v a="$pn" -v b="$on" 'BEGIN {printf "%.1f", a / b}')
 floor=$(awk -v a="$cf" -v b="$of" 'BEGIN {printf "%.2f", a / b}')
 echo "print: formatter $(mbps "$on") MB/s, pipeline $(mbps "$pn") MB/s, cat-to-file $(mbps "$cf") MB/s, ratio $ratio, floor-ratio $floor"

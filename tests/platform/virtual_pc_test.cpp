@@ -71,6 +71,52 @@ TEST(MouseDriver, LimitsClampAndPressesAreCountedSinceLastAsking) {
   EXPECT_EQ(m.GetPressInfo(MouseButton::Left).count, 0);
 }
 
+// A press and its release reported together (a quick click the host took in
+// one look) show the button down to exactly one reading, where the pointer
+// is; a button already seen down is up at its release.
+TEST(MouseDriver, AQuickClickIsDownForOneReading) {
+  MouseDriver m;
+  m.SetAttached(true);
+  int buttons = 0;
+  ASSERT_TRUE(m.Reset(buttons));
+  m.HostMoveTo(80, 40);
+  m.HostPress(MouseButton::Left);
+  m.HostRelease(MouseButton::Left);
+  const MouseDriver::State first = m.GetState();
+  EXPECT_EQ(first.buttons, 1);
+  EXPECT_EQ(first.x, 80);
+  EXPECT_EQ(first.y, 40);
+  EXPECT_EQ(m.GetState().buttons, 0);
+  EXPECT_EQ(m.GetPressInfo(MouseButton::Left).count, 1);
+
+  m.HostPress(MouseButton::Right);
+  EXPECT_EQ(m.GetState().buttons, 2);
+  m.HostRelease(MouseButton::Right);
+  EXPECT_EQ(m.GetState().buttons, 0);
+
+  // Pressed again before the reading: down, and still down after it.
+  m.HostPress(MouseButton::Left);
+  m.HostRelease(MouseButton::Left);
+  m.HostPress(MouseButton::Left);
+  EXPECT_EQ(m.GetState().buttons, 1);
+  EXPECT_EQ(m.GetState().buttons, 1);
+  m.HostRelease(MouseButton::Left);
+  EXPECT_EQ(m.GetState().buttons, 0);
+
+  // Asking for the presses sees the press too: the button is up after it.
+  m.GetPressInfo(MouseButton::Left);
+  m.HostPress(MouseButton::Left);
+  m.HostRelease(MouseButton::Left);
+  EXPECT_EQ(m.GetPressInfo(MouseButton::Left).count, 1);
+  EXPECT_EQ(m.GetState().buttons, 0);
+
+  // Buttons taken as up are up at once, whatever was unseen.
+  m.HostPress(MouseButton::Left);
+  m.HostRelease(MouseButton::Left);
+  m.AssumeReleased();
+  EXPECT_EQ(m.GetState().buttons, 0);
+}
+
 TEST(MouseDriver, AbsentMouseResetsAsAbsent) {
   MouseDriver m;
   int buttons = 7;

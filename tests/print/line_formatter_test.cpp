@@ -42,6 +42,18 @@ std::string PrintedLines(int from, int to, std::initializer_list<int> formFeedAf
 
 const std::string kSmartLine = "abcd efgh ijkl mnop qrst uvwxy";  // 30 characters
 
+std::string Repeated(const std::string& s, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) {
+    out += s;
+  }
+  return out;
+}
+
+std::string Chars(size_t n, char c) { return std::string(n, c); }
+
+void NoSmart(SettingsRecord& s) { s.smartMode() = 0; }
+
 std::vector<Case> Cases() {
   return {
       // --- Pmodes and blank lines ---
@@ -186,6 +198,69 @@ std::vector<Case> Cases() {
          s.smartMode() = 0;
        },
        std::string(30, 'b') + "\n", "\r\n    1 " + std::string(30, 'b') + "\r\n    2 "},
+
+      // --- lines formatted whole: in chunks of 2,304 the lines with
+      // enough text after them are taken a line at a time, in chunks of 1
+      // and 7 character by character; both give these bytes ---
+      {"CodeLinesFillTheLineExactly",
+       [](auto& s, auto&, auto&) {
+         s.rightMargin() = 20;
+         NoSmart(s);
+       },
+       "\t\tabcde\n" + Repeated("\t\tabcd\n", 24),
+       Chars(15, ' ') + "\r\nabcde\r\n" + Repeated(Chars(16, ' ') + "abcd\r\n", 24)},
+      // Three tabs reach the margin and the next character wraps; a fourth
+      // tab's blank is itself the one that wraps.
+      {"TabsUpToTheMargin",
+       [](auto& s, auto&, auto&) {
+         s.rightMargin() = 24;
+         NoSmart(s);
+       },
+       "\t\t\tx\n\t\t\t\tx\n" + Repeated("\tplain\n", 20),
+       Chars(23, ' ') + "\r\nx\r\n" + Chars(24, ' ') + "\r\nx\r\n" +
+           Repeated(Chars(8, ' ') + "plain\r\n", 20)},
+      // The break is found 17 and 16 characters back from the margin: at
+      // the edges of the sixteen bytes the back search takes at a time.
+      {"WrapAtTheEdgeOfTheBackSearch",
+       [](auto& s, auto&, auto&) {
+         s.rightMargin() = 40;
+         NoSmart(s);
+       },
+       Chars(23, 'a') + " " + Chars(16, 'b') + "c\n" + Chars(24, 'a') + " " + Chars(15, 'b') +
+           "c\n" + Chars(23, 'a') + "-" + Chars(16, 'b') + "c\n",
+       Chars(23, 'a') + "\r\n" + Chars(16, 'b') + "c\r\n" + Chars(24, 'a') + "\r\n" +
+           Chars(15, 'b') + "c\r\n" + Chars(23, 'a') + "-\r\n" + Chars(16, 'b') + "c\r\n"},
+      // The line's first character is no break point, a blank included.
+      {"LeadingBlankIsNoBreak",
+       [](auto& s, auto&, auto&) {
+         s.rightMargin() = 20;
+         NoSmart(s);
+       },
+       " " + Chars(25, 'a') + "\n", " " + Chars(19, 'a') + "\r\n" + Chars(6, 'a') + "\r\n"},
+      {"NumberedLinesFillTheLineExactly",
+       [](auto& s, auto&, auto&) {
+         s.lineNumbersOn() = 1;
+         NoSmart(s);
+       },
+       Chars(75, 'y') + "\n" + Repeated(Chars(74, 'x') + "\n", 3),
+       "\r\n    1 " + Chars(74, 'y') + "\r\n    2 y\r\n    3 " + Chars(74, 'x') + "\r\n    4 " +
+           Chars(74, 'x') + "\r\n    5 " + Chars(74, 'x') + "\r\n    6 "},
+      {"LeftMarginLinesFillTheLineExactly",
+       [](auto& s, auto&, auto&) {
+         s.leftMargin() = 5;
+         s.rightMargin() = 30;
+         NoSmart(s);
+       },
+       Chars(26, 'n') + "\n" + Repeated(Chars(25, 'm') + "\n", 6),
+       "\r\n     " + Chars(25, 'n') + "\r\n     n\r\n     " +
+           Repeated(Chars(25, 'm') + "\r\n     ", 6)},
+      {"SmartModeJoinsAfterWholeLines", [](auto& s, auto&, auto&) { s.rightMargin() = 20; },
+       Repeated("plain line here\n", 8) + kSmartLine + "\nnext\n",
+       Repeated("plain line here\r\n", 8) + "abcd efgh ijkl mnop\r\nqrst uvwxy next\r\n"},
+      {"Pmode2KeepsOneEmptyLineBetweenWholeLines", [](auto& s, auto&, auto&) { s.pmode() = 2; },
+       Repeated("text line\n\n\n\n", 12), Repeated("text line\r\n\r\n", 12)},
+      {"Pmode3KeepsNoEmptyLineBetweenWholeLines", [](auto& s, auto&, auto&) { s.pmode() = 3; },
+       Repeated("text line\n\n\n\n", 12), Repeated("text line\r\n", 12)},
 
       // --- form feeds and pages ---
       {"FormFeedStartsPagePmode0", Defaults, "a\fb", "a\f\r\nb"},

@@ -119,6 +119,16 @@ TEST(Keyboard, WaitKeyOrClickFlushKeysAndUpperCase) {
   EXPECT_EQ(tk.rightButton, 1);
   EXPECT_EQ(tk.leftButton, 0);
   EXPECT_EQ(tk.anyButton, 1);
+  {  // a click whose press and release came in one look at the terminal is
+     // seen all the same, where it was made, and only once
+    ToolkitRig quick;
+    quick.host.QuickClick(5, 6).Press("z");
+    EXPECT_EQ(quick.tk->WaitKeyOrClick(), (Key{0, 0}));
+    EXPECT_EQ(quick.tk->leftButton, 1);
+    EXPECT_EQ(quick.tk->MouseRow(), 5);
+    EXPECT_EQ(quick.tk->MouseCol(), 6);
+    EXPECT_EQ(quick.tk->WaitKeyOrClick(), CharKey('z'));
+  }
 
   for (int i = 0; i < 130; ++i) {
     rig.pc->keyboard.Push(CharKey('k'));

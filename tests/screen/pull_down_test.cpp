@@ -149,13 +149,21 @@ TEST(QuitPullDown, Clicks) {
       {0, 0, MouseButton::Left, {MenuExit::Left, -1, ChosenBy::Click, 0}},
       {24, 79, MouseButton::Left, {MenuExit::Right, -1, ChosenBy::Click, 0}},
   };
-  for (const ClickCase& c : cases) {
-    ToolkitRig rig;
-    rig.host.Click(c.row, c.col, c.button);
-    const PullDownResult r = PullDown(*rig.tk, kQuitMenu).Run();
-    EXPECT_EQ(r, c.result) << "click at " << c.row << "," << c.col;
-    EXPECT_EQ(rig.host.ScriptLeft(), 0u);  // closed after the release
-    EXPECT_EQ(rig.tk->anyButton, 0);
+  // A quick click (its press and release taken from the terminal in one
+  // look) is the same click.
+  for (const bool quick : {false, true}) {
+    for (const ClickCase& c : cases) {
+      ToolkitRig rig;
+      if (quick) {
+        rig.host.QuickClick(c.row, c.col, c.button);
+      } else {
+        rig.host.Click(c.row, c.col, c.button);
+      }
+      const PullDownResult r = PullDown(*rig.tk, kQuitMenu).Run();
+      EXPECT_EQ(r, c.result) << (quick ? "quick " : "") << "click at " << c.row << "," << c.col;
+      EXPECT_EQ(rig.host.ScriptLeft(), 0u);  // closed after the release
+      EXPECT_EQ(rig.tk->anyButton, 0);
+    }
   }
 }
 

@@ -94,14 +94,7 @@ ok "re-centred after a resize, clicks follow"
 # Yes (row 7, column 60).
 tmux_mouse left 5 80
 tmux_mouse release 5 80
-if ! tmux_wait_for "Quit Corvantis?"; then
-  # A loaded machine (the sanitizer build beside other tests) can take the
-  # click while the screen is still being repainted after the resize: the
-  # same click once more must open it.
-  tmux_mouse left 5 80
-  tmux_mouse release 5 80
-  tmux_wait_for "Quit Corvantis?" || tmux_fail "a click on Quit does not open the Quit pull-down"
-fi
+tmux_wait_for "Quit Corvantis?" || tmux_fail "a click on Quit does not open the Quit pull-down"
 tmux_mouse left 9 70
 tmux_mouse release 9 70
 tmux_wait_ended || tmux_fail "a click on Yes does not quit"

@@ -52,14 +52,7 @@ tmux_mouse release 3 70
 tmux_wait_for "Quit Corvantis?" || tmux_fail "a click on Quit does not open the Quit pull-down"
 tmux_mouse left 7 60
 tmux_mouse release 7 60
-if ! tmux_wait_ended 5 2>/dev/null; then
-  # A loaded machine (the sanitizer build beside other tests) can take the
-  # click while the box is still being drawn: the same click once more
-  # must quit.
-  tmux_mouse left 7 60
-  tmux_mouse release 7 60
-  tmux_wait_ended || tmux_fail "a click on Yes does not quit"
-fi
+tmux_wait_ended || tmux_fail "a click on Yes does not quit"
 run_count=$(od -An -tu2 -j364 -N2 "$work/data/corv6.cfg" | tr -d ' ')
 [ "$run_count" = 1 ] || tmux_fail "second run stored runCount $run_count"
 
@@ -82,6 +75,18 @@ tmux_wait_ended || tmux_fail "Y does not quit with NO_COLOR"
 run_count=$(od -An -tu2 -j364 -N2 "$work/data/corv6.cfg" | tr -d ' ')
 [ "$run_count" = 2 ] || tmux_fail "NO_COLOR: corv6.cfg not used (runCount $run_count)"
 [ ! -e "$work/data/corv6m.cfg" ] || tmux_fail "NO_COLOR wrote the monochrome settings"
+
+# 2c. Quick clicks, each press and release in one write, as the terminal
+#     hands them over when the program is slow to read: Quit on the menu
+#     bar opens its pull-down, Yes quits.
+tmux_start 80 25 "$run"
+tmux_wait_for " Press a key " || tmux_fail "no title screen for the quick clicks"
+tmux_keys x
+tmux_wait_for "LETTER.TXT" || tmux_fail "no list for the quick clicks"
+tmux_click 3 70
+tmux_wait_for "Quit Corvantis?" || tmux_fail "a quick click on Quit does not open the Quit pull-down"
+tmux_click 7 60
+tmux_wait_ended || tmux_fail "a quick click on Yes does not quit"
 
 # 3. A terminal that is too small gets its message, and the program goes on
 #    once it is big enough.

@@ -16,6 +16,7 @@
 #   tmux_text "LETTERS"              # literal text
 #   tmux_mouse left 5 13             # X10 press at row 5, column 13 (from 0)
 #   tmux_mouse release 5 13          # and its release
+#   tmux_click 5 13                  # press and release in one write
 #   tmux_capture                     # the screen as text (-e: with colours)
 #   tmux_flag '#{cursor_x}'          # a tmux format of the pane
 #   tmux_resize 60 20
@@ -98,7 +99,23 @@ tmux_text() {  # tmux_text TEXT: literal text
 # motion (no button down). Keep presses and releases paired: the terminal
 # library remembers which button is down.
 tmux_mouse() {
-  local button=$1 row=$2 col=$3 code
+  local report
+  tmux_mouse_report report "$@" || return 1
+  tmux_cmd send-keys -t =main: -l -- "$report"
+}
+
+# tmux_click ROW COL [BUTTON]: a quick click, its press and release in one
+# write, so the program reads them together.
+tmux_click() {
+  local press release
+  tmux_mouse_report press "${3:-left}" "$1" "$2" || return 1
+  tmux_mouse_report release release "$1" "$2" || return 1
+  tmux_cmd send-keys -t =main: -l -- "$press$release"
+}
+
+tmux_mouse_report() {  # tmux_mouse_report VAR BUTTON ROW COL: the X10 report into VAR
+  local -n into=$1
+  local button=$2 row=$3 col=$4 code
   case $button in
     left) code=0 ;;
     middle) code=1 ;;
@@ -111,10 +128,8 @@ tmux_mouse() {
     echo "tmux_mouse: X10 reports reach column and row 94 at most" >&2
     return 1
   fi
-  local report
-  printf -v report '\e[M\\%03o\\%03o\\%03o' $((32 + code)) $((33 + col)) $((33 + row))
-  printf -v report '%b' "$report"
-  tmux_cmd send-keys -t =main: -l -- "$report"
+  printf -v into '\e[M\\%03o\\%03o\\%03o' $((32 + code)) $((33 + col)) $((33 + row))
+  printf -v into '%b' "$into"
 }
 
 tmux_capture() {  # tmux_capture [-e]: the pane's screen (-e: with colour changes)

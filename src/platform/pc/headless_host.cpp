@@ -70,6 +70,12 @@ HeadlessHost& HeadlessHost::Click(int row, int col, MouseButton b) {
   return MoveMouse(row, col).PressButton(b).ReleaseButton(b);
 }
 
+HeadlessHost& HeadlessHost::QuickClick(int row, int col, MouseButton b) {
+  MoveMouse(row, col).PressButton(b);
+  script_.back().withNext = true;
+  return ReleaseButton(b);
+}
+
 HeadlessHost& HeadlessHost::WhileBusy(int polls) {
   busyMode_ = true;
   busyPolls_ = polls;
@@ -171,7 +177,7 @@ bool HeadlessHost::DeliverNext(Pc& pc) {
     const Event e = std::move(script_.front());
     script_.pop_front();
     Deliver(pc, e);
-    if (e.kind != Event::Kind::Move && e.kind != Event::Kind::Look) {
+    if (e.kind != Event::Kind::Move && e.kind != Event::Kind::Look && !e.withNext) {
       return true;
     }
   }

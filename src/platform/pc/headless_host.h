@@ -48,6 +48,9 @@ class HeadlessHost : public Host {
   HeadlessHost& ReleaseButton(MouseButton b = MouseButton::Left);
   // Move, press (one event), release (the next event).
   HeadlessHost& Click(int row, int col, MouseButton b = MouseButton::Left);
+  // Move, press and release in one event: a quick click that a terminal
+  // front end takes in one look at its input (the program was slow to look).
+  HeadlessHost& QuickClick(int row, int col, MouseButton b = MouseButton::Left);
   // The events scripted after this call arrive while the program is busy,
   // the first after `polls` further keyboard checks.
   HeadlessHost& WhileBusy(int polls = 0);
@@ -103,6 +106,7 @@ class HeadlessHost : public Host {
     int x = 0, y = 0;  // a move's position; a resize's columns and rows
     MouseButton button = MouseButton::Left;
     bool whileBusy = false;
+    bool withNext = false;  // arrives together with the event after it
     int pollsBefore = 0;
     std::function<void(const Pc&)> look = nullptr;
   };

@@ -29,14 +29,22 @@ void MouseDriver::HostPress(MouseButton b) {
   if (static_cast<int>(i) >= buttonCount_ && b != MouseButton::Left && b != MouseButton::Right) {
     return;
   }
-  down_ |= static_cast<uint8_t>(1u << i);
+  const auto bit = static_cast<uint8_t>(1u << i);
+  down_ |= bit;
+  unseen_ |= bit;
+  releasing_ &= static_cast<uint8_t>(~bit);
   ++presses_[i].count;
   presses_[i].x = x_;
   presses_[i].y = y_;
 }
 
 void MouseDriver::HostRelease(MouseButton b) {
-  down_ &= static_cast<uint8_t>(~(1u << static_cast<unsigned>(b)));
+  const auto bit = static_cast<uint8_t>(1u << static_cast<unsigned>(b));
+  if ((unseen_ & bit) != 0) {
+    releasing_ |= bit;
+    return;
+  }
+  down_ &= static_cast<uint8_t>(~bit);
 }
 
 bool MouseDriver::Reset(int& buttons) {
@@ -65,7 +73,12 @@ void MouseDriver::Show() {
 
 void MouseDriver::Hide() { ++hideCount_; }
 
-MouseDriver::State MouseDriver::GetState() const { return State{x_, y_, down_}; }
+MouseDriver::State MouseDriver::GetState() {
+  const State state{x_, y_, down_};
+  down_ &= static_cast<uint8_t>(~releasing_);
+  unseen_ = releasing_ = 0;
+  return state;
+}
 
 void MouseDriver::SetPosition(int x, int y) {
   x_ = x;
@@ -77,6 +90,13 @@ PressInfo MouseDriver::GetPressInfo(MouseButton b) {
   auto& p = presses_[static_cast<size_t>(b)];
   PressInfo result = p;
   p.count = 0;
+  // The press is seen now: a release it is waiting for takes effect.
+  const auto bit = static_cast<uint8_t>(1u << static_cast<unsigned>(b));
+  if ((releasing_ & bit) != 0) {
+    down_ &= static_cast<uint8_t>(~bit);
+  }
+  unseen_ &= static_cast<uint8_t>(~bit);
+  releasing_ &= static_cast<uint8_t>(~bit);
   return result;
 }
 

@@ -35,10 +35,16 @@ class MouseDriver {
   void SetAttached(bool attached, int buttons = 2);
   void HostMoveTo(int x, int y);  // clamped to the limits
   void HostPress(MouseButton b);
+  // A button whose press no reading (function 3, or function 5 for that
+  // button) has seen yet stays down for the next reading: when a host takes
+  // a quick click's press and release in one look (the program was slow to
+  // look), the program that watches the buttons still sees it down once, as
+  // it always sees a click made on the PC, held far longer than its loops
+  // take to read the state.
   void HostRelease(MouseButton b);
   // Takes every button as up: the program gave up waiting for a release
   // the host may never report. A later release of them changes nothing.
-  void AssumeReleased() { down_ = 0; }
+  void AssumeReleased() { down_ = unseen_ = releasing_ = 0; }
 
   // --- the driver functions the program calls ---
   // 0: reset; returns whether a mouse is present and sets `buttons`.
@@ -49,8 +55,10 @@ class MouseDriver {
     int x, y;
     uint8_t buttons;  // bit 0 left, bit 1 right, bit 2 middle
   };
-  State GetState() const;                 // 3
+  // Ends the stay of a button released since the last reading.
+  State GetState();                       // 3
   void SetPosition(int x, int y);         // 4
+  // Ends the stay of button `b` as a state reading does.
   PressInfo GetPressInfo(MouseButton b);  // 5
   void SetHorizontalLimits(int min, int max);  // 7
   void SetVerticalLimits(int min, int max);    // 8
@@ -72,6 +80,8 @@ class MouseDriver {
   int x_ = 320, y_ = 96;
   int xMin_ = 0, xMax_ = 639, yMin_ = 0, yMax_ = 199;
   uint8_t down_ = 0;
+  uint8_t unseen_ = 0;     // pressed, and no reading has shown it down yet
+  uint8_t releasing_ = 0;  // released while unseen: up after the next reading
   int hideCount_ = 1;  // shown when 0
   std::array<PressInfo, 3> presses_{};
   TextPointer pointer_{};

@@ -5,8 +5,13 @@
 #include "print/engine/line_formatter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "print/text/text_controls.h"
 
@@ -21,6 +26,41 @@ constexpr uint32_t kRangeLineCountAfterHeader = 5;
 // A wrap may break just after these: the line keeps them.
 bool IsBreakAfter(uint8_t c) {
   return c == ',' || c == '.' || c == '-' || c == '_' || c >= 0x7B;
+}
+
+constexpr size_t kNoBreak = std::numeric_limits<size_t>::max();
+
+// The highest i in [lowest, len) where text[i] is a blank or a character a
+// wrap may break after; kNoBreak when there is none. Sixteen bytes at a
+// time from the top, since the break is most often a word's length back.
+size_t LastBreakByte(const uint8_t* text, size_t lowest, size_t len) {
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i period = _mm_set1_epi8('.');
+  const __m128i hyphen = _mm_set1_epi8('-');
+  const __m128i underscore = _mm_set1_epi8('_');
+  const __m128i braceUp = _mm_set1_epi8(0x7B);
+  while (len - lowest >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + len - 16));
+    const __m128i marks = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, blank), _mm_cmpeq_epi8(x, comma)),
+                     _mm_or_si128(_mm_cmpeq_epi8(x, period), _mm_cmpeq_epi8(x, hyphen))),
+        _mm_or_si128(_mm_cmpeq_epi8(x, underscore),
+                     _mm_cmpeq_epi8(_mm_max_epu8(x, braceUp), x)));
+    if (const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(marks)); m != 0) {
+      return len - 16 + static_cast<size_t>(std::bit_width(m) - 1);
+    }
+    len -= 16;
+  }
+#endif
+  while (len > lowest) {
+    const uint8_t b = text[--len];
+    if (b == kBlank || IsBreakAfter(b)) {
+      return len;
+    }
+  }
+  return kNoBreak;
 }
 
 }  // namespace
@@ -42,18 +82,15 @@ void LineFormatter::CommitText() {
 void LineFormatter::NewLine() {
   CommitText();
   job_.format.column = s_.effLeftMargin;
+  const bool pageEnds = NewLineEndsPage();
   if (s_.printLines != 0) {
     ++job_.format.pageLineCount;
-    if (job_.format.pageLineCount >= s_.printLines) {
-      if (s_.pmode != 0) {
-        EndPage(PageEnd::FormFeed);
-      } else if (job_.format.pageLineCount >= s_.pageLength) {
-        // Pmode 0 prints the skip area too and ends the page at the page
-        // length: with the FormFeed code when the text's own form feed
-        // ended it, else with a marker only.
-        EndPage(job_.format.lastChar == kFormFeed ? PageEnd::FormFeed : PageEnd::Marker);
-      }
-    }
+  }
+  if (pageEnds) {
+    // Pmode 0 ends the page with the FormFeed code only where the text's
+    // own form feed ended it, else with a marker only.
+    EndPage(s_.pmode != 0 || job_.format.lastChar == kFormFeed ? PageEnd::FormFeed
+                                                               : PageEnd::Marker);
   }
   SkipLeadingBlanks();
   uint32_t left = s_.effLeftMargin;
@@ -101,14 +138,21 @@ void LineFormatter::PageBreak(PageEnd end) {
 }
 
 void LineFormatter::SkipLeadingBlanks() {
+  skipLeft_ = LeadingSkip();
+}
+
+// How many leading blanks and tabs a line loses: the file's own left
+// margin where it is deleted, or all of them (up to the right margin) when
+// leading blanks are trimmed.
+uint64_t LineFormatter::LeadingSkip() const {
   uint32_t right = s_.effRightMargin;  // 0: no right margin
   if (s_.deleteLeftMargin && inspection_.hasLeftMargin && inspection_.fileLeftMargin < right) {
-    skipLeft_ = inspection_.fileLeftMargin;
-  } else if (s_.trimLeading) {
-    skipLeft_ = right != 0 ? right - 1 : std::numeric_limits<uint64_t>::max();
-  } else {
-    skipLeft_ = 0;
+    return inspection_.fileLeftMargin;
   }
+  if (s_.trimLeading) {
+    return right != 0 ? right - 1 : std::numeric_limits<uint64_t>::max();
+  }
+  return 0;
 }
 
 // The column has passed the right margin at character c.
@@ -135,17 +179,9 @@ void LineFormatter::WrapLine(uint8_t c) {
   size_t lowest = std::max<size_t>(1, len > steps ? len - steps : 0);
   size_t cut = len;
   size_t resume = len;
-  for (size_t i = len; i > lowest;) {
-    uint8_t b = lines_[textStart_ + --i];
-    if (b == kBlank) {
-      cut = i;
-      resume = i + 1;
-      break;
-    }
-    if (IsBreakAfter(b)) {
-      cut = resume = i + 1;
-      break;
-    }
+  if (const size_t i = LastBreakByte(lines_.data() + textStart_, lowest, len); i != kNoBreak) {
+    cut = lines_[textStart_ + i] == kBlank ? i : i + 1;
+    resume = i + 1;
   }
   moved_.Clear();
   moved_.Append(lines_.data() + textStart_ + resume, len - resume);

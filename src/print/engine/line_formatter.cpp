@@ -19,9 +19,6 @@ constexpr uint32_t kTabWidth = 8;
 // characters are copied in runs of at most this many), so a key is seen
 // within a few hundred characters at next to no cost.
 constexpr size_t kPollSpan = kCharactersPerPoll;
-// OutputLineBuffer is written before it grows past this (very wide
-// margins, or large chunks), so memory stays bounded for any settings.
-constexpr size_t kSpillBytes = size_t{1} << 20;
 
 }  // namespace
 
@@ -48,6 +45,8 @@ void LineFormatter::SetUp() {
   }
   mapWhenFinished_ = s_.boxTranslate && s_.wrap == WrapMode::Search;
   mapAtOnce_ = s_.boxTranslate && s_.wrap != WrapMode::Search;
+  plainLines_ = !s_.linefeedStrip && !s_.boxTranslate && s_.wrap != WrapMode::NoBreak &&
+                LeadingSkip() == 0;
 }
 
 void LineFormatter::StartFile() {
@@ -88,15 +87,8 @@ void LineFormatter::FormatChunk(std::span<const uint8_t> inputChunk) {
     }
     const uint8_t* before = p;
     uint8_t c = *p;
-    if (c >= kBlank && c != kDropped) {
+    if ((c >= kBlank && c != kDropped) || c == kTab || c == kLineFeed) {
       p = FormatRun(p, end);
-      // Most runs end at a line feed: it is taken at once.
-      if (p < end && *p == kLineFeed && !job_.rangeDone &&
-          job_.abortRequest == AbortRequest::none) {
-        skipLeft_ = 0;
-        ++p;
-        FormatLineFeed();
-      }
     } else {
       ++p;
       FormatControl(c);
@@ -174,51 +166,98 @@ void LineFormatter::StartFirstLine() {
   }
 }
 
-// A run of ordinary characters (0x20 to 0xFE) up to the next control
-// character, the right margin or kPollSpan, whichever comes first; at the
-// margin, the character there is the one that wraps.
+// A run of ordinary characters (0x20 to 0xFE), tabs and line feeds, up
+// to any other control character or kPollSpan characters, whichever comes
+// first: the lines it holds are formatted one after the other, each
+// stretch of text copied whole, each run of tabs expanded at once, each
+// wrap made where the margin cuts the stretch. The run also ends where the
+// loop of FormatChunk has more to do than go on: leading blanks to skip,
+// the page range done, a stop asked for, or the output to be written out.
 const uint8_t* LineFormatter::FormatRun(const uint8_t* p, const uint8_t* end) {
-  size_t readable = static_cast<size_t>(end - p);
-  size_t limit = std::min(readable, kPollSpan);
-  size_t room = limit;
-  if (s_.wrap != WrapMode::None) {
-    // One character more than fits, to see the one that wraps.
-    uint32_t right = s_.effRightMargin;
-    room = job_.format.column <= right ? right - job_.format.column + 1 : 0;
-    limit = std::min(limit, room + 1);
-  }
+  const uint8_t* const last = p + std::min(static_cast<size_t>(end - p), kPollSpan);
+  // Where the file's first line ended the range or brought a stop, the one
+  // step begun is still made (a tab, a line feed, or text up to its wrap).
+  const bool oneStep = job_.rangeDone || job_.abortRequest != AbortRequest::none;
   EmitPendingBlanks();
-  uint8_t* out = lines_.Room(limit + 16);
-  size_t n = CopyOrdinaryBytes(out, p, limit, readable);
-  size_t taken = std::min(n, room);
-  lines_.Added(taken);
-  NoteText(p, out, taken);
-  if (n > room) {
-    uint8_t c = p[room];
-    NoteChar(c);
-    WrapLine(c);
-    ++job_.format.column;
-    return p + room + 1;
-  }
-  return p + n;
+  do {
+    if (plainLines_ && !oneStep) {
+      const uint8_t* const before = p;
+      p = FormatPlainLines(p, last, end);
+      if (p != before && (p >= last || lines_.size() >= kSpillBytes)) {
+        return p;
+      }
+    }
+    const uint8_t c = *p;
+    if (c == kTab) {
+      const uint8_t* tabs = p + 1;
+      while (!oneStep && tabs < last && *tabs == kTab) {
+        ++tabs;
+      }
+      p += ExpandTabsThatFit(static_cast<size_t>(tabs - p));
+      if (p < tabs) {
+        // This tab reaches the margin: its steps one by one.
+        ++p;
+        ExpandTab();
+        NoteChar(kBlank);
+        WriteChar(kBlank);
+        return p;
+      }
+      continue;
+    }
+    if (c == kLineFeed) {
+      ++p;
+      FormatLineFeed();
+      if (RunMustEnd()) {
+        return p;
+      }
+      continue;
+    }
+    // A stretch of text: at the margin, the character there is the one
+    // that wraps.
+    size_t limit = static_cast<size_t>(last - p);
+    size_t room = limit;
+    if (s_.wrap != WrapMode::None) {
+      // One character more than fits, to see the one that wraps.
+      const uint32_t right = s_.effRightMargin;
+      room = job_.format.column <= right ? right - job_.format.column + 1 : 0;
+      limit = std::min(limit, room + 1);
+    }
+    uint8_t* out = lines_.Room(limit + 16);
+    const size_t n = CopyOrdinaryBytes(out, p, limit, static_cast<size_t>(end - p));
+    const size_t taken = std::min(n, room);
+    lines_.Added(taken);
+    NoteText(p, out, taken);
+    p += taken;
+    if (n > room) {
+      const uint8_t wraps = *p++;
+      NoteChar(wraps);
+      WrapLine(wraps);
+      ++job_.format.column;
+      if (RunMustEnd()) {
+        return p;
+      }
+    } else if (n < limit && *p != kTab && *p != kLineFeed) {
+      return p;  // another control character, or 0xFF
+    }
+  } while (p < last && !oneStep);
+  return p;
 }
 
-// One character below 0x20 or 0xFF: dropped (a carriage return, 0xFF, a
-// filtered control character, a form feed outside Pmode 0), or acted on.
+// Whether a run stops after a line end: blanks to skip at the start of the
+// next line, the range done or a stop asked for, or the output grown to
+// where it is written out.
+bool LineFormatter::RunMustEnd() const {
+  return skipLeft_ != 0 || job_.rangeDone || job_.abortRequest != AbortRequest::none ||
+         lines_.size() >= kSpillBytes;
+}
+
+// One character below 0x20 other than a tab or a line feed (those are a
+// run's), or 0xFF: dropped (a carriage return, 0xFF, a filtered control
+// character, a form feed outside Pmode 0), or acted on.
 void LineFormatter::FormatControl(uint8_t c) {
   switch (c) {
     case kReturn:
     case kDropped:
-      return;
-    case kTab:
-      if (!ExpandTabFits()) {
-        ExpandTab();
-        NoteChar(kBlank);
-        WriteChar(kBlank);
-      }
-      return;
-    case kLineFeed:
-      FormatLineFeed();
       return;
     case kFormFeed:
       if (s_.pmode != 0) {
@@ -359,22 +398,30 @@ bool LineFormatter::IsOutputBlank(uint8_t b) const {
   return b == kBlank || (mapWhenFinished_ && box_(b) == kBlank);
 }
 
-// The whole tab at once, its own blank included, when that blank is sure
-// not to wrap the line (the common case); false when the steps below must
-// run one by one.
-bool LineFormatter::ExpandTabFits() {
-  uint32_t textColumn = job_.format.column - s_.effLeftMargin;
-  uint32_t blanks = kTabWidth - ((textColumn - 1) % kTabWidth);
-  if (s_.wrap != WrapMode::None && job_.format.column + blanks - 1 > s_.effRightMargin) {
-    return false;
+// Of `count` tabs in a row, those whose blanks all come before the right
+// margin, each with its own blank, put in at once (the common case): how
+// many. The first one left over, if any, reaches the margin and goes by the
+// steps below one by one.
+size_t LineFormatter::ExpandTabsThatFit(size_t count) {
+  const uint32_t textColumn = job_.format.column - s_.effLeftMargin;
+  const uint32_t first = kTabWidth - ((textColumn - 1) % kTabWidth);
+  size_t fit = count;
+  if (s_.wrap != WrapMode::None) {
+    // The last blank of the k-th tab is at column + first + 8 (k - 1) - 1.
+    const uint64_t lastOfFirst = uint64_t{job_.format.column} + first - 1;
+    const uint32_t right = s_.effRightMargin;
+    fit = lastOfFirst > right ? 0
+                              : std::min<uint64_t>(count, (right - lastOfFirst) / kTabWidth + 1);
   }
+  if (fit == 0) {
+    return 0;
+  }
+  const size_t blanks = first + (fit - 1) * kTabWidth;
   EmitPendingBlanks();
-  uint8_t* out = lines_.Extend(kTabWidth);
-  std::memset(out, kBlank, kTabWidth);
-  lines_.Truncate(lines_.size() - (kTabWidth - blanks));
-  job_.format.column += blanks;
+  lines_.Fill(kBlank, blanks);
+  job_.format.column += static_cast<uint32_t>(blanks);
   NoteChar(kBlank);
-  return true;
+  return fit;
 }
 
 // Blanks up to the next tab stop, every 8 columns from the left margin.

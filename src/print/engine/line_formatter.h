@@ -66,7 +66,12 @@ class LineFormatter {
   }
 
  private:
+  // OutputLineBuffer is written before it grows past this (very wide
+  // margins, or large chunks), so memory stays bounded for any settings.
+  static constexpr size_t kSpillBytes = size_t{1} << 20;
+
   const uint8_t* FormatRun(const uint8_t* p, const uint8_t* end);
+  bool RunMustEnd() const;
   void FormatControl(uint8_t c);
   void FormatLineFeed();
   bool PmodeRule();
@@ -75,14 +80,26 @@ class LineFormatter {
   void SetUp();
 
   void NewLine();
+  // Whether the next NewLine ends the page: the page's print lines are
+  // counted, and Pmode 0 prints the skip area too, ending the page at the
+  // page length.
+  bool NewLineEndsPage() const {
+    const uint32_t count = job_.format.pageLineCount + 1;
+    return s_.printLines != 0 && count >= s_.printLines && (s_.pmode != 0 || count >= s_.pageLength);
+  }
   void EndPage(PageEnd end);
   void PageBreak(PageEnd end);
   void WrapLine(uint8_t c);
-  bool ExpandTabFits();
+  size_t ExpandTabsThatFit(size_t count);
   void ExpandTab();
   void TrimTrailing();
   size_t TrimFloor() const;
   void SkipLeadingBlanks();
+  uint64_t LeadingSkip() const;
+  const uint8_t* FormatPlainLines(const uint8_t* p, const uint8_t* last, const uint8_t* end);
+  bool AtPlainLineStart() const;
+  const uint8_t* FormatPlainLine(const uint8_t* p, const uint8_t* end);
+  const uint8_t* FormatEmptyLine(const uint8_t* p);
   void PrintLineNumber(uint8_t* out);
 
   void WriteChar(uint8_t c);
@@ -115,6 +132,8 @@ class LineFormatter {
   // characters; it is put through the map when the line is finished.
   bool mapWhenFinished_ = false;
   bool mapAtOnce_ = false;
+  // The settings let a plain line be formatted whole (FormatPlainLine).
+  bool plainLines_ = false;
 
   size_t textStart_ = 0;       // where the open line's text starts in lines_
   uint64_t skipLeft_ = 0;      // leading blanks and tabs still to be skipped
