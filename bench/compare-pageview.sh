@@ -3,7 +3,10 @@
 # pressing End to the last page on the screen, in tmux at 80 x 25, against
 # bench/print_engine_run formatting the same file with the same (default)
 # settings to /dev/null; then one Page Up from the end, and the program's
-# peak resident memory. Everything runs pinned to cores 13 and 14.
+# peak resident memory. Then once on a file ten times as large (the same
+# text ten times over, 10 GiB): End, and Home back to the first page, with
+# the peak resident memory of that run (rss-huge). Everything runs pinned
+# to the cores CORV_BENCH_CORES names (13 and 14).
 #
 #   bench/compare-pageview.sh               (1 GiB, 3 rounds)
 #   CORV_BENCH_MIB=64 CORV_BENCH_ROUNDS=5 bench/compare-pageview.sh
@@ -37,6 +40,12 @@ if [[ ! -f "$file" ]] || [[ "$(tail -c 64 "$file")" != *"$marker"* ]]; then
   { cat "$corpus"; printf '\n%s\n' "$marker"; } >"$file.part"
   mv "$file.part" "$file"
   rm -f "$corpus"
+fi
+huge="$cache/mib$mib/HUGE.TXT"
+if [[ ! -f "$huge" ]] || (( $(stat -c %s "$huge") != 10 * $(stat -c %s "$file") )); then
+  echo "== making $huge" >&2
+  for (( i = 0; i < 10; i++ )); do cat "$file"; done >"$huge.part"
+  mv "$huge.part" "$huge"
 fi
 echo "== $file: $(( $(stat -c %s "$file") / 1048576 )) MiB, cores $cores" >&2
 cat "$file" >/dev/null  # from the page cache, both ways
@@ -78,27 +87,46 @@ program_pid() {
 
 echo 0 >"$work/peak_kib"
 declare -A ns
-view_run() {
-  tmux_start 80 25 "cd '$(dirname "$file")' && HOME='$work/home' CORVDATA='$work/data' \
-CORVLPT1=/dev/null exec taskset -c $cores '$binary' '$file'"
+# view_start FILE: the program on FILE in tmux, in its page view.
+view_start() {
+  local name
+  name=$(basename "$1")
+  tmux_start 80 25 "cd '$(dirname "$1")' && HOME='$work/home' CORVDATA='$work/data' \
+CORVLPT1=/dev/null exec taskset -c $cores '$binary' '$1'"
   tmux_wait_for " Press a key " >/dev/null
   tmux_keys x
-  tmux_wait_for "BIG.TXT" >/dev/null
+  tmux_wait_for "$name" >/dev/null
   tmux_keys M-v
-  tmux_wait_for "PAGES BIG.TXT" >/dev/null
-  local end up hwm
-  end=$(time_until End -F -- "$marker")
-  # One page up from the end: the last line leaves the screen.
-  up=$(time_until PageUp -vF -- "$marker")
-  echo "$end $up" >"$work/times"
-  hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$(program_pid)/status")
-  if (( hwm > $(cat "$work/peak_kib") )); then echo "$hwm" >"$work/peak_kib"; fi
+  tmux_wait_for "PAGES $name" >/dev/null
+}
+# view_quit: out of the page view, and the program left.
+view_quit() {
   tmux_keys Escape
   tmux_wait_for "Pmode:" >/dev/null
   tmux_keys Escape
   tmux_wait_for "Quit Corvantis?" >/dev/null
   tmux_keys y
   tmux_wait_ended >/dev/null
+}
+peak_kib() { awk '/^VmHWM:/ {print $2}' "/proc/$(program_pid)/status"; }
+view_run() {
+  view_start "$file"
+  local end up hwm
+  end=$(time_until End -F -- "$marker")
+  # One page up from the end: the last line leaves the screen.
+  up=$(time_until PageUp -vF -- "$marker")
+  echo "$end $up" >"$work/times"
+  hwm=$(peak_kib)
+  if (( hwm > $(cat "$work/peak_kib") )); then echo "$hwm" >"$work/peak_kib"; fi
+  view_quit
+}
+# The large file once: to its end and back to the first page.
+huge_run() {
+  view_start "$huge"
+  time_until End -F -- "$marker" >"$work/huge_end"
+  time_until Home -vF -- "$marker" >/dev/null
+  peak_kib >"$work/huge_kib"
+  view_quit
 }
 
 formatter_run() {
@@ -119,11 +147,16 @@ for (( r = 1; r <= rounds; r++ )); do
   echo "round $r: end $(( end / 1000000 )) ms, page-up $(( up / 1000000 )) ms, formatter pass $(( t / 1000000 )) ms" >&2
 done
 
+cat "$huge" >/dev/null
+huge_run
+echo "huge $(( $(stat -c %s "$huge") / 1048576 )) MiB: end $(( $(cat "$work/huge_end") / 1000000 )) ms," \
+     "peak $(( $(cat "$work/huge_kib") / 1024 )) MiB" >&2
+
 median() { tr ' ' '\n' <<<"${ns[$1]}" | grep . | sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 end=$(median end)
 pass=$(median pass)
 up=$(median up)
 echo "file $(( $(stat -c %s "$file") / 1048576 )) MiB, medians of $rounds rounds, cores $cores"
-awk -v e="$end" -v p="$pass" -v u="$up" -v k="$(cat "$work/peak_kib")" 'BEGIN {
-  printf "pageview: end %.2f s, formatter pass %.2f s, ratio %.2f, page-up %.0f ms, rss %.1f MiB\n",
-    e / 1e9, p / 1e9, e / p, u / 1e6, k / 1024 }'
+awk -v e="$end" -v p="$pass" -v u="$up" -v k="$(cat "$work/peak_kib")" -v h="$(cat "$work/huge_kib")" 'BEGIN {
+  printf "pageview: end %.2f s, formatter pass %.2f s, ratio %.2f, page-up %.0f ms, rss %.1f MiB, rss-huge %.1f MiB\n",
+    e / 1e9, p / 1e9, e / p, u / 1e6, k / 1024, h / 1024 }'

@@ -3,7 +3,11 @@
 // them runs whole over a small tree: it ends with status 0, 1 or 2, a usage
 // error prints nothing, the settings file is never written, and nothing
 // outside the tree changes (every word's slashes are taken out, so each
-// path names something inside it).
+// path names something inside it). The tree holds the outputs a job must
+// never replace: a FIFO, a write-protected file, links to a file and to an
+// input, and a directory; after any run each is still what it was (the
+// links still links, whatever their targets now hold).
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -47,6 +51,8 @@ void Run(FuzzInput& in) {
   TempTree tree;
   tree.File("c/A.TXT", "alpha\n\tbeta\fgamma\n").File("c/B.TXT", std::string(300, 'x') + "\n");
   tree.File("c/in", "piped\n").File("c/out").File("d/corv6.cfg", kSettings);
+  tree.Fifo("c/fifo.pdf").File("c/ro.pdf", "kept").Chmod("c/ro.pdf", 0444).Dir("c/dir.pdf");
+  tree.File("c/other.txt", "other\n").Symlink("c/self.pdf", "A.TXT").Symlink("c/link.pdf", "other.txt");
   const CommandLine line = ReadCommandLine(args, tree.Path("c"), {});
   if (line.action != CommandLine::Action::Batch) {
     return;
@@ -77,6 +83,14 @@ void Run(FuzzInput& in) {
     Check(!tree.Exists("c/lpt1.prn") && tree.Read("c/out").empty(), "a usage error printed");
   }
   Check(tree.Read("d/corv6.cfg") == kSettings, "the settings file was written");
+  const auto kind = [&](std::string_view name) {
+    struct stat st {};
+    return ::lstat(tree.Path(name).c_str(), &st) == 0 ? st.st_mode & (S_IFMT | 07777) : 0;
+  };
+  Check(S_ISFIFO(kind("c/fifo.pdf")), "the FIFO was replaced");
+  Check(kind("c/ro.pdf") == (S_IFREG | 0444) && tree.Read("c/ro.pdf") == "kept", "a write-protected file was written");
+  Check(S_ISDIR(kind("c/dir.pdf")), "the directory was replaced");
+  Check(S_ISLNK(kind("c/self.pdf")) && S_ISLNK(kind("c/link.pdf")), "a link was replaced by a file");
   for (const std::string& entry : tree.List()) {
     Check(entry == "c" || entry == "d", "something beside the drives");
   }

@@ -10,6 +10,7 @@
 #include "fileops/fileops_layout.h"
 #include "fileops/messages.h"
 #include "fileops/poll_keys.h"
+#include "platform/dos/dos_errno.h"
 #include "fileops/same_entry.h"
 #include "screen/screen_keeper.h"
 
@@ -65,7 +66,8 @@ std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view sour
       return std::nullopt;
     default:
       if (reserved) {
-        ShowWriteError(ctx.tk, renamed.error(), ShownHostPath(dos, destination.directory, destination.hostName));
+        ctx.tk.Beep(BeepKind::Error);
+        ShowTrashError(ctx.tk, ctx.dos, renamed.error(), ShownSource(ctx.dos, source));
         return FileOutcome::EndOperation;
       }
       break;
@@ -91,15 +93,25 @@ std::optional<FileOutcome> RenameInto(BrowserContext& ctx, std::string_view sour
 // The end of a move by copy: the source goes only when it is still the
 // file that was copied. One replaced (a new file put under its name) or
 // written to while the copy ran stays, and the user is told; one that
-// cannot go (read-only) stays, unreported.
+// cannot go (read-only) stays, unreported. Into the trash can (`inCan`,
+// where the copy went) a source that cannot go makes no move: the copy and
+// its record are taken back, the error is shown and the operation ends,
+// so nothing is listed as deleted that is still there.
 FileOutcome DeleteCopiedSource(BrowserContext& ctx, const HostEntryName& source,
-                               const std::optional<FileVersion>& copied) {
+                               const std::optional<FileVersion>& copied, const HostEntryName* inCan) {
   const DosResult<FileVersion> now = ctx.dos.VersionOf(source);
   if (!copied || !now || *now != *copied) {
     ShowSourceKept(ctx.tk);
     return FileOutcome::SourceKept;
   }
-  (void)ctx.dos.Delete(source);
+  const DosResult<void> deleted = ctx.dos.Delete(source);
+  if (!deleted && inCan != nullptr) {
+    ctx.dos.TakeBackTrashEntry(*inCan);
+    ctx.tk.Beep(BeepKind::Error);
+    ShowWriteError(ctx.tk, deleted.error(),
+                   ShownSource(ctx.dos, ctx.run.CurrentName()) + ": " + std::string(DosErrorWords(deleted.error())));
+    return FileOutcome::EndOperation;
+  }
   return FileOutcome::Done;
 }
 
@@ -118,7 +130,7 @@ FileOutcome MoveOrCopy(BrowserContext& ctx, CopyMode mode, bool sameDrive, std::
   const FileOutcome copied = CopyOneFile(ctx, mode, source, destination, &copiedVersion);
   if (copied == FileOutcome::Done && mode == CopyMode::Move) {
     return DeleteCopiedSource(ctx, HostEntryName{CurrentDirectoryPath(ctx.dos), hostName},
-                              copiedVersion);
+                              copiedVersion, reserved ? &destination : nullptr);
   }
   return copied;
 }
@@ -142,7 +154,7 @@ FileOutcome fileops::TransferEntry(BrowserContext& ctx, CopyMode mode, bool same
   if (intoCan) {
     DosResult<HostEntryName> reserved = ctx.dos.ReserveTrashEntry(source, directory);
     if (!reserved) {
-      ShowWriteError(ctx.tk, reserved.error(), ShownSource(ctx.dos, source));
+      ShowTrashError(ctx.tk, ctx.dos, reserved.error(), ShownSource(ctx.dos, source));
       return FileOutcome::EndOperation;
     }
     destination = std::move(*reserved);

@@ -19,7 +19,7 @@ void DeleteChosen(FileList& list) {
     } else {
       // Nothing is deleted: the user learns why (a home that cannot be written).
       ctx.tk.Beep(BeepKind::Error);
-      fileops::ShowWriteError(ctx.tk, can.error());
+      fileops::ShowTrashError(ctx.tk, ctx.dos, can.error());
     }
   } else {
     DeleteTagged(list);

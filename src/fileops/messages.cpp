@@ -4,6 +4,7 @@
 #include "screen/mouse_pace.h"
 #include "browser/status_line.h"
 #include "fileops/fileops_layout.h"
+#include "platform/dos/dos_errno.h"
 #include "screen/screen_keeper.h"
 
 namespace corv::fileops {
@@ -119,6 +120,15 @@ bool AskNextFile(Toolkit& tk, DosError error, std::string_view shownPath) {
 
 void ShowWriteError(Toolkit& tk, DosError error, std::string_view shownPath) {
   ShowInWriteErrorWindow(tk, error == DosError::AccessDenied ? kWriteProtect : kWriteError, shownPath);
+}
+
+void ShowTrashError(Toolkit& tk, Dos& dos, DosError error, std::string_view source) {
+  std::string cause = dos.TrashTrouble();
+  if (cause.empty()) {
+    cause = source.empty() ? std::string(DosErrorWords(error))
+                           : std::string(source) + ": " + std::string(DosErrorWords(error));
+  }
+  ShowWriteError(tk, error, cause);
 }
 
 void ShowSourceChanged(Toolkit& tk) { ShowInWriteErrorWindow(tk, kSourceChanged); }

@@ -28,6 +28,10 @@ bool AskNextFile(Toolkit& tk, DosError error, std::string_view shownPath = {});
 // A destination that cannot be created or written, with its host path
 // after the message as above; waits for a key or a button.
 void ShowWriteError(Toolkit& tk, DosError error, std::string_view shownPath = {});
+// A trash can that cannot take an entry: the folder at fault and why
+// (Dos::TrashTrouble), else the entry (`source`, as the screen shows it)
+// and the error's own words, after the words above.
+void ShowTrashError(Toolkit& tk, Dos& dos, DosError error, std::string_view source = {});
 // A source that changed while it was copied, in the write-error window.
 void ShowSourceChanged(Toolkit& tk);
 // One file that did not fit, with the error tone and a pause.

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/dos/dos_file.h"
+#include "platform/text/shown_name.h"
 #include "print/engine/inspection.h"
 
 namespace corv {
@@ -87,7 +88,7 @@ std::optional<int> BatchFileList::TakeNextTagged() {
   }
   const BatchFile& file = files_[next_++];
   SelectBatchFile(dos_, run_, file);
-  hooks_.StartFile(file.shown);
+  hooks_.StartFile(ShownName(file.shown));
   return copies_;
 }
 

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "platform/dos/output_target.h"
 #include "print/job/printer_device.h"
 #include "print/pdf/raw_or_pdf.h"
 
@@ -18,7 +19,7 @@ bool SameLetters(std::string_view a, std::string_view b) {
 }
 
 bool IsChannelForm(std::string_view to) {
-  return to == "cups" || to.starts_with("cups:") || to == "pdf:" || to.starts_with("pdf:") ||
+  return to == "none" || to == "cups" || to.starts_with("cups:") || to == "pdf:" || to.starts_with("pdf:") ||
          to.starts_with("pdffile:");
 }
 
@@ -28,6 +29,11 @@ bool IsChannelForm(std::string_view to) {
 std::string NotReadyReason(DosError error, const std::optional<PrinterChannel>& channel,
                            const PrinterTrouble& trouble) {
   using Kind = PrinterChannel::Kind;
+  if (channel && (channel->kind == Kind::PdfFile || channel->kind == Kind::Path)) {
+    if (const auto target = CheckOutputTarget(channel->target); !target) {
+      return HostErrorText(target.error());
+    }
+  }
   if (trouble.kind != PrinterTrouble::Kind::None) {
     return trouble.Words();
   }
@@ -43,7 +49,7 @@ std::string NotReadyReason(DosError error, const std::optional<PrinterChannel>& 
     case Kind::PdfQueue:
     case Kind::CupsDefault:
     case Kind::PdfDefault: return "the print service does not answer";
-    case Kind::PdfFile: return "its directory does not exist";
+    case Kind::PdfFile: return "cannot be written";
     case Kind::Path:
     case Kind::Descriptor: return "cannot be written";
   }
@@ -65,6 +71,9 @@ std::expected<BatchDestination, std::string> ChooseDestination(const BatchReques
     const std::filesystem::path p(path);
     return (p.is_absolute() ? p : workingDirectory / p).lexically_normal();
   };
+  if (SameLetters(to, "lpt3")) {
+    return std::unexpected("--to takes lpt1 or lpt2, not " + to + " (./" + to + " for a file of that name)");
+  }
   if (SameLetters(to, "lpt1") || SameLetters(to, "lpt2")) {
     d.deviceSelect = SameLetters(to, "lpt1") ? kLpt1 : kLpt2;
     return d;
@@ -88,7 +97,10 @@ std::expected<BatchDestination, std::string> ChooseDestination(const BatchReques
     d.lpt1 = std::move(channel);
     return d;
   }
-  if (request.redirect) {
+  // A device or FIFO named as a redirect's file is written to as the
+  // device it is, never replaced.
+  const auto target = CheckOutputTarget(host(to));
+  if (request.redirect && !(target && target->kind == OutputTarget::Kind::Device)) {
     d.replaced = true;
     d.deviceSelect.reset();
     d.file = host(to);
@@ -106,16 +118,12 @@ std::expected<BatchOutput, std::string> BatchOutput::Open(Toolkit& tk, Dos& dos,
                                                           const BatchDestination& destination,
                                                           const std::array<PrinterChannel, 3>& printers) {
   if (destination.replaced) {
-    const auto dir = dos.DosPathOf(destination.file.parent_path());
-    if (!dir) {
-      return std::unexpected("on no drive");
+    // The name as the shell gave it, never another entry of the same
+    // letters, an 8.3 alias or a CP437 reading of its bytes.
+    if (const auto target = CheckOutputTarget(destination.file); !target) {
+      return std::unexpected(HostErrorText(target.error()));
     }
-    std::string name = *dir;
-    if (!name.ends_with('\\')) {
-      name += '\\';
-    }
-    name += destination.file.filename().string();
-    auto replacement = dos.BeginReplacement(name);
+    auto replacement = dos.BeginHostReplacement(destination.file);
     if (!replacement) {
       return std::unexpected(replacement.error() == DosError::AccessDenied ? "Permission denied"
                                                                            : "No such file or directory");

@@ -2,6 +2,8 @@
 // three modes.
 #include "shell/batch_run.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -9,7 +11,9 @@
 
 #include "platform/dos/dos_config_sources.h"
 #include "platform/dos/input_spool.h"
+#include "platform/dos/output_target.h"
 #include "platform/pc/pc.h"
+#include "platform/text/shown_name.h"
 #include "print/engine/inspection.h"
 #include "print/job/page_preview.h"
 #include "print/job/print_job.h"
@@ -71,7 +75,7 @@ class Batch {
     for (BatchFile& file : files) {
       if (auto why = CheckBatchFile(p.dos, file)) {
         Report(file.shown, *why);
-      } else if (IsOutput(p.dos, file)) {
+      } else if (IsOutput(file)) {
         Report(file.shown, "is the file printed into");
       } else {
         good.push_back(file);
@@ -94,11 +98,11 @@ class Batch {
   bool Stopped() const { return io_.stopRequested && io_.stopRequested(); }
 
   void Report(std::string_view name, std::string_view why) {
-    io_.err("corvantis: " + std::string(name) + ": " + std::string(why) + "\n");
+    io_.err("corvantis: " + ShownName(name) + ": " + std::string(why) + "\n");
     failed_ = true;
   }
   int Usage(std::string_view what) {
-    io_.err("corvantis: " + std::string(what) + "\n");
+    io_.err("corvantis: " + ShownName(what) + "\n");
     return kBatchUsage;
   }
 
@@ -228,19 +232,23 @@ class Batch {
     return {};
   }
 
-  // Whether `file` is the file a --to path appends to: it would grow as
-  // fast as it is read. (A named device's file is refused by the job.)
-  bool IsOutput(Dos& dos, const BatchFile& file) {
-    if (!destination_.lpt1 || destination_.lpt1->kind != PrinterChannel::Kind::Path) {
+  // Whether `file` is the job's own output: a file it appends to would grow
+  // as fast as it is read, and one it replaces (a redirect, a PDF) would
+  // lose its text. A link is the file it leads to. (A named device's file
+  // is refused by the job.)
+  bool IsOutput(const BatchFile& file) const {
+    std::filesystem::path output;
+    if (destination_.replaced) {
+      output = destination_.file;
+    } else if (destination_.lpt1 && (destination_.lpt1->kind == PrinterChannel::Kind::Path ||
+                                     destination_.lpt1->kind == PrinterChannel::Kind::PdfFile)) {
+      output = destination_.lpt1->target;
+    } else {
       return false;
     }
-    const auto output = dos.DosPathOf(destination_.lpt1->target);
-    if (!output) {
-      return false;
-    }
-    const auto a = dos.IdentityOf(*output);
-    const auto b = dos.IdentityOf(file.dosPath);
-    return a && b && *a == *b;
+    struct stat a {}, b {};
+    return ::stat(output.c_str(), &a) == 0 && ::stat(file.host.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
   }
 
   void PrintAll(BatchProgram& p, const std::vector<BatchFile>& files) {
@@ -249,6 +257,19 @@ class Batch {
     BatchHooks hooks(job, io_.stopRequested, io_.err, io_.errIsTerminal);
     BatchFileList list(p.dos, p.run, files, request_.copies.value_or(1), hooks);
     const std::string shown = destination_.shown.empty() ? DeviceShown(s) : destination_.shown;
+    // A range that starts past the file's last page (as the page preview
+    // counts them) prints nothing: the output is not even opened.
+    if (request_.firstPage) {
+      const uint32_t pages = PagesOf(p, files.front());
+      if (Stopped()) {
+        return;
+      }
+      if (pages < *request_.firstPage) {
+        Report(files.front().shown, "has " + std::to_string(pages) + (pages == 1 ? " page" : " pages") +
+                                        ": nothing to print from page " + std::to_string(*request_.firstPage));
+        return;
+      }
+    }
     auto out = BatchOutput::Open(p.tk, p.dos, job, destination_, printers_);
     if (!out) {
       const PrinterTrouble& trouble = p.dos.LastPrinterTrouble();
@@ -298,24 +319,26 @@ class Batch {
       const PrinterTrouble& trouble = p.dos.LastPrinterTrouble();
       Report(shown, trouble.kind == PrinterTrouble::Kind::CancelledOutside
                         ? trouble.Words()
-                        : std::string("printer not ready: writing failed"));
+                        : "printer not ready: writing failed" + CauseOf(p.dos, out->handle()));
       out->GiveUp();
       return;
     }
+
     if (!request_.redirect || s.plainRedirect() == 0) {
       EndPrintJob(ctx, outcome, sink);
     }
     const bool finished = (*output)->Finish().has_value();
     const bool keepEarlier = destination_.renderPdf && !(*output)->DocumentBegun();
     if (!finished) {
-      Report(shown, "printer not ready: the document could not be written");
+      Report(shown, "printer not ready: the document could not be written" + CauseOf(p.dos, out->handle()));
       out->GiveUp();
       return;
     }
+    const std::string cause = CauseOf(p.dos, out->handle());
     if (!out->Finish(keepEarlier)) {
       const PrinterTrouble& trouble = p.dos.LastPrinterTrouble();
       Report(shown, "printer not ready: " + (trouble.kind == PrinterTrouble::Kind::None
-                                                  ? std::string("the job failed at its end")
+                                                  ? "the job failed at its end" + cause
                                                   : trouble.Words()));
     } else if (auto sent = p.dos.TakeSentJob()) {
       // As the spooler's own tools say which job they made: the queue's
@@ -325,6 +348,12 @@ class Batch {
       io_.err("corvantis: job " + queue + "-" + std::to_string(sent->id) + " sent (" +
               std::to_string(printed) + (printed == 1 ? " file)\n" : " files)\n"));
     }
+  }
+
+  // The host's words for why the output's last write failed, after a colon.
+  static std::string CauseOf(Dos& dos, Handle output) {
+    const int cause = dos.WriteCause(output);
+    return cause != 0 ? ": " + HostErrorText(cause) : std::string();
   }
 
   static std::string DeviceShown(const SettingsRecord& s) {
@@ -337,19 +366,31 @@ class Batch {
     return name;
   }
 
-  void PreviewAll(BatchProgram& p, const std::vector<BatchFile>& files) {
+  // The page preview's counts of one file, in every print mode.
+  PreviewCounts CountPages(BatchProgram& p, const BatchFile& file) {
     BatchHooks hooks(p.job, io_.stopRequested, io_.err, false);
     JobFileList none;
     PrintContext ctx{p.tk, p.dos, p.run, p.job, none, &p.inspection};
     ctx.unattended = &hooks;
+    SelectBatchFile(p.dos, p.run, file);
+    const PreviewCounts counts = PagePreview(ctx, PreviewWay::Shared, PreviewWait::No);
+    p.dos.CloseAll();
+    return counts;
+  }
+
+  // The pages the file prints on in the print mode of the run.
+  uint32_t PagesOf(BatchProgram& p, const BatchFile& file) {
+    const PreviewCounts counts = CountPages(p, file);
+    return counts[std::min<size_t>(p.settings.pmode(), counts.size() - 1)];
+  }
+
+  void PreviewAll(BatchProgram& p, const std::vector<BatchFile>& files) {
     for (const BatchFile& file : files) {
-      SelectBatchFile(p.dos, p.run, file);
-      const PreviewCounts counts = PagePreview(ctx, PreviewWay::Shared, PreviewWait::No);
-      p.dos.CloseAll();
+      const PreviewCounts counts = CountPages(p, file);
       if (Stopped()) {
         return;
       }
-      std::string line = file.shown + ":";
+      std::string line = ShownName(file.shown) + ":";
       for (size_t pmode = 0; pmode < counts.size(); ++pmode) {
         line += (pmode == 0 ? " pmode" : ", pmode") + std::to_string(pmode) + " " +
                 std::to_string(counts[pmode]);
@@ -369,7 +410,7 @@ class Batch {
         continue;
       }
       const auto yesNo = [](bool b) { return b ? std::string("yes") : std::string("no"); };
-      io_.out(file.shown + ": form feeds " + yesNo(found->hasFormFeeds) + ", left margin " +
+      io_.out(ShownName(file.shown) + ": form feeds " + yesNo(found->hasFormFeeds) + ", left margin " +
               (found->hasLeftMargin ? std::to_string(found->fileLeftMargin) : std::string("no")) +
               ", tabs " + yesNo(found->hasTabs) + ", longest line " +
               std::to_string(found->ShownLongestLine()) + "\n");

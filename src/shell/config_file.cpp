@@ -59,8 +59,9 @@ bool ReplaceContent(Dos& dos, std::string_view path, std::span<const uint8_t> by
   return dos.CommitReplacement(*pending).has_value();
 }
 
-// More than any choices file holds: a larger file is read only this far.
-constexpr size_t kChoicesLimit = 64 * 1024;
+// Far more than any choices file holds. A larger file is not read at all
+// (a note says so) and never written back.
+constexpr size_t kChoicesLimit = 1024 * 1024;
 
 }  // namespace
 
@@ -79,7 +80,7 @@ void LoadPrinterChoices(Dos& dos, std::string_view path) {
   if (!handle) {
     return;
   }
-  std::string text(kChoicesLimit, '\0');
+  std::string text(kChoicesLimit + 1, '\0');
   size_t got = 0;
   while (got < text.size()) {
     const auto n = dos.Read(*handle, std::span<uint8_t>(reinterpret_cast<uint8_t*>(text.data()) + got,
@@ -90,6 +91,14 @@ void LoadPrinterChoices(Dos& dos, std::string_view path) {
     got += *n;
   }
   (void)dos.Close(*handle);
+  if (got > kChoicesLimit) {
+    PrinterChoices none;
+    none.readWhole = false;
+    none.unreadLines.push_back("1 on: the file is larger than " + std::to_string(kChoicesLimit >> 20) +
+                               " MiB, so none of it was read");
+    dos.PrinterSetup() = std::move(none);
+    return;
+  }
   text.resize(got);
   dos.PrinterSetup() = PrinterChoices::Parse(text);
   dos.UsePrinterChoices();
@@ -99,6 +108,9 @@ bool SavePrinterChoices(Dos& dos, std::string_view path) {
   PrinterChoices& choices = dos.PrinterSetup();
   if (!choices.changed) {
     return true;
+  }
+  if (!choices.readWhole) {
+    return false;
   }
   const std::string text = choices.Text();
   if (!ReplaceContent(dos, path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()))) {

@@ -37,10 +37,14 @@ bool SaveSettings(Dos& dos, std::string_view configPath, const SettingsRecord& r
 std::string PrinterChoicesPathOf(std::string_view configPath);
 // Reads the choices into the DOS layer and connects the ports they name
 // (those CORVLPTn does not set). A missing file leaves no choices; lines
-// that cannot be read are noted in the choices, never an error.
+// that cannot be read are noted in the choices, never an error. The whole
+// file is read, up to 1 MiB; a larger one is not read at all, which the
+// choices note.
 void LoadPrinterChoices(Dos& dos, std::string_view path);
 // Writes the choices when they changed during the run, replacing the file
-// in one step as the settings file is; false when that failed.
+// in one step as the settings file is, with every line it could not read
+// and every comment kept in place; false when that failed or the file was
+// too large to be read (it is kept as it was then).
 bool SavePrinterChoices(Dos& dos, std::string_view path);
 
 }  // namespace corv

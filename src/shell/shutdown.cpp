@@ -1,6 +1,9 @@
 // The exit: the start drive and directory back, the screen cleared, the
 // settings saved.
+#include <filesystem>
+
 #include "platform/dos/dos.h"
+#include "platform/printing/printer_choices.h"
 #include "platform/text/utf8_text.h"
 #include "shell/bad_data_path.h"
 #include "shell/config_file.h"
@@ -45,8 +48,10 @@ void Shutdown(Program& p) {
     tk.SetCursor();
   }
   tk.ShowTextCursor();
-  p.settingsSaved_ = SaveSettings(p.dos(), run.configPath, p.settings()) &&
-                     SavePrinterChoices(p.dos(), PrinterChoicesPathOf(run.configPath));
+  // The message names the file that could not be saved.
+  const std::string choicesPath = PrinterChoicesPathOf(run.configPath);
+  const bool settingsSaved = SaveSettings(p.dos(), run.configPath, p.settings());
+  p.settingsSaved_ = settingsSaved && SavePrinterChoices(p.dos(), choicesPath);
   if (!p.settingsSaved_) {
     tk.Beep(BeepKind::Error);
   }
@@ -54,9 +59,15 @@ void Shutdown(Program& p) {
   BackToStart(p);
   p.pc().keyboard.SetShiftFlags(run.savedShiftFlags);
   if (!p.settingsSaved_) {
-    // The file as the host names it: there is room for more than 8.3 names.
-    BadDataPathMessage(tk, run.configHostPath.starts_with('/') ? Cp437ScreenTextOfUtf8(run.configHostPath)
-                                                                : run.configPath);
+    // The file as the host names it (there is room for more than 8.3
+    // names): the one that could not be saved.
+    std::string shown = settingsSaved ? choicesPath : run.configPath;
+    if (run.configHostPath.starts_with('/')) {
+      const std::filesystem::path host(run.configHostPath);
+      shown = Cp437ScreenTextOfUtf8(settingsSaved ? (host.parent_path() / kPrinterChoicesFile).string()
+                                                  : host.string());
+    }
+    BadDataPathMessage(tk, shown);
   }
   tk.ShowTextCursor();
   tk.SetCursor();

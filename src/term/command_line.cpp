@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/text/shown_name.h"
+
 #ifndef CORV_VERSION
 #define CORV_VERSION "unknown"
 #endif
@@ -164,7 +166,7 @@ std::string VersionText() { return "corvantis " CORV_VERSION "\n"; }
 std::string UsageText() { return std::string(kUsage); }
 
 std::string UsageErrorText(std::string_view what) {
-  return "corvantis: " + std::string(what) + "\n" + UsageText();
+  return "corvantis: " + ShownName(what) + "\n" + UsageText();
 }
 
 std::string HelpText(std::string_view addedKeys) {

@@ -21,6 +21,7 @@
 #include "shell/key_table.h"
 #include "shell/program.h"
 #include "term/command_line.h"
+#include "term/standard_output.h"
 #include "term/terminal_host.h"
 
 namespace {
@@ -36,16 +37,28 @@ struct DrawingCachesAtEnd {
 
 // corvantis --print, --preview, --inspect: the print engine without the
 // screen; the terminal is never touched.
+// What reached standard output decides the end: a run whose lines did not
+// arrive there failed, and says why.
+int WithStandardOutput(corv::StandardOutput& out, int status) {
+  if (const auto failure = out.Failure()) {
+    std::fprintf(stderr, "corvantis: standard output: %s\n", failure->c_str());
+    return status == corv::kExitSuccess ? corv::kExitFailure : status;
+  }
+  return status;
+}
+
 int RunFromCommandLine(std::span<const std::string_view> args) {
   auto request = corv::ReadBatchOptions(args);
   if (!request) {
     std::fputs(corv::UsageErrorText(request.error()).c_str(), stderr);
     return corv::kExitUsage;
   }
+  corv::StandardOutput out;
   corv::StopSignals signals;
   std::error_code ec;
   corv::BatchIo io;
-  io.out = [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); };
+  io.out = [&out](std::string_view text) { out.Write(text); };
+  io.outputFd = out.Open() ? STDOUT_FILENO : -1;  // "--to -" with nothing there cannot be written
   io.err = [](std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
@@ -55,8 +68,7 @@ int RunFromCommandLine(std::span<const std::string_view> args) {
   io.stopRequested = [] { return corv::StopSignals::Requested(); };
   // The settings of the colour screen, unless CORVMONO asks for monochrome.
   corv::BatchHost host(!corv::TerminalOptionsFromEnvironment().monochrome, io.stopRequested);
-  const int status = corv::RunBatch(host, corv::DosConfig::FromEnvironment(), *request, io);
-  std::fflush(stdout);
+  const int status = WithStandardOutput(out, corv::RunBatch(host, corv::DosConfig::FromEnvironment(), *request, io));
   signals.EndAsAsked();
   return status;
 }
@@ -142,9 +154,10 @@ int main(int argc, char** argv) {
     return RunViewer(line);
   }
   if (line.action == corv::CommandLine::Action::Exit) {
-    std::fputs(line.out.c_str(), stdout);
+    corv::StandardOutput out;
+    out.Write(line.out);
     std::fputs(line.err.c_str(), stderr);
-    return line.exitCode;
+    return WithStandardOutput(out, line.exitCode);
   }
   corv::DosConfig config = corv::DosConfig::FromEnvironment(line.startDirectory);
   // A directory asked for must be on a drive: starting elsewhere would

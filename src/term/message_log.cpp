@@ -27,12 +27,23 @@ void MakeDirectories(const std::filesystem::path& dir) {
   }
 }
 
+// The log is a regular file of the user's own: a link planted under its
+// name is not followed, a FIFO or a device there is never waited on or
+// written to (either is left where it is, and the null device used).
 int OpenLog(const std::filesystem::path& log) {
   if (!log.empty()) {
     MakeDirectories(log.parent_path());
-    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, kFileMode);
-    if (fd >= 0) {
+    const int fd = ::open(log.c_str(),
+                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK,
+                          kFileMode);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+      ::fchmod(fd, kFileMode);
+      ::fcntl(fd, F_SETFL, O_APPEND);
       return fd;
+    }
+    if (fd >= 0) {
+      ::close(fd);
     }
   }
   return ::open("/dev/null", O_WRONLY | O_CLOEXEC);

@@ -17,8 +17,9 @@ class MessageLog {
  public:
   // Sends standard error to `log` (its directories made for the user
   // alone, the file appended to, readable by the user alone); to the null
-  // device when `log` is empty or cannot be opened, so nothing reaches the
-  // screen either way.
+  // device when `log` is empty or cannot be opened, or is not a regular
+  // file of the user's own (a link, a FIFO, a device: left as they are and
+  // never waited on), so nothing reaches the screen either way.
   explicit MessageLog(const std::filesystem::path& log);
   // Standard error back as it was.
   ~MessageLog();

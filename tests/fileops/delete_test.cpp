@@ -1,12 +1,15 @@
 // Delete: into the trash can on the same or another drive, for good with a
 // count, and Alt-D on the entry under the cursor.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "fileops_scenario.h"
 #include "support/golden_screen.h"
+#include "support/small_disk.h"
 
 namespace corv {
 namespace {
@@ -198,7 +201,12 @@ TEST(TrashcanDelete, ACanThatCannotBeMadeDeletesNothing) {
     s.Run();
     EXPECT_EQ(s.tree.Read("c/A.TXT"), "alpha") << inTheWay;
     EXPECT_GE(s.ErrorBeeps(), 1) << inTheWay;
-    EXPECT_EQ(Text(told, 3, 2, 33), "WRITE PROTECT ON / Too many Files") << inTheWay;
+    // The folder at fault and why.
+    const std::string where = std::string(inTheWay) == "c/TRASHCAN" ? "C:\\TRASHCAN" : "C:\\TRASHCAN\\INFO";
+    EXPECT_EQ(Text(told, 3, 2, 76),
+              "WRITE PROTECT ON / Too many Files  " + where + ": Not a directory" +
+                  std::string(76 - 35 - where.size() - 17, ' '))
+        << inTheWay;
   }
 }
 
@@ -215,6 +223,72 @@ TEST(TrashcanDelete, AHomeThatCannotBeWrittenIsReported) {
   EXPECT_EQ(s.tree.Read("c/A.TXT"), "alpha");
   EXPECT_EQ(Text(told, 3, 2, 33), "WRITE PROTECT ON / Too many Files");
   EXPECT_FALSE(s.tree.Exists("c/TRASHCAN"));
+}
+
+// A tagged delete into the trash from a folder the user may not change:
+// by a rename into the can, or by a copy into the home trash from another
+// file system (its own trash cannot be made there), the file cannot leave
+// its folder, so nothing moves, nothing is listed as deleted, and the user
+// is told which file and why. Root changes every folder, so as root the
+// scenario runs as nobody, in a child process of its own.
+TEST(TrashcanDelete, AReadOnlyFolderMovesNothingIn) {
+  constexpr uid_t kNobody = 65534;
+  const bool root = ::geteuid() == 0;
+  for (const bool otherFileSystem : {false, true}) {
+    SCOPED_TRACE(otherFileSystem ? "a copy from another file system" : "a rename");
+    if (otherFileSystem && !root) {
+      continue;  // mounting a tmpfs takes root
+    }
+    FileOpsScenario s;
+    const std::string folder = otherFileSystem ? "c/MNT/DOCS" : "c/DOCS";
+    std::optional<testing::SmallDisk> disk;
+    if (otherFileSystem) {
+      s.tree.Dir("c/MNT");
+      disk.emplace(s.tree.Path("c/MNT"), "1m");
+      ASSERT_TRUE(disk->Mounted()) << disk->Why();
+      s.tree.File("c/MNT/.Trash-" + std::to_string(root ? kNobody : ::getuid()), "not a folder");
+    }
+    s.tree.File(folder + "/A.TXT", "alpha").File(folder + "/B.TXT", "bravo");
+    s.startIn = folder;
+    if (root) {
+      ASSERT_EQ(::chown(s.tree.Root().c_str(), kNobody, kNobody), 0);
+      for (const auto& e : std::filesystem::recursive_directory_iterator(s.tree.Root())) {
+        ASSERT_EQ(::lchown(e.path().c_str(), kNobody, kNobody), 0);
+      }
+    }
+    s.tree.Chmod(folder, 0555);
+    const pid_t child = root ? ::fork() : 0;
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+        ::_exit(2);
+      }
+      TextScreen told;
+      TagFiles(s, 2);
+      s.host.Type("f").Type("d").Capture(told).Press("Enter");
+      s.Run();
+      // The file, as the host names it, and why.
+      const std::string row = Text(told, 3, 2, 76);
+      EXPECT_TRUE(row.starts_with("WRITE PROTECT ON / Too many Files  ")) << row;
+      EXPECT_NE(row.find("/A.TXT: Permission denied"), std::string::npos) << row;
+      EXPECT_GE(s.ErrorBeeps(), 1);
+      if (root) {
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+      }
+    } else {
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "the run as nobody failed (2: could not become nobody)";
+    }
+    s.tree.Chmod(folder, 0755);
+    EXPECT_EQ(s.tree.Read(folder + "/A.TXT"), "alpha");
+    EXPECT_EQ(s.tree.Read(folder + "/B.TXT"), "bravo");
+    const auto empty = [&](const std::string& dir) {
+      return !s.tree.Exists(dir) || s.tree.List(dir).empty();
+    };
+    EXPECT_TRUE(empty("c/TRASHCAN/files") && empty("c/TRASHCAN/info")) << "listed as deleted";
+  }
 }
 
 TEST(RealDelete, CountsWhatWentAndLeavesTheReadOnlyFile) {

@@ -61,6 +61,10 @@ TEST_F(DosPdfFileTest, AWholeDocumentReplacesTheFileOtherwiseItStays) {
       {"a document cut short fails and leaves the file", {cut}, false, "earlier"},
       {"a whole document in parts replaces it", {kDocument.substr(0, 9), kDocument.substr(9)}, true,
        std::string(kDocument)},
+      {"the header in pieces (a device that took a byte at a time)",
+       {kDocument.substr(0, 1), kDocument.substr(1, 2), kDocument.substr(3)}, true, std::string(kDocument)},
+      {"a start of the header that goes on otherwise is no document", {"%P", "lain text\n"}, true,
+       std::string(kDocument)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

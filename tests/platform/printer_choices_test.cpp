@@ -65,5 +65,52 @@ TEST(PrinterChoices, APortPrintsToItsQueueRawOrAsPdfWithThePrintersOptions) {
   EXPECT_FALSE(c.ChannelOfPort(2));
 }
 
+
+// The file written back is the file read: comments, blank lines and lines
+// that could not be read stay where they were, an unchanged choice keeps
+// its line as written, a changed one takes its line's place, one no longer
+// there loses its line, and new ones follow at the end.
+TEST(PrinterChoices, WritingBackKeepsWhatWasNotUnderstood) {
+  const std::string_view file =
+      "# my printers\n"
+      "\n"
+      "lpt1  office   pdf\n"
+      "root:x:0:0:root:/root:/bin/bash\n"
+      "lpt2 matrix raw\n"
+      "printer office pdf number-up=2\n"
+      "printer office   raw\r\n"  // the later line of a printer wins
+      "lpt3 office raw";          // no line feed at the end
+  struct Row {
+    const char* what;
+    void (*change)(PrinterChoices&);
+    std::string_view expected;
+  };
+  const Row rows[] = {
+      {"nothing changed", [](PrinterChoices&) {},
+       "# my printers\n\nlpt1  office   pdf\nroot:x:0:0:root:/root:/bin/bash\nlpt2 matrix raw\n"
+       "printer office pdf number-up=2\nprinter office   raw\r\nlpt3 office raw\n"},
+      {"a port moved, one gone, a printer added",
+       [](PrinterChoices& c) {
+         c.ports[0] = PortConnection{"laser", SendAs::Raw};
+         c.ports[1].reset();
+         c.Of("laser").options.media = MediaChoice::A4;
+         c.Of("office").options.numberUp = 4;
+       },
+       "# my printers\n\nlpt1 laser raw\nroot:x:0:0:root:/root:/bin/bash\n"
+       "printer office raw sides=one-sided number-up=4 media=default\nlpt3 office raw\n"
+       "printer laser auto sides=one-sided number-up=1 media=a4\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    PrinterChoices c = PrinterChoices::Parse(file);
+    row.change(c);
+    const std::string text = c.Text();
+    EXPECT_EQ(text, row.expected);
+    const PrinterChoices back = PrinterChoices::Parse(text);
+    EXPECT_EQ(back.ports, c.ports);
+    EXPECT_EQ(back.printers, c.printers);
+  }
+}
+
 }  // namespace
 }  // namespace corv

@@ -161,7 +161,7 @@ Pages PagesOfBytes(const KeepingSink& sink) {
 }
 
 // The page view's text split at its rule lines.
-Pages PagesOfText(const PageText& pages, const std::string& text) {
+Pages PagesOfText(PageText& pages, const std::string& text) {
   Pages out(1);
   size_t from = 0;
   for (size_t at; from < text.size() && (at = text.find('\n', from)) != std::string::npos;
@@ -330,8 +330,15 @@ TEST(PageText, ShowsThePagesThePrintJobSendsLineByLine) {
 // Files of several blocks, and a block whose text is 30 MB (the widest
 // margins on short lines): the text read back to front, in the viewer's
 // steps and in odd ones, is the text read once from the front, and each
-// page starts where the rule before it ends.
+// page starts where the rule before it ends. With room for only a few page
+// starts and states (as a file of many gigabytes leaves them), the same:
+// the pages between the kept ones are found by formatting again.
 TEST(PageText, ReadsTheSameTextInAnyOrderAcrossKeptStates) {
+  PageText::Limits kept;
+  PageText::Limits few;
+  few.pages.mostKept = 4;
+  few.pages.mostNear = 8;
+  few.mostKept = 3;
   const std::string big = Mixed(12000);  // about 700 KiB: three blocks and more
   std::string utf8;
   while (utf8.size() < 600'000) {
@@ -344,42 +351,48 @@ TEST(PageText, ReadsTheSameTextInAnyOrderAcrossKeptStates) {
   const std::vector<std::pair<const std::string*, bool>> runs = {
       {&big, false}, {&utf8, false}, {&numbers, true}};  // true: the widest margins
   for (const auto& [text, widest] : runs) {
-    PagesRig rig;
-    rig.settings.pmode() = 0;
-    rig.settings.headerOff() = 0;
-    rig.settings.lineNumbersOn() = 1;
-    if (widest) {
-      WidestMargins(rig.settings);
-    }
-    rig.tree.File("BIG.TXT", *text);
-    const Pages printed = PagesOfBytes(rig.Printed("BIG.TXT", {}));
+    for (const PageText::Limits* limits : {&kept, &few}) {
+      if (widest && limits == &few) {
+        continue;  // a state per window of 30 MB: formatting it again is slow
+      }
+      PagesRig rig;
+      rig.settings.pmode() = 0;
+      rig.settings.headerOff() = 0;
+      rig.settings.lineNumbersOn() = 1;
+      if (widest) {
+        WidestMargins(rig.settings);
+      }
+      rig.tree.File("BIG.TXT", *text);
+      const Pages printed = PagesOfBytes(rig.Printed("BIG.TXT", {}));
 
-    auto once = PageText::Open(rig.dos, "BIG.TXT", rig.settings);
-    ASSERT_TRUE(once.has_value());
-    const std::string forward = ReadForward(**once, 4608);
-    EXPECT_EQ(PagesOfText(**once, forward), printed);
+      auto once = PageText::Open(rig.dos, "BIG.TXT", rig.settings, {}, {}, *limits);
+      ASSERT_TRUE(once.has_value());
+      const std::string forward = ReadForward(**once, 4608);
+      EXPECT_EQ(PagesOfText(**once, forward), printed);
 
-    auto back = PageText::Open(rig.dos, "BIG.TXT", rig.settings);
-    ASSERT_TRUE(back.has_value());
-    ASSERT_TRUE((*back)->FormatToEnd({}));
-    ASSERT_EQ((*back)->SizeKnown(), forward.size());
-    EXPECT_EQ(ReadBackward(**back, forward.size(), 4608) == forward, true);
-    EXPECT_EQ(ReadBackward(**back, forward.size(), 100'003) == forward, true);
-    for (size_t k = 1; k < (*back)->PagesBegun(); ++k) {
-      const uint64_t start = (*back)->PageStart(k);
-      EXPECT_EQ(forward[start - 1], '\n');
-      EXPECT_EQ((*back)->RuleAt(start - 1), k - 1);
-      EXPECT_EQ((*back)->PageIndexAt(start), k);
-      EXPECT_EQ((*back)->PageIndexAt(start - 1), k - 1);
-    }
-    // Random windows, each the same bytes as the text read once.
-    std::mt19937_64 rng(3);
-    std::vector<uint8_t> room(9216);
-    for (int i = 0; i < 40; ++i) {
-      const uint64_t at = rng() % forward.size();
-      const size_t n = (*back)->Read(at, room);
-      ASSERT_EQ(std::string(reinterpret_cast<const char*>(room.data()), n),
-                forward.substr(at, 9216));
+      auto back = PageText::Open(rig.dos, "BIG.TXT", rig.settings, {}, {}, *limits);
+      ASSERT_TRUE(back.has_value());
+      ASSERT_TRUE((*back)->FormatToEnd({}));
+      ASSERT_EQ((*back)->SizeKnown(), forward.size());
+      EXPECT_EQ(ReadBackward(**back, forward.size(), 4608) == forward, true);
+      EXPECT_EQ(ReadBackward(**back, forward.size(), 100'003) == forward, true);
+      // From the last page back to the first.
+      for (size_t k = (*back)->PagesBegun() - 1; k >= 1; --k) {
+        const uint64_t start = (*back)->PageStart(k);
+        EXPECT_EQ(forward[start - 1], '\n');
+        EXPECT_EQ((*back)->RuleAt(start - 1), k - 1);
+        EXPECT_EQ((*back)->PageIndexAt(start), k);
+        EXPECT_EQ((*back)->PageIndexAt(start - 1), k - 1);
+      }
+      // Random windows, each the same bytes as the text read once.
+      std::mt19937_64 rng(3);
+      std::vector<uint8_t> room(9216);
+      for (int i = 0; i < 40; ++i) {
+        const uint64_t at = rng() % forward.size();
+        const size_t n = (*back)->Read(at, room);
+        ASSERT_EQ(std::string(reinterpret_cast<const char*>(room.data()), n),
+                  forward.substr(at, 9216));
+      }
     }
   }
 }

@@ -75,6 +75,46 @@ expect 1 "corvantis: nowhere.txt: No such file or directory" -- --inspect a.txt 
 cmp -s "$dir/lpt1.out" default.prn || fail "without --to the job did not go to LPT1"
 [ ! -e "$CORVDATA/corv6.cfg" ] || fail "a print from the command line wrote the settings file"
 
+# --- outputs that cannot be written: each says why and fails ---
+for mode in --help --version "--preview a.txt" "--inspect a.txt"; do
+  for way in full closed; do
+    got=0
+    if [ "$way" = full ]; then
+      # shellcheck disable=SC2086
+      "$corv" $mode >/dev/full 2>"$dir/err" || got=$?
+      want="corvantis: standard output: No space left on device"
+    else
+      # shellcheck disable=SC2086
+      "$corv" $mode >&- 2>"$dir/err" || got=$?
+      want="corvantis: standard output: Bad file descriptor"
+    fi
+    [ "$got" = 1 ] || fail "$mode with standard output $way: status $got, not 1"
+    [ "$(tail -n 1 "$dir/err")" = "$want" ] || fail "$mode with standard output $way said '$(cat "$dir/err")'"
+  done
+done
+"$corv" --print --to - a.txt >/dev/full 2>"$dir/err" && fail "--to - into a full device succeeded"
+[ "$(cat "$dir/err")" = "corvantis: -: printer not ready: writing failed: No space left on device" ] ||
+  fail "--to - into a full device said '$(cat "$dir/err")'"
+expect 1 "corvantis: /dev/full: printer not ready: writing failed: No space left on device" -- --print --to /dev/full a.txt
+head -c 2M < <(yes "a line for a reader that leaves early") >long.txt
+set +o pipefail
+"$corv" --print --to - long.txt 2>"$dir/err" | head -c 1 >/dev/null
+set -o pipefail
+[ "$(cat "$dir/err")" = "corvantis: -: printer not ready: writing failed: Broken pipe" ] ||
+  fail "a reader that left early: '$(cat "$dir/err")'"
+# --to none is the unconnected printer; lpt3 is no destination; a range
+# past the last page prints nothing.
+expect 1 "corvantis: none: printer not ready: no printer is connected to this port" -- --print --to none a.txt
+expect 2 "corvantis: --to takes lpt1 or lpt2, not lpt3 (./lpt3 for a file of that name)" -- --print --to lpt3 a.txt
+[ ! -e none ] && [ ! -e lpt3 ] || fail "--to none or lpt3 made a file"
+expect 1 "corvantis: a.txt: has 1 page: nothing to print from page 2" -- --print --pages 2 --to range.prn a.txt
+[ ! -e range.prn ] || fail "a range past the last page printed something"
+# A name's control characters reach the terminal escaped, as ls -b shows them.
+expect 1 'corvantis: no\033[2Jsuch.txt: No such file or directory' -- --preview $'no\e[2Jsuch.txt'
+cp a.txt $'tab\there.txt'
+expect 0 "" -- --inspect $'tab\there.txt'
+[ "$(cut -d: -f1 out)" = 'tab\there.txt' ] || fail "inspect line of a name with a tab: $(cat out)"
+
 # --- standard input ---
 : >empty.txt
 "$corv" --print --to - --no-header - </dev/null >stdin-empty.prn || fail "empty standard input"

@@ -186,11 +186,11 @@ TEST(BatchModes, QuestionsAreAnsweredWithoutAsking) {
   EXPECT_EQ(into.err, "corvantis: LOG.TXT: is the file printed into\n");
   EXPECT_EQ(self.tree.Read("c/LOG.TXT"), "the log\n<I>alpha\r\n\r\f<E>");  // A.TXT was appended
 
-  // A redirect replaces its file only at the end, so a file redirected
-  // into itself prints the text it held.
+  // A file redirected into itself would lose its text: refused too.
   const BatchResult redirected = RunBatchOn(self, {"--print", "--redirect", "--to", "A.TXT", "A.TXT"});
-  EXPECT_EQ(redirected.status, kBatchSuccess) << redirected.err;
-  EXPECT_EQ(self.tree.Read("c/A.TXT"), "alpha\r\n");
+  EXPECT_EQ(redirected.status, kBatchFailure);
+  EXPECT_EQ(redirected.err, "corvantis: A.TXT: is the file printed into\n");
+  EXPECT_EQ(self.tree.Read("c/A.TXT"), "alpha\n");
 }
 
 }  // namespace

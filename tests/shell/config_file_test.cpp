@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/pc/headless_host.h"
+#include "platform/printing/printer_choices.h"
 #include "support/temp_tree.h"
 
 namespace corv {
@@ -87,6 +88,51 @@ TEST_F(ConfigFileTest, FailedSavesLeaveTheOldFileUntouched) {
     EXPECT_FALSE(SaveSettings(dos, "C:\\corv6.cfg", SettingsRecord{})) << c.name;
     EXPECT_EQ(tree.Read("corv6.cfg"), old) << c.name;
     EXPECT_EQ(tree.List(), std::vector<std::string>{"corv6.cfg"}) << c.name;
+  }
+}
+
+// The printers file is read whole and written back with all it held: a
+// link (here to a copy of a system file) keeps its target's lines, a line
+// past the first 64 KiB counts, and a file too large to read is never
+// written.
+TEST_F(ConfigFileTest, PrintersFileRoundTripKeepsEveryLine) {
+  const std::string padding = "# " + std::string(70 * 1024, 'p') + "\n";
+  const std::string passwd = "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1::/usr/sbin:/usr/sbin/nologin\n";
+  struct Row {
+    const char* what;
+    std::string content;
+    bool linked;
+    std::optional<std::string> lpt2;  // the queue the file gave LPT2
+    bool saved;
+  };
+  const Row rows[] = {
+      {"through a link", passwd + "lpt2 matrix raw\n", true, "matrix", true},
+      {"a choice past 64 KiB", padding + "lpt2 matrix raw\n", false, "matrix", true},
+      {"larger than 1 MiB", std::string(1024 * 1024, '#') + "\nlpt2 matrix raw\n", false, std::nullopt, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    TempTree t;
+    t.File(row.linked ? "etc/passwd.copy" : "printers.cfg", row.content);
+    if (row.linked) {
+      t.Symlink("printers.cfg", t.Path("etc/passwd.copy"));
+    }
+    Dos dos(t.Config(), host);
+    LoadPrinterChoices(dos, "C:\\printers.cfg");
+    PrinterChoices& c = dos.PrinterSetup();
+    EXPECT_EQ(c.ports[1] ? std::optional(c.ports[1]->queue) : std::nullopt, row.lpt2);
+    if (!row.lpt2) {
+      ASSERT_EQ(c.unreadLines.size(), 1u);  // the screen notes it
+    }
+    c.ports[0] = PortConnection{"office", SendAs::Pdf};
+    c.changed = true;
+    EXPECT_EQ(SavePrinterChoices(dos, "C:\\printers.cfg"), row.saved);
+    const std::string now = t.Read(row.linked ? "etc/passwd.copy" : "printers.cfg");
+    EXPECT_TRUE(now == (row.saved ? row.content + "lpt1 office pdf\n" : row.content))
+        << now.substr(0, 80) << " ... " << now.substr(now.size() > 80 ? now.size() - 80 : 0);
+    if (row.linked) {
+      EXPECT_TRUE(std::filesystem::is_symlink(t.Path("printers.cfg")));
+    }
   }
 }
 

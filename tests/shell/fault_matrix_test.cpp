@@ -32,7 +32,7 @@ constexpr int kErrorTone = 392;
 constexpr std::string_view kOldPdf = "an earlier document";
 const std::string kOldFile = "the file that was there";
 
-using Snapshot = std::map<std::string, std::string>;  // relative path: content, or "<dir>"
+using Snapshot = std::map<std::string, std::string>;  // relative path: content, "<dir>" or "<link to T>"
 
 // Drives C: and D: are the tree's folders c and d; the settings file lives
 // in C:\CFG. C:\ lists CFG first, then A.TXT (the bar's second row).
@@ -66,8 +66,11 @@ struct MatrixRun {
   Snapshot Files() const {
     Snapshot files;
     for (const auto& e : fs::recursive_directory_iterator(tree.Root())) {
-      const std::string rel = fs::relative(e.path(), tree.Root()).string();
-      files[rel] = e.is_directory() ? "<dir>" : tree.Read(rel);
+      // By the entry's own name: a link is not taken for the file it leads to.
+      const std::string rel = e.path().lexically_relative(tree.Root()).string();
+      files[rel] = e.is_symlink()     ? "<link to " + fs::read_symlink(e.path()).string() + ">"
+                   : e.is_directory() ? "<dir>"
+                                      : tree.Read(rel);
     }
     if (cups_ && fs::exists(CupsOut())) {
       std::ifstream in(CupsOut(), std::ios::binary);
@@ -101,7 +104,10 @@ struct Operation {
   // Files made before the run besides the usual ones (a destination that
   // exists already).
   std::function<void(TempTree&)> setup = nullptr;
+  // LPT1 writes PDF pages to this file of the tree (pdffile:) instead.
+  const char* pdfFile = nullptr;
 };
+
 
 bool Is(const Snapshot& s, const std::string& path, const std::string& content) {
   auto it = s.find(path);
@@ -119,6 +125,14 @@ std::optional<bool> WholeOrNothing(bool whole, bool nothing) {
     return false;
   }
   return std::nullopt;
+}
+
+// PDF pages over a file that exists: the whole new document, or the
+// earlier file as it was (through a link: the file it leads to, the link
+// kept).
+std::optional<bool> PdfOrTheEarlierFile(const Snapshot& s) {
+  const std::string& file = s.at("c/OLD.PDF");
+  return WholeOrNothing(file.starts_with("%PDF-") && file.ends_with("%%EOF\n"), file == kOldPdf);
 }
 
 // A move into the trash can: the file and its record both in the trash, or
@@ -237,6 +251,20 @@ const std::vector<Operation>& Operations() {
          return WholeOrNothing(file.starts_with("%PDF-") && file.ends_with("%%EOF\n"),
                                file == kOldPdf);
        }},
+      {"print to a PDF file over one that exists", false,
+       [](HeadlessHost& h) { h.Press("Down").Press("p").Press("p").Press("Enter"); }, {"c/OLD.PDF"},
+       [](const MatrixRun&, const Snapshot& s, const Snapshot&) { return PdfOrTheEarlierFile(s); },
+       false, nullptr, "c/OLD.PDF"},
+      {"print to a PDF file through a link", false,
+       [](HeadlessHost& h) { h.Press("Down").Press("p").Press("p").Press("Enter"); },
+       {"c/OLD.PDF", "c/LINK.PDF"},
+       [](const MatrixRun&, const Snapshot& s, const Snapshot&) -> std::optional<bool> {
+         if (!Is(s, "c/LINK.PDF", "<link to OLD.PDF>")) {
+           return std::nullopt;  // the link itself was replaced
+         }
+         return PdfOrTheEarlierFile(s);
+       },
+       false, [](TempTree& t) { t.Symlink("c/LINK.PDF", "OLD.PDF"); }, "c/LINK.PDF"},
       {"print to a file channel", false, [](HeadlessHost& h) { h.Press("Down").Press("p").Press("p").Press("Enter"); },
        {"lpt1.prn"},
        [](const MatrixRun&, const Snapshot& s, const Snapshot& clean) {
@@ -267,6 +295,9 @@ Result RunOperation(const Operation& op, const FaultPlan& plan) {
   MatrixRun r(op.trashcan, op.cups);
   if (op.setup) {
     op.setup(r.tree);
+  }
+  if (op.pdfFile != nullptr) {
+    r.config.printers[0] = PrinterChannel{PrinterChannel::Kind::PdfFile, r.tree.Path(op.pdfFile).string()};
   }
   Result out;
   out.before = r.Files();

@@ -2,6 +2,7 @@
 // settings file left behind.
 #include <gtest/gtest.h>
 
+#include "platform/printing/printer_choices.h"
 #include "shell/bad_data_path.h"
 #include "shell/quit_menu.h"
 #include "support/golden_screen.h"
@@ -160,6 +161,22 @@ TEST(Program, UnwritableConfigurationShowsTheBadPathMessage) {
   EXPECT_EQ(Text(message, 17, 9, 12), "Press a key.");
   EXPECT_FALSE(s.tree.Exists("corv6.cfg"));
   EXPECT_EQ(s.host.ScriptLeft(), 0u);
+}
+
+// The settings saved, the printer choices not (their file is
+// write-protected): the message names the file that was not saved.
+TEST(Program, AnUnsavedPrintersFileIsTheOneNamed) {
+  Scenario s;
+  s.tree.File("printers.cfg", "lpt1 office raw\n").Chmod("printers.cfg", 0444);
+  TextScreen message;
+  s.host.Press("x").Look([&](const Pc&) { s.program->dos().PrinterSetup().changed = true; });
+  s.host.Press("Esc").Press("y").Capture(message).Press("x");
+  s.Run();
+  EXPECT_FALSE(s.program->SettingsSaved());
+  const std::string path = (s.tree.Root() / "printers.cfg").string();
+  EXPECT_EQ(Text(message, 14, 9, path.size()), path);
+  EXPECT_EQ(s.tree.Read("printers.cfg"), "lpt1 office raw\n");
+  EXPECT_TRUE(s.tree.Exists("corv6.cfg"));
 }
 
 // A settings path longer than the box's row keeps its "/" and its end.

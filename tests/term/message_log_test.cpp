@@ -109,6 +109,35 @@ TEST(MessageLog, ALogThatCannotBeMadeStillKeepsTheScreenClean) {
   }
 }
 
+// Something other than the user's own file under the log's name: a FIFO
+// (nobody reads it, so an open that waited would hang the start) or a
+// link planted there. Neither is written through; the screen stays clean.
+TEST(MessageLog, OnlyARegularFileOfTheUsersOwnIsTheLog) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a link");
+    TempTree tree;
+    tree.Dir("state/corvantis").File("victim", "precious\n");
+    if (fifo) {
+      tree.Fifo("state/corvantis/messages.log");
+    } else {
+      tree.Symlink("state/corvantis/messages.log", tree.Path("victim"));
+    }
+    {
+      StderrToFile terminal(tree.Path("terminal"));
+      {
+        MessageLog messages(tree.Path("state/corvantis/messages.log"));
+        Say("lost\n");
+      }
+      Say("after\n");
+    }
+    EXPECT_EQ(tree.Read("terminal"), "after\n");
+    EXPECT_EQ(tree.Read("victim"), "precious\n");
+    struct stat st {};
+    ASSERT_EQ(::lstat(tree.Path("state/corvantis/messages.log").c_str(), &st), 0);
+    EXPECT_TRUE(fifo ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
+  }
+}
+
 // The process dies of a fault while the screen is up: what the previous
 // handler says of it (here a line; by default the shell's report) reaches
 // the terminal, not the log.

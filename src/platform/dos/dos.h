@@ -150,6 +150,9 @@ class Dos {
   // Fewer bytes than asked when the disk is full. A CUPS job is created
   // with the first byte written; WriteFault when it cannot be.
   DosResult<size_t> Write(Handle h, std::span<const uint8_t> bytes);
+  // The host error (errno) behind the handle's last failed or short write
+  // ("No space left on device", "Broken pipe"); 0 when none is known.
+  int WriteCause(Handle h);
   DosResult<uint64_t> Seek(Handle h, int64_t offset, SeekFrom from);
   // Up to `length` bytes of an open file from `offset`, read in place
   // (mapped_window.h), as far as the file reaches now; nothing where the
@@ -260,6 +263,13 @@ class Dos {
   DosResult<HostEntryName> ReserveTrashEntry(std::string_view source, std::string_view canDirectory = {});
   // Removes the record of a reservation whose entry did not get in.
   void CancelTrashEntry(const HostEntryName& entry);
+  // Takes back an entry copied into the can under `entry`, with its record
+  // (trash_trouble.cpp): a move whose source could not be removed.
+  void TakeBackTrashEntry(const HostEntryName& entry);
+  // What keeps the trash from taking entries now, as "PATH: cause" in the
+  // host's words ("…/Trash/files: Not a directory"); empty when nothing
+  // is found wrong.
+  std::string TrashTrouble() const;
   // Deleting, removing or renaming an entry of a can out of it removes its
   // record; a rename inside the can takes the record along.
   // Every entry of every trash the user has (the home trash, each mounted
@@ -309,6 +319,9 @@ class Dos {
   // The same for an entry named by its host name: the entry of that host
   // name (or the same 8.3 name in other capitals), else a new one of it.
   DosResult<Replacement> BeginReplacement(const HostEntryName& name);
+  // The same for a host path as a shell names it: that exact name, never
+  // another entry of the same letters or its 8.3 alias.
+  DosResult<Replacement> BeginHostReplacement(const std::filesystem::path& host);
   DosResult<void> CommitReplacement(const Replacement& r);  // closes the handle
   void AbandonReplacement(const Replacement& r);            // closes the handle
 

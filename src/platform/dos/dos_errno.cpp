@@ -56,4 +56,21 @@ DosError DosErrorFromErrno(int error, HostCall call) {
 
 DosError LastDosError(HostCall call) { return DosErrorFromErrno(errno, call); }
 
+std::string_view DosErrorWords(DosError error) {
+  switch (error) {
+    case DosError::FileNotFound:
+    case DosError::PathNotFound: return "No such file or directory";
+    case DosError::AccessDenied:
+    case DosError::WriteProtect: return "Permission denied";
+    case DosError::TooManyOpenFiles: return "Too many open files";
+    case DosError::InsufficientMemory: return "Cannot allocate memory";
+    case DosError::NotSameDevice: return "Invalid cross-device link";
+    case DosError::HandleDiskFull: return "No space left on device";
+    case DosError::NotReady: return "No such device or address";
+    case DosError::SharingViolation: return "Text file busy";
+    case DosError::FileExists: return "File exists";
+    default: return "Input/output error";
+  }
+}
+
 }  // namespace corv

@@ -1,6 +1,8 @@
 // The one translation of host errors (errno) into DOS error numbers.
 #pragma once
 
+#include <string_view>
+
 #include "platform/dos/dos_error.h"
 
 namespace corv {
@@ -14,5 +16,9 @@ DosError DosErrorFromErrno(int error, HostCall call);
 
 // The current errno, translated.
 DosError LastDosError(HostCall call);
+
+// A DOS error in the words the host's tools use for its usual cause
+// ("Permission denied", "No such file or directory").
+std::string_view DosErrorWords(DosError error);
 
 }  // namespace corv

@@ -104,6 +104,11 @@ DosResult<size_t> Dos::Write(Handle h, std::span<const uint8_t> bytes) {
   return channel->Write(*allowed);
 }
 
+int Dos::WriteCause(Handle h) {
+  const Channel* channel = impl_->ChannelOf(h);
+  return channel != nullptr ? channel->WriteCause() : 0;
+}
+
 DosResult<uint64_t> Dos::Seek(Handle h, int64_t offset, SeekFrom from) {
   Channel* channel = impl_->ChannelOf(h);
   if (channel == nullptr) {

@@ -14,6 +14,7 @@
 #include "platform/dos/dos_errno.h"
 #include "platform/dos/dos_impl.h"
 #include "platform/dos/host_entry.h"
+#include "platform/dos/output_target.h"
 #include "platform/printing/file_channel.h"
 #include "platform/text/cp437.h"
 
@@ -96,29 +97,38 @@ DosResult<Dos::Replacement> Dos::BeginReplacement(const HostEntryName& name) {
   return s.BeginReplacementAt(r->entry != nullptr ? r->HostPath() : r->hostDir / r->NewHostName());
 }
 
+DosResult<Dos::Replacement> Dos::BeginHostReplacement(const std::filesystem::path& host) {
+  Impl& s = *impl_;
+  if (s.faults.refuseCreate || s.Reach(&FaultCounts::opens, s.faults.failOpen)) {
+    return Fail(DosError::AccessDenied);
+  }
+  return s.BeginReplacementAt(host);
+}
+
 DosResult<Dos::Replacement> Dos::Impl::BeginReplacementAt(const std::filesystem::path& named) {
   Impl& s = *this;
   Replacement r;
   // A link is written through: the file it points at is the one replaced.
-  std::error_code error;
-  r.target = std::filesystem::weakly_canonical(named, error);
-  if (error) {
+  // A write-protected file is the user's to keep, and a device is no file
+  // to replace.
+  const auto checked = CheckOutputTarget(named);
+  if (!checked) {
+    const int error = checked.error();
+    return Fail(error == ENOENT || error == ENOTDIR ? DosError::PathNotFound : DosError::AccessDenied);
+  }
+  if (checked->kind == OutputTarget::Kind::Device) {
     return Fail(DosError::AccessDenied);
   }
-  struct stat st {};
-  const bool exists = ::stat(r.target.c_str(), &st) == 0;
+  r.target = checked->path;
+  const struct stat st = checked->st;
+  const bool exists = checked->kind == OutputTarget::Kind::File;
   UniqueFd old;
   if (exists) {
-    // A write-protected or unreadable file is the user's to keep.
-    if (!S_ISREG(st.st_mode) || WriteBitsDenied(st)) {
-      return Fail(DosError::AccessDenied);
-    }
+    // An unreadable file is the user's to keep too.
     old.Reset(::open(r.target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!old) {
       return Fail(DosError::AccessDenied);
     }
-  } else if (errno != ENOENT) {
-    return Fail(LastDosError(HostCall::FileName));
   }
   r.replacesFile = exists;
   UniqueFd fd = CreateBeside(r.target, r.temporary);

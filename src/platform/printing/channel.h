@@ -2,6 +2,7 @@
 // node, the NUL device or a printer channel.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -59,12 +60,27 @@ class Channel {
   // waits on its device asks between short waits.
   void WatchWaits(const Dos::WaitCheck* check) { waitCheck_ = check; }
 
+  // The host error (errno) behind the last write that failed or fell
+  // short, for the words of a report; 0 when none is known.
+  int WriteCause() const { return writeCause_; }
+
  protected:
+  void NoteWriteCause(int error) { writeCause_ = error; }
+  // Notes errno as the cause when `written` failed or fell short of
+  // `asked`; a wait that ran out leaves none.
+  void NoteCauseOf(const DosResult<size_t>& written, size_t asked) {
+    const int error = errno;
+    if ((!written || *written < asked) && error != 0 && error != EAGAIN && error != EINTR) {
+      writeCause_ = error;
+    }
+  }
+
   // Whether the wait in progress is to end now.
   bool WaitEnds() const { return waitCheck_ != nullptr && *waitCheck_ && (*waitCheck_)(); }
 
  private:
   const Dos::WaitCheck* waitCheck_ = nullptr;
+  int writeCause_ = 0;
 };
 
 }  // namespace corv

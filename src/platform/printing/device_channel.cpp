@@ -30,6 +30,7 @@ class SigpipeBlocked {
     restore_ = pthread_sigmask(SIG_BLOCK, &pipe_, &old_) == 0;
   }
   ~SigpipeBlocked() {
+    const int error = errno;  // the write's, for its cause
     if (!wasPending_) {
       const timespec none{0, 0};
       while (sigtimedwait(&pipe_, nullptr, &none) > 0) {
@@ -38,6 +39,7 @@ class SigpipeBlocked {
     if (restore_) {
       pthread_sigmask(SIG_SETMASK, &old_, nullptr);
     }
+    errno = error;
   }
   SigpipeBlocked(const SigpipeBlocked&) = delete;
   SigpipeBlocked& operator=(const SigpipeBlocked&) = delete;
@@ -147,7 +149,10 @@ DosResult<size_t> NodeChannel::Write(std::span<const uint8_t> bytes) {
   if (mode_ == OpenMode::Read) {
     return Fail(DosError::AccessDenied);
   }
-  return WriteWaiting(fd_.Get(), bytes, kWriteTimeoutMs, true, kWaitStepMs, [this] { return WaitEnds(); });
+  errno = 0;
+  auto written = WriteWaiting(fd_.Get(), bytes, kWriteTimeoutMs, true, kWaitStepMs, [this] { return WaitEnds(); });
+  NoteCauseOf(written, bytes.size());
+  return written;
 }
 
 DosResult<std::unique_ptr<Channel>> DescriptorChannel::Open(int fd) {
@@ -159,7 +164,10 @@ DosResult<std::unique_ptr<Channel>> DescriptorChannel::Open(int fd) {
 }
 
 DosResult<size_t> DescriptorChannel::Write(std::span<const uint8_t> bytes) {
-  return WriteWaiting(fd_.Get(), bytes, -1, false);
+  errno = 0;
+  auto written = WriteWaiting(fd_.Get(), bytes, -1, false);
+  NoteCauseOf(written, bytes.size());
+  return written;
 }
 
 DosResult<void> DescriptorChannel::Close() {

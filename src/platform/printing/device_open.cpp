@@ -9,6 +9,7 @@
 #include "platform/printing/cups_channel.h"
 #include "platform/printing/device_channel.h"
 #include "platform/dos/dos_errno.h"
+#include "platform/dos/host_entry.h"
 #include "platform/printing/file_channel.h"
 #include "platform/printing/pdf_file_channel.h"
 
@@ -24,6 +25,9 @@ DosResult<std::unique_ptr<Channel>> OpenPrinterPath(const std::string& path, Ope
       return Fail(DosError::AccessDenied);
     }
     return NodeChannel::Open(path, mode);
+  }
+  if (mode != OpenMode::Read && S_ISREG(st.st_mode) && WriteBitsDenied(st)) {
+    return Fail(DosError::AccessDenied);  // write-protected, for root too
   }
   const int access = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
   UniqueFd fd(::open(path.c_str(), access | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));

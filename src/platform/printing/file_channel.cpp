@@ -52,6 +52,7 @@ DosResult<size_t> FileChannel::Write(std::span<const uint8_t> bytes) {
     if (n < 0) {
       // Running out of room is not an error: DOS reports it as a short
       // count, and the caller sees that fewer bytes went out.
+      NoteWriteCause(errno);
       if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG || done > 0) {
         break;
       }

@@ -22,7 +22,17 @@ bool PdfDocumentCheck::Accept(std::span<const uint8_t> bytes) {
     return state_ == State::Document;
   }
   if (state_ == State::Waiting) {
-    state_ = AsText(bytes).starts_with(kHeader) ? State::Document : State::Ignoring;
+    // The header may come in pieces (a device that took one byte): a
+    // start of it is taken and waited on.
+    head_.append(AsText(bytes).substr(0, kHeader.size() - std::min(head_.size(), kHeader.size())));
+    if (head_.size() < kHeader.size()) {
+      if (kHeader.starts_with(head_)) {
+        return true;
+      }
+      state_ = State::Ignoring;
+    } else {
+      state_ = head_.starts_with(kHeader) ? State::Document : State::Ignoring;
+    }
   }
   if (state_ != State::Document) {
     return false;

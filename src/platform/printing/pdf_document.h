@@ -12,8 +12,9 @@ namespace corv {
 
 class PdfDocumentCheck {
  public:
-  // Whether the bytes are part of the document (the first write decides
-  // whether a document is being written at all).
+  // Whether the bytes are part of the document (the first bytes decide
+  // whether a document is being written at all; a start of the header
+  // counts as part of one until the rest of it comes).
   bool Accept(std::span<const uint8_t> bytes);
   bool Started() const { return state_ == State::Document; }
   // The document has been written to its end marker.
@@ -22,6 +23,7 @@ class PdfDocumentCheck {
  private:
   enum class State : uint8_t { Waiting, Document, Ignoring };
   State state_ = State::Waiting;
+  std::string head_;  // the first bytes, until the header is known
   std::string tail_;  // the last bytes of the document
 };
 

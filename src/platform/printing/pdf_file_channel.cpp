@@ -9,6 +9,9 @@
 #include <string>
 #include <system_error>
 
+#include "platform/dos/output_target.h"
+#include "platform/printing/device_channel.h"
+
 namespace corv {
 namespace fs = std::filesystem;
 
@@ -24,25 +27,23 @@ mode_t NewFileMode() {
 }  // namespace
 
 DosResult<std::unique_ptr<Channel>> PdfFileChannel::Open(const fs::path& path) {
-  std::error_code ec;
-  fs::path target = fs::absolute(path, ec);
-  if (ec || !target.has_filename()) {
-    return Fail(DosError::NotReady);
+  const auto target = CheckOutputTarget(path);
+  if (!target) {
+    const int error = target.error();
+    return Fail(error == EISDIR || error == EACCES || error == EPERM || error == EROFS
+                    ? DosError::AccessDenied
+                    : DosError::NotReady);
   }
-  // A link is followed: the file it leads to is the one replaced.
-  if (fs::is_symlink(target, ec)) {
-    target = fs::weakly_canonical(target, ec);
-    if (ec) {
-      return Fail(DosError::NotReady);
-    }
+  if (target->kind == OutputTarget::Kind::Device) {
+    auto device = NodeChannel::Open(target->path, OpenMode::Write);
+    CORV_RETURN_IF_FAILED(device);
+    return std::unique_ptr<Channel>(std::make_unique<PdfFileChannel>(std::move(*device)));
   }
-  if (fs::is_directory(target, ec)) {
-    return Fail(DosError::AccessDenied);
+  UniqueFd existing;
+  if (target->kind == OutputTarget::Kind::File) {
+    existing.Reset(::open(target->path.c_str(), O_PATH | O_CLOEXEC));
   }
-  if (!fs::is_directory(target.parent_path(), ec)) {
-    return Fail(DosError::NotReady);
-  }
-  return std::unique_ptr<Channel>(std::make_unique<PdfFileChannel>(std::move(target)));
+  return std::unique_ptr<Channel>(std::make_unique<PdfFileChannel>(target->path, std::move(existing)));
 }
 
 PdfFileChannel::~PdfFileChannel() { Discard(); }
@@ -75,6 +76,14 @@ DosResult<size_t> PdfFileChannel::Write(std::span<const uint8_t> bytes) {
   if (!document_.Accept(bytes)) {
     return bytes.size();  // not part of a document: nothing for a page printer
   }
+  if (device_) {
+    auto written = device_->Write(bytes);
+    if (!written || *written < bytes.size()) {
+      failed_ = true;
+      NoteWriteCause(device_->WriteCause());
+    }
+    return written;
+  }
   if (!fd_) {
     if (auto made = MakeTemporary(); !made) {
       failed_ = true;
@@ -86,6 +95,9 @@ DosResult<size_t> PdfFileChannel::Write(std::span<const uint8_t> bytes) {
     const ssize_t n = ::write(fd_.Get(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) {
       continue;
+    }
+    if (n < 0) {
+      NoteWriteCause(errno);
     }
     if (n < 0 && errno == ENOSPC) {
       break;  // the disk is full: fewer bytes written
@@ -110,7 +122,25 @@ void PdfFileChannel::Discard() {
   }
 }
 
+void PdfFileChannel::Abandon() {
+  if (device_) {
+    device_->Abandon();
+    return;
+  }
+  Discard();
+}
+
 DosResult<void> PdfFileChannel::Close() {
+  if (device_) {
+    const bool whole = !failed_ && (!document_.Started() || document_.Complete());
+    const auto closed = device_->Close();
+    document_ = PdfDocumentCheck{};
+    failed_ = false;
+    if (!whole || !closed) {
+      return Fail(DosError::WriteFault);
+    }
+    return {};
+  }
   if (!document_.Started()) {
     Discard();
     return {};  // no document: the earlier file stays

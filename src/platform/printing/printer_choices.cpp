@@ -2,6 +2,8 @@
 #include "platform/printing/printer_choices.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <utility>
 
 #include "platform/printing/printer_offers.h"
@@ -108,6 +110,22 @@ bool TakeLine(const std::vector<std::string_view>& words, PrinterChoices& choice
   return true;
 }
 
+std::string PortKey(int port) { return std::string(kPortWords[port]); }
+std::string PrinterKey(std::string_view queue) { return std::string(kPrinterWord) + " " + std::string(queue); }
+
+std::string PortLine(int port, const PortConnection& p) {
+  return std::string(kPortWords[port]) + " " + p.queue + " " +
+         std::string(kSendWords[static_cast<size_t>(p.sendAs)]);
+}
+
+std::string PrinterLine(const PrinterChoice& c) {
+  return std::string(kPrinterWord) + " " + c.queue + " " +
+         std::string(c.sendAs ? kSendWords[static_cast<size_t>(*c.sendAs)] : "auto") + " " +
+         std::string(kSidesKey) + std::string(SidesKeyword(c.options.sides)) + " " +
+         std::string(kNumberUpKey) + std::to_string(c.options.numberUp) + " " +
+         std::string(kMediaKey) + std::string(kMediaWords[static_cast<size_t>(c.options.media)]);
+}
+
 }  // namespace
 
 const PrinterChoice* PrinterChoices::Find(std::string_view queue) const {
@@ -148,32 +166,78 @@ PrinterChoices PrinterChoices::Parse(std::string_view text) {
     const std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     ++number;
+    SourceLine& kept = choices.source.emplace_back(SourceLine{std::string(line), {}, {}});
     const std::vector<std::string_view> words = Words(line);
     if (words.empty() || words[0].starts_with('#')) {
       continue;
     }
-    if (!TakeLine(words, choices)) {
+    // What this line gives, read on its own.
+    PrinterChoices alone;
+    if (!TakeLine(words, alone)) {
       choices.unreadLines.push_back(std::to_string(number) + ": " + std::string(line));
+      continue;
+    }
+    TakeLine(words, choices);
+    for (int port = 0; port < kPorts; ++port) {
+      if (alone.ports[port]) {
+        kept.key = PortKey(port);
+        kept.given = PortLine(port, *alone.ports[port]);
+      }
+    }
+    if (!alone.printers.empty()) {
+      kept.key = PrinterKey(alone.printers.front().queue);
+      kept.given = PrinterLine(alone.printers.front());
     }
   }
   return choices;
 }
 
 std::string PrinterChoices::Text() const {
-  std::string text(kHeading);
+  // Each choice as it stands now; none for a port no longer connected.
+  const auto now = [this](const std::string& key) -> std::string {
+    for (int port = 0; port < kPorts; ++port) {
+      if (key == PortKey(port)) {
+        return ports[port] ? PortLine(port, *ports[port]) : std::string();
+      }
+    }
+    for (const PrinterChoice& c : printers) {
+      if (key == PrinterKey(c.queue)) {
+        return PrinterLine(c);
+      }
+    }
+    return {};
+  };
+  // Each choice as the file gave it: what its last line said.
+  std::map<std::string, std::string> asRead;
+  for (const SourceLine& line : source) {
+    if (!line.key.empty()) {
+      asRead[line.key] = line.given;
+    }
+  }
+  std::string text(source.empty() ? kHeading : std::string_view{});
+  std::set<std::string> written;
+  for (const SourceLine& line : source) {
+    if (line.key.empty()) {
+      text += line.text + "\n";
+      continue;
+    }
+    const std::string current = now(line.key);
+    if (current == asRead[line.key]) {
+      text += line.text + "\n";  // unchanged: as the user wrote it
+      written.insert(line.key);
+    } else if (!current.empty() && written.insert(line.key).second) {
+      text += current + "\n";  // changed: in the place of its first line
+    }
+  }
   for (int port = 0; port < kPorts; ++port) {
-    if (ports[port]) {
-      text += std::string(kPortWords[port]) + " " + ports[port]->queue + " " +
-              std::string(kSendWords[static_cast<size_t>(ports[port]->sendAs)]) + "\n";
+    if (ports[port] && written.insert(PortKey(port)).second) {
+      text += PortLine(port, *ports[port]) + "\n";
     }
   }
   for (const PrinterChoice& c : printers) {
-    text += std::string(kPrinterWord) + " " + c.queue + " " +
-            std::string(c.sendAs ? kSendWords[static_cast<size_t>(*c.sendAs)] : "auto") + " " +
-            std::string(kSidesKey) + std::string(SidesKeyword(c.options.sides)) + " " +
-            std::string(kNumberUpKey) + std::to_string(c.options.numberUp) + " " +
-            std::string(kMediaKey) + std::string(kMediaWords[static_cast<size_t>(c.options.media)]) +
-            "\n";
+    if (written.insert(PrinterKey(c.queue)).second) {
+      text += PrinterLine(c) + "\n";
+    }
   }
   return text;
 }

@@ -8,6 +8,10 @@
 //   printer office pdf sides=two-sided-long-edge number-up=2 media=a4
 //
 // A line that cannot be read is left out and noted; it never stops a start.
+// Writing the choices back keeps the file as it was read: every comment,
+// blank line and line that could not be read stays in its place, a choice
+// that did not change keeps its line as written, a changed one is written
+// where its line was, and new ones follow at the end.
 #pragma once
 
 #include <array>
@@ -46,6 +50,17 @@ struct PrinterChoices {
   std::vector<std::string> unreadLines;
   // Set when a choice changed during the run, so the exit writes the file.
   bool changed = false;
+
+  // The file's lines as read, each with the choice it gave, if any.
+  struct SourceLine {
+    std::string text;   // without its line feed
+    std::string key;    // "lpt1", "lpt2", "printer NAME"; empty: kept as it is
+    std::string given;  // the choice the line gave, in the form Text writes it
+  };
+  std::vector<SourceLine> source;
+  // False when the file was too large to be read: it is never written
+  // back then, since what was not read would be lost.
+  bool readWhole = true;
 
   const PrinterChoice* Find(std::string_view queue) const;
   PrinterChoice* Find(std::string_view queue);

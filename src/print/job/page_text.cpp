@@ -34,15 +34,16 @@ constexpr size_t kLeastPiece = 16;
 
 DosResult<std::unique_ptr<PageText>> PageText::Open(Dos& dos, std::string_view name,
                                                     const SettingsRecord& settings,
-                                                    const PrintJobState& before, PageRange range) {
+                                                    const PrintJobState& before, PageRange range,
+                                                    Limits limits) {
   auto file = DosFile::Open(dos, name, OpenMode::Read);
   CORV_RETURN_IF_FAILED(file);
   return std::unique_ptr<PageText>(
-      new PageText(dos, std::move(*file), name, settings, before, range));
+      new PageText(dos, std::move(*file), name, settings, before, range, limits));
 }
 
 PageText::PageText(Dos& dos, DosFile file, std::string_view name, const SettingsRecord& settings,
-                   const PrintJobState& before, PageRange range)
+                   const PrintJobState& before, PageRange range, Limits limits)
     : dos_(dos),
       file_(std::move(file)),
       name_(name),
@@ -53,7 +54,10 @@ PageText::PageText(Dos& dos, DosFile file, std::string_view name, const Settings
       decoder_(settings_, *this),
       output_(job_, settings_, decoder_, quiet_),
       formatter_(job_, settings_, inspection_, output_, quiet_),
-      piece_(kFirstPiece) {
+      piece_(kFirstPiece),
+      starts_(limits.pages),
+      mostKept_(std::max<size_t>(limits.mostKept, 2)),
+      keptSpacing_(kKeptSpacing) {
   // The sheets go as one stream: the bytes are those of single-sheet
   // feeding, without its prompts.
   settings_.singleSheet() = 0;
@@ -89,6 +93,7 @@ void PageText::Restart() {
   job_.sheetNumber = 1;
   output_.RestoreHeld({});
   decoder_.Restore({});
+  starts_.RunFrom({});
   textOffset_ = 0;
   finished_ = false;
   running_ = true;
@@ -104,6 +109,7 @@ void PageText::RestoreFrom(const Kept& kept) {
   formatter_.RestoreCarry(kept.carry);
   output_.RestoreHeld(kept.held);
   decoder_.Restore(kept.decoder);
+  starts_.RunFrom(kept.pages);
   textOffset_ = kept.textOffset;
   finished_ = false;
   running_ = true;
@@ -120,11 +126,26 @@ void PageText::GoTowards(uint64_t offset) {
   if (onTheWay && (best == nullptr || best->textOffset <= textOffset_)) {
     return;
   }
-  if (best == nullptr) {
+  RestoreBefore(offset);
+}
+
+void PageText::RestoreBefore(uint64_t offset) {
+  auto after = std::upper_bound(kept_.begin(), kept_.end(), offset,
+                                [](uint64_t at, const Kept& k) { return at < k.textOffset; });
+  if (after == kept_.begin()) {
     Restart();
   } else {
-    RestoreFrom(*best);
+    RestoreFrom(*(after - 1));
   }
+}
+
+void PageText::SeekPages(uint64_t from, const std::function<bool()>& found) {
+  Capture(0, false);
+  RestoreBefore(from);
+  starts_.Hold(true);
+  while (!found() && Step()) {
+  }
+  starts_.Hold(false);
 }
 
 bool PageText::Step() {
@@ -169,13 +190,28 @@ void PageText::KeepState(bool atBlockEnd) {
   if (!kept_.empty() && textOffset_ <= last) {
     return;
   }
-  if (!atBlockEnd && textOffset_ - last < kKeptSpacing) {
+  // Every block's end is kept too until the states have first been
+  // thinned; from then on only the spacing counts.
+  const bool blockEndKept = atBlockEnd && keptSpacing_ == kKeptSpacing;
+  if (!blockEndKept && textOffset_ - last < keptSpacing_) {
     return;
   }
   PrintOutput::Held held = output_.SaveHeld();
-  if (held.lines.size() <= kMostHeldKept) {
-    kept_.push_back(Kept{anchorFile_, textRead_ - anchorText_, textOffset_, job_,
-                         formatter_.SaveCarry(), std::move(held), decoder_.state()});
+  if (held.lines.size() > kMostHeldKept) {
+    return;
+  }
+  kept_.push_back(Kept{anchorFile_, textRead_ - anchorText_, textOffset_, job_,
+                       formatter_.SaveCarry(), std::move(held), decoder_.state(),
+                       starts_.RunMark()});
+  if (kept_.size() >= mostKept_) {
+    // Every second state stays (the file's start side of each pair), and
+    // the next ones are kept twice as far apart.
+    size_t to = 1;
+    for (size_t from = 2; from < kept_.size(); from += 2) {
+      kept_[to++] = std::move(kept_[from]);
+    }
+    kept_.resize(to);
+    keptSpacing_ *= 2;
   }
 }
 
@@ -222,10 +258,7 @@ void PageText::Text(std::span<const uint8_t> bytes) {
 
 void PageText::PageRule() {
   // The next page starts after the rule's line feed.
-  const uint64_t next = textOffset_ + 1;
-  if (pageStarts_.empty() || next > pageStarts_.back()) {
-    pageStarts_.push_back(next);
-  }
+  starts_.Passed(textOffset_ + 1);
 }
 
 void PageText::Capture(uint64_t from, bool on) {
@@ -298,22 +331,34 @@ bool PageText::ReachPage(size_t index, const StopCheck& stop) {
 
 size_t PageText::PagesBegun() const {
   // A rule at the very end of the text (the closing form feed) begins no page.
-  size_t pages = 1 + pageStarts_.size();
-  if (!pageStarts_.empty() && pageStarts_.back() >= SizeKnown()) {
+  size_t pages = 1 + starts_.Known();
+  if (starts_.Known() != 0 && starts_.LastStart() >= SizeKnown()) {
     --pages;
   }
   return pages;
 }
 
-size_t PageText::PageIndexAt(uint64_t offset) const {
-  return static_cast<size_t>(std::upper_bound(pageStarts_.begin(), pageStarts_.end(), offset) -
-                             pageStarts_.begin());
+uint64_t PageText::PageStart(size_t index) {
+  if (const auto start = starts_.StartOf(index)) {
+    return *start;
+  }
+  SeekPages(starts_.KeptBeforePage(index), [&] { return starts_.StartOf(index).has_value(); });
+  return starts_.StartOf(index).value_or(starts_.LastStart());
 }
 
-std::optional<size_t> PageText::RuleAt(uint64_t offset) const {
-  auto it = std::lower_bound(pageStarts_.begin(), pageStarts_.end(), offset + 1);
-  if (it != pageStarts_.end() && *it == offset + 1) {
-    return static_cast<size_t>(it - pageStarts_.begin());
+size_t PageText::PageIndexAt(uint64_t offset) {
+  if (const auto count = starts_.CountUpTo(offset, textOffset_)) {
+    return *count;
+  }
+  SeekPages(starts_.KeptBefore(offset),
+            [&] { return starts_.CountUpTo(offset, textOffset_).has_value(); });
+  return starts_.CountUpTo(offset, textOffset_).value_or(starts_.Known());
+}
+
+std::optional<size_t> PageText::RuleAt(uint64_t offset) {
+  const size_t pages = PageIndexAt(offset + 1);
+  if (pages != 0 && PageStart(pages) == offset + 1) {
+    return pages - 1;
   }
   return std::nullopt;
 }

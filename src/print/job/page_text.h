@@ -6,13 +6,17 @@
 //
 // Nothing of the formatted text is kept but a window around what was read
 // last. As formatting goes on, the engine keeps the page starts (where each
-// page's first line is in the text) and, at the end of each block read,
-// the formatter's whole state (the job's counters, the formatter's carry,
-// the held line, the decoder's state and the file offset), and inside a
+// page's first line is in the text: PageStarts, at a spacing that grows
+// with the text) and, at the end of each block read, the formatter's whole
+// state (the job's counters, the formatter's carry, the held line, the
+// decoder's state, the file offset and the pages passed), and inside a
 // block too wherever a block's text grows past a window's worth: a read
 // behind the formatting goes back to the last state kept before it and
 // formats from there, so going back costs at most a window's formatting
-// whatever the margins make of a block. A block is formatted in pieces
+// whatever the margins make of a block. Once `mostKept` states are kept,
+// every second one is dropped and the spacing between them doubles, so the
+// memory stays bounded whatever the file's size and going back costs at
+// most the formatting of that spacing. A block is formatted in pieces
 // sized to make about the same text each, so a stop check comes often
 // and the window around a read holds it however far the margins spread a
 // line.
@@ -39,16 +43,24 @@
 #include "print/engine/print_hooks.h"
 #include "print/engine/printer_writer.h"
 #include "print/job/header_block.h"
+#include "print/job/page_starts.h"
 #include "print/job/printed_text.h"
 #include "print/text/text_reader.h"
 #include "record/settings_record.h"
 
 namespace corv {
 
+// How much the page view keeps at most: page starts, and formatter states.
+struct PageTextLimits {
+  PageStarts::Limits pages;
+  size_t mostKept = 1024;
+};
+
 class PageText : private PrintedTextOut {
  public:
   // Asked between blocks while formatting runs on: true stops it (Esc).
   using StopCheck = std::function<bool()>;
+  using Limits = PageTextLimits;
 
   // The DOS file `name` as a job started now would print it with
   // `settings` (single sheets go as one stream: no sheet prompt), from the
@@ -58,7 +70,7 @@ class PageText : private PrintedTextOut {
   static DosResult<std::unique_ptr<PageText>> Open(Dos& dos, std::string_view name,
                                                    const SettingsRecord& settings,
                                                    const PrintJobState& before = {},
-                                                   PageRange range = {});
+                                                   PageRange range = {}, Limits limits = {});
   ~PageText() override;
   PageText(const PageText&) = delete;
   PageText& operator=(const PageText&) = delete;
@@ -80,16 +92,18 @@ class PageText : private PrintedTextOut {
   size_t PagesBegun() const;
   // The number printed on the first page: the range's first page, or 1.
   uint32_t FirstPageNumber() const { return range_.rangeArmed ? range_.startPage : 1; }
-  // Where page `index` (below PagesBegun) starts in the text.
-  uint64_t PageStart(size_t index) const { return index == 0 ? 0 : pageStarts_[index - 1]; }
+  // Where page `index` (below PagesBegun) starts in the text. This and the
+  // two below format again from a kept state when the page lies between
+  // the kept starts and away from the pages formatted last.
+  uint64_t PageStart(size_t index);
   // The page that holds `offset`; a page's rule belongs to the page it ends.
-  size_t PageIndexAt(uint64_t offset) const;
+  size_t PageIndexAt(uint64_t offset);
   // The page whose rule line starts at `offset`, when one does.
-  std::optional<size_t> RuleAt(uint64_t offset) const;
+  std::optional<size_t> RuleAt(uint64_t offset);
 
  private:
   PageText(Dos& dos, DosFile file, std::string_view name, const SettingsRecord& settings,
-           const PrintJobState& before, PageRange range);
+           const PrintJobState& before, PageRange range, Limits limits);
 
   // The formatter's state at the end of a block: everything it needs to
   // go on from there.
@@ -101,6 +115,7 @@ class PageText : private PrintedTextOut {
     LineFormatter::Carry carry;
     PrintOutput::Held held;
     PrintedText::State decoder;
+    PageStarts::Mark pages;
   };
 
   void Text(std::span<const uint8_t> bytes) override;
@@ -118,6 +133,11 @@ class PageText : private PrintedTextOut {
   // Goes to the last kept state at or before `offset`, unless the run
   // stands at or before it already and no kept state lies between.
   void GoTowards(uint64_t offset);
+  // Goes to the last kept state at or before `offset` (the start if none).
+  void RestoreBefore(uint64_t offset);
+  // Formats from the last kept state before `from`, keeping the page
+  // starts it passes, until `found` holds or the text ends.
+  void SeekPages(uint64_t from, const std::function<bool()>& found);
   // One piece of a block (the next block read when the last is done);
   // false at the end.
   bool Step();
@@ -167,8 +187,10 @@ class PageText : private PrintedTextOut {
   bool ended_ = false;
   uint64_t size_ = 0;
   uint64_t furthest_ = 0;
-  std::vector<uint64_t> pageStarts_;  // the start of every page after the first
-  std::vector<Kept> kept_;            // rising in textOffset
+  PageStarts starts_;
+  std::vector<Kept> kept_;  // rising in textOffset
+  size_t mostKept_;
+  uint64_t keptSpacing_;    // the text between states kept inside a block
 
   // The window of the text kept from the run: [cacheStart_, + size).
   bool capturing_ = false;
