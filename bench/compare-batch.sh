@@ -4,13 +4,14 @@
 # pipeline compare-print.sh uses (expand | fold -s -w 80 | pr -l 66) and
 # against enscript (PostScript), each into a file; then the start of a print
 # of a 1 KiB file, 50 starts each, against pr and enscript. Every command is
-# pinned to cores 9 and 10; each figure is the median of the rounds.
+# pinned to the cores of CORV_BENCH_CORES (default 9,10); each figure is the
+# median of the rounds.
 #
 #   bench/compare-batch.sh            (1 GiB corpus, 3 rounds)
 #   CORV_BENCH_MIB=256 CORV_BENCH_ROUNDS=5 bench/compare-batch.sh
 #
 # The last two lines are the summary:
-#   batch-start: corvantis X ms, pr Y ms, enscript Z ms
+#   batch-start: corvantis X ms, pr Y ms, enscript Z ms, ratio R   (R = corvantis / pr)
 #   batch: corvantis X MB/s, pipeline Y MB/s, enscript Z MB/s, ratio R
 set -euo pipefail
 
@@ -21,7 +22,8 @@ source "$root/bench/bench_lib.sh"
 bench_size compare-batch 4  # the corpus, two outputs and room
 bench_build "$build" corvantis
 corv="$build/src/corvantis"
-pin=(taskset -c 9,10)
+cores=${CORV_BENCH_CORES:-9,10}
+pin=(taskset -c "$cores")
 for tool in expand fold pr enscript taskset; do
   command -v "$tool" >/dev/null || { echo "compare-batch: $tool is not installed" >&2; exit 1; }
 done
@@ -63,14 +65,14 @@ per_start() { awk -v ns="$(median_ns "$1")" -v n="$starts" 'BEGIN {printf "%.2f"
 o=$(median_ns ours); p=$(median_ns pipeline); e=$(median_ns enscript_ps)
 so=$(per_start start_ours); sp=$(per_start start_pr); se=$(per_start start_enscript)
 ratio=$(awk -v a="$p" -v b="$o" 'BEGIN {printf "%.1f", a / b}')
-echo "corpus $mib MiB ($bytes bytes), medians of $rounds rounds (the starts: $(( rounds * 3 ))), pinned to cores 9-10:"
+echo "corpus $mib MiB ($bytes bytes), medians of $rounds rounds (the starts: $(( rounds * 3 ))), pinned to cores $cores:"
 echo "  corvantis --print --to - --no-header  $(mbps "$o") MB/s"
 echo "  expand | fold -s -w 80 | pr -l 66     $(mbps "$p") MB/s"
 echo "  enscript -B -p OUT                    $(mbps "$e") MB/s"
+start_ratio=$(awk -v a="$so" -v b="$sp" 'BEGIN {printf "%.2f", a / b}')
 echo "  start of a 1 KiB print (${starts} each): corvantis $so ms, pr $sp ms, enscript $se ms" \
-     "(must: at most enscript's: $(awk -v a="$so" -v b="$se" 'BEGIN {print (a <= b) ? "met" : "NOT MET"}');" \
-     "aim: at most twice pr's: $(awk -v a="$so" -v b="$sp" 'BEGIN {print (a <= 2 * b) ? "met" : "not met"}'))"
+     "(must: at most 1.3 times pr's: $(awk -v r="$start_ratio" 'BEGIN {print (r <= 1.3) ? "met" : "NOT MET"}'))"
 echo "  ratio to the pipeline $ratio (must: at least 10: $(awk -v r="$ratio" 'BEGIN {print (r >= 10) ? "met" : "NOT MET"}');" \
      "aim: at least 15: $(awk -v r="$ratio" 'BEGIN {print (r >= 15) ? "met" : "not met"}'))"
-echo "batch-start: corvantis $so ms, pr $sp ms, enscript $se ms"
+echo "batch-start: corvantis $so ms, pr $sp ms, enscript $se ms, ratio $start_ratio"
 echo "batch: corvantis $(mbps "$o") MB/s, pipeline $(mbps "$p") MB/s, enscript $(mbps "$e") MB/s, ratio $ratio"

@@ -68,7 +68,8 @@ int RunFromCommandLine(std::span<const std::string_view> args) {
   io.stopRequested = [] { return corv::StopSignals::Requested(); };
   // The settings of the colour screen, unless CORVMONO asks for monochrome.
   corv::BatchHost host(!corv::TerminalOptionsFromEnvironment().monochrome, io.stopRequested);
-  const int status = WithStandardOutput(out, corv::RunBatch(host, corv::DosConfig::FromEnvironment(), *request, io));
+  const int status =
+      WithStandardOutput(out, corv::RunBatch(host, corv::DosConfig::FromEnvironment({}, false), *request, io));
   signals.EndAsAsked();
   return status;
 }

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include <sys/platform/x86.h>
+
 namespace corv {
 namespace {
 
@@ -37,15 +39,17 @@ size_t ScanOneByOne(const SearchPattern& p, const Probes& q, const uint8_t* text
 }
 
 // 32 places at a time with the compiler's vector types: one body, built
-// for the processor's wide vectors where it has them and for the baseline
-// elsewhere (chosen when the program loads).
+// for the processor's wide vectors and for the baseline, the one for this
+// processor chosen at the first scan from what the C library found of it
+// at its start (asking the processor again at every start costs a print
+// from a script more than its scan).
 using Bytes32 = uint8_t __attribute__((vector_size(32)));
 using Lanes4 = uint64_t __attribute__((vector_size(32)));
 constexpr size_t kVectorBytes = 32;
 
-__attribute__((target_clones("avx2", "default"))) size_t Scan(const SearchPattern& p,
-                                                               const uint8_t* text, size_t start,
-                                                               size_t starts) {
+template <int>
+[[gnu::always_inline]] inline size_t ScanBody(const SearchPattern& p, const uint8_t* text, size_t start,
+                                              size_t starts) {
   const Probes q = ProbesOf(p);
   const Bytes32 a1 = Bytes32{} + q.a1, b1 = Bytes32{} + q.b1;
   const Bytes32 a2 = Bytes32{} + q.a2, b2 = Bytes32{} + q.b2;
@@ -70,6 +74,20 @@ __attribute__((target_clones("avx2", "default"))) size_t Scan(const SearchPatter
     }
   }
   return ScanOneByOne(p, q, text, i, starts);
+}
+
+[[gnu::target("avx2")]] size_t ScanWide(const SearchPattern& p, const uint8_t* text, size_t start,
+                                        size_t starts) {
+  return ScanBody<1>(p, text, start, starts);
+}
+
+size_t ScanBaseline(const SearchPattern& p, const uint8_t* text, size_t start, size_t starts) {
+  return ScanBody<0>(p, text, start, starts);
+}
+
+size_t Scan(const SearchPattern& p, const uint8_t* text, size_t start, size_t starts) {
+  static const bool wide = CPU_FEATURE_ACTIVE(AVX2);
+  return wide ? ScanWide(p, text, start, starts) : ScanBaseline(p, text, start, starts);
 }
 
 // Backward scans look at the block's end first, a piece at a time.

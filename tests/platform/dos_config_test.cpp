@@ -102,6 +102,24 @@ TEST_F(DosConfigTest, CorvPaperOverridesTheLocale) {
   EXPECT_EQ(ConfigFrom(s).paper, Paper::Letter);
 }
 
+// A locale named in the environment is asked for its paper only when a page
+// is laid out; CORVPAPER still wins over it.
+TEST_F(DosConfigTest, TheLocalesPaperIsAskedWhenPagesAreLaidOut) {
+  HeadlessHost host;
+  ConfigSources s = Sources();
+  s.paperLocale = "xx_US.UTF-8";  // not installed: its territory tells
+  const DosConfig letter = ConfigFrom(s);
+  EXPECT_EQ(letter.paperLocale, "xx_US.UTF-8");
+  EXPECT_EQ(Dos(letter, host).PaperSize(), Paper::Letter);
+  s.paperLocale = "xx_DE.UTF-8";
+  EXPECT_EQ(Dos(ConfigFrom(s), host).PaperSize(), Paper::A4);
+  s.paperLocale = "xx_US.UTF-8";
+  s.corvPaper = "a4";
+  const DosConfig a4 = ConfigFrom(s);
+  EXPECT_FALSE(a4.paperLocale);
+  EXPECT_EQ(Dos(a4, host).PaperSize(), Paper::A4);
+}
+
 TEST_F(DosConfigTest, Defaults) {
   const DosConfig c = ConfigFrom(Sources());
   ASSERT_EQ(c.drives.size(), 2u);
@@ -167,6 +185,11 @@ TEST_F(DosConfigTest, ATrashOutsideTheDrivesGetsADriveOfItsOwn) {
   ASSERT_EQ(c.drives.size(), 2u);
   EXPECT_EQ(c.drives[1].letter, 'D');
   EXPECT_EQ(c.drives[1].root, tree.Path("data/Trash"));
+  // A run without a trash can (a print from the command line) maps none.
+  s.trash = false;
+  const DosConfig none = ConfigFrom(s);
+  EXPECT_EQ(none.drives.size(), 1u);
+  EXPECT_TRUE(none.trashDirectory.empty());
 }
 
 TEST_F(DosConfigTest, AConfigurationDirectoryOutsideTheDrivesGetsADriveOfItsOwn) {

@@ -3,6 +3,7 @@
 // settings; and a print stopped half-way (a signal) gives its output up.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -185,6 +186,11 @@ TEST(BatchModes, QuestionsAreAnsweredWithoutAsking) {
   EXPECT_EQ(into.status, kBatchFailure);
   EXPECT_EQ(into.err, "corvantis: LOG.TXT: is the file printed into\n");
   EXPECT_EQ(self.tree.Read("c/LOG.TXT"), "the log\n<I>alpha\r\n\r\f<E>");  // A.TXT was appended
+  // The same file under a second name is the same file.
+  std::filesystem::create_hard_link(self.tree.Path("c/LOG.TXT"), self.tree.Path("c/SAME.TXT"));
+  const BatchResult linked = RunBatchOn(self, {"--print", "--no-header", "--to", "SAME.TXT", "LOG.TXT"});
+  EXPECT_EQ(linked.status, kBatchFailure);
+  EXPECT_EQ(linked.err, "corvantis: LOG.TXT: is the file printed into\n");
 
   // A file redirected into itself would lose its text: refused too.
   const BatchResult redirected = RunBatchOn(self, {"--print", "--redirect", "--to", "A.TXT", "A.TXT"});

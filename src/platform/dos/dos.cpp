@@ -134,7 +134,10 @@ std::optional<std::filesystem::path> Dos::HostPathOf(std::string_view dosPath) c
   return r->HostPath();
 }
 
-Paper Dos::PaperSize() const { return impl_->config.paper; }
+Paper Dos::PaperSize() const {
+  const DosConfig& c = impl_->config;
+  return c.paperLocale ? DosConfig::PaperOfLocale(*c.paperLocale).value_or(c.paper) : c.paper;
+}
 EncodingChoice Dos::TextEncodingChoice() const { return impl_->config.textEncoding; }
 
 FaultPlan& Dos::Faults() {

@@ -210,6 +210,8 @@ DosConfig ConfigFrom(const ConfigSources& s) {
     config.paper = *paper;
   } else if (s.localePaper) {
     config.paper = *s.localePaper;
+  } else {
+    config.paperLocale = s.paperLocale;
   }
   if (s.corvEncoding) {
     config.textEncoding = DosConfig::ParseEncodingChoice(*s.corvEncoding);
@@ -221,13 +223,16 @@ DosConfig ConfigFrom(const ConfigSources& s) {
   config.configDirectory = Canonical(config.configDirectory);
   MapDriveFor(config.drives, config.configDirectory);
   // The desktop's trash; made when something is first put into it.
-  config.trashDirectory = Canonical(BaseDirectory(s.xdgDataHome, s.home, ".local/share") / "Trash");
-  MapDriveFor(config.drives, config.trashDirectory);
+  if (s.trash) {
+    config.trashDirectory = Canonical(BaseDirectory(s.xdgDataHome, s.home, ".local/share") / "Trash");
+    MapDriveFor(config.drives, config.trashDirectory);
+  }
   return config;
 }
 
-DosConfig DosConfig::FromEnvironment(const fs::path& startDirectory) {
+DosConfig DosConfig::FromEnvironment(const fs::path& startDirectory, bool trash) {
   ConfigSources s;
+  s.trash = trash;
   s.corvDrives = EnvValue("CORVDRIVES");
   s.home = HomeDirectory();
   s.corvLpt = {EnvValue("CORVLPT1"), EnvValue("CORVLPT2"), EnvValue("CORVLPT3")};
@@ -238,7 +243,7 @@ DosConfig DosConfig::FromEnvironment(const fs::path& startDirectory) {
   // The locale's paper as the C library ranks the variables.
   for (const char* name : {"LC_ALL", "LC_PAPER", "LANG"}) {
     if (auto value = EnvValue(name); value && !value->empty()) {
-      s.localePaper = DosConfig::PaperOfLocale(*value);
+      s.paperLocale = *value;
       break;
     }
   }

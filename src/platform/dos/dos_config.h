@@ -60,6 +60,9 @@ struct DosConfig {
   // info/ the record of where each entry came from); empty: no trash can.
   std::filesystem::path trashDirectory;
   Paper paper = Paper::A4;                 // for printer channels that take PDF
+  // The locale whose paper stands for `paper` when it is set: asked only
+  // when a page is first laid out (loading a locale costs every start).
+  std::optional<std::string> paperLocale;
   EncodingChoice textEncoding = EncodingChoice::Auto;  // how file text is read
 
   // CORVDRIVES ("C:=/home/ann;D:=/mnt/usb"; default C: = $HOME, D: = /),
@@ -72,8 +75,9 @@ struct DosConfig {
   // A configuration or trash directory that lies under no mapped drive is
   // mapped as a drive of its own: the lowest free letter from C: up. The run starts
   // in `startDirectory`, or in the process's working directory when it is
-  // empty.
-  static DosConfig FromEnvironment(const std::filesystem::path& startDirectory = {});
+  // empty. Without `trash` the run has no trash can (trashDirectory empty)
+  // and the trash's directory is not looked at.
+  static DosConfig FromEnvironment(const std::filesystem::path& startDirectory = {}, bool trash = true);
   // Whether a mapped drive holds the host directory `dir` (absolute).
   bool DriveHolds(const std::filesystem::path& dir) const;
   // Parses one CORVLPTn value ("" or "none": not connected).

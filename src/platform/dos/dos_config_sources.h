@@ -21,8 +21,10 @@ struct ConfigSources {
   std::optional<std::string> xdgDataHome;             // XDG_DATA_HOME
   std::optional<std::string> corvPaper;               // CORVPAPER
   std::optional<Paper> localePaper;                   // of LC_ALL, LC_PAPER or LANG
+  std::optional<std::string> paperLocale;             // or that locale's name, asked later
   std::optional<std::string> corvEncoding;            // CORVENCODING
   std::filesystem::path workingDirectory;
+  bool trash = true;  // whether the run has a trash can (a print from the command line has none)
 };
 
 // The configuration those values give. Creates the configuration directory

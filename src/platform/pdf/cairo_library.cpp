@@ -2,6 +2,9 @@
 #include "platform/pdf/cairo_library.h"
 
 #include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
 
 namespace corv {
 namespace {
@@ -10,23 +13,30 @@ namespace {
 constexpr const char* kCairoName = "libcairo.so.2";
 constexpr const char* kFontconfigName = "libfontconfig.so.1";
 
-void* OpenLibrary(const char* name, int more = 0) {
+void* OpenLibrary(const char* name) {
   // RTLD_NODELETE: the library is never unloaded, so the handle may go.
-  return dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE | more);
+  return dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
 }
 
-// The handle of a library only when the process has loaded it already.
-struct LoadedLibrary {
-  explicit LoadedLibrary(const char* name) : handle(OpenLibrary(name, RTLD_NOLOAD)) {}
-  ~LoadedLibrary() {
-    if (handle != nullptr) {
-      dlclose(handle);
-    }
-  }
-  LoadedLibrary(const LoadedLibrary&) = delete;
-  LoadedLibrary& operator=(const LoadedLibrary&) = delete;
-  void* handle;
-};
+// Whether the process has loaded the library `name` already: a look at the
+// loader's own list, which touches no file (a dlopen asking the same, even
+// one that loads nothing, searches the library path and opens the file).
+bool AlreadyLoaded(const char* name) {
+  struct Search {
+    const char* name;
+    bool found;
+  } search{name, false};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto& s = *static_cast<Search*>(data);
+        const char* path = info->dlpi_name == nullptr ? "" : info->dlpi_name;
+        const char* slash = std::strrchr(path, '/');
+        s.found = std::strcmp(slash == nullptr ? path : slash + 1, s.name) == 0;
+        return s.found ? 1 : 0;
+      },
+      &search);
+  return search.found;
+}
 
 }  // namespace
 
@@ -58,8 +68,7 @@ std::shared_ptr<const CairoLibrary> CairoLibrary::Load() {
 
 void CairoLibrary::ReleaseCaches() {
   // A run that never drew a page has nothing to let go, and loads nothing.
-  const LoadedLibrary cairo(kCairoName), fontconfig(kFontconfigName);
-  if (cairo.handle == nullptr || fontconfig.handle == nullptr) {
+  if (!AlreadyLoaded(kCairoName) || !AlreadyLoaded(kFontconfigName)) {
     return;
   }
   if (auto library = Load()) {
