@@ -8,6 +8,7 @@
 
 #include "browser_scenario.h"
 #include "screen/pull_down.h"
+#include "support/golden_screen.h"
 
 namespace corv {
 namespace {
@@ -218,9 +219,11 @@ TEST(DriveMenu, AShortListWrapsAndTheLegendIsClickable) {
   const Attr highlite = s.settings.HIGHLITE();
   std::vector<DriveView> views;
   std::string legend;
+  TextScreen opened;
   s.host.Look([&](const Pc& pc) {
     views.push_back(ViewOf(pc, highlite));
     legend = ScreenText(pc.screen, 6, 33, 20);
+    opened = pc.screen;
   });
   s.host.Press("Up").Look([&](const Pc& pc) { views.push_back(ViewOf(pc, highlite)); });
   s.host.Press("Down").Look([&](const Pc& pc) { views.push_back(ViewOf(pc, highlite)); });
@@ -232,6 +235,17 @@ TEST(DriveMenu, AShortListWrapsAndTheLegendIsClickable) {
   EXPECT_EQ(views[1].barRow, 11);       // Up from A: the last row
   EXPECT_EQ(views[2].barRow, 7);        // Down from the last: A again
   EXPECT_EQ(legend, "[~↓~] [~↑~]  [~Enter");
+  // Five drives: the box ends a row below the last, opening into the bar.
+  testing::ExpectBox(opened, Rect{4, 32, 12, 55}, R"(
+╔═════╝         ╚══════╗
+║Enter letter of Drive ║
+║[~↓~] [~↑~]  [~Enter~]║
+║          A:          ║
+║          B:          ║
+║          C:          ║
+║          D:          ║
+║          E:          ║
+╚══════════════════════╝)");
   // B: is not mapped, so the drive stays.
   EXPECT_EQ(s.Text(8, 15, 14), "  Drive Error ");
   EXPECT_EQ(s.dos->CurrentDrive(), 2);
@@ -245,24 +259,47 @@ TEST(MakeDirectory, TakesTwentyCharactersAndSaysWhenItCannot) {
   BrowserScenario s(tree);
   BrowserContext& ctx = s.browser->context();
   std::vector<std::string> seen;
+  TextScreen asked, refused;
   s.host.Look([&](const Pc& pc) {
     seen.push_back(ScreenText(pc.screen, 8, 9, 45));
     seen.push_back(ScreenText(pc.screen, 9, 9, 3));
+    asked = pc.screen;
   });
   s.host.Type("ABCDEFGHIJKLMNOPQRSTU").Press("Enter");
   MakeDirectory(ctx);
   EXPECT_EQ(seen,
             (std::vector<std::string>{"Enter name of the new directory to reside in ", "C:\\"}));
+  testing::ExpectBox(asked, Rect{7, 7, 14, 73}, R"(
+╔═════════════════════════════════════════════════════════════════╗
+║ Enter name of the new directory to reside in                    ║
+║ C:\                                                             ║
+║                                                                 ║
+║                                                                 ║
+║                                                                 ║
+║                                                                 ║
+╚═════════════════════════════════════════════════════════════════╝)");
   EXPECT_TRUE(tree.Exists("c/ABCDEFGHIJKLMNOPQRST"));
   EXPECT_FALSE(tree.Exists("c/ABCDEFGHIJKLMNOPQRSTU"));
   EXPECT_TRUE(s.run.rescanRequested);
 
   std::string message;
   s.host.Type("EXISTS").Press("Enter").Look(
-      [&](const Pc& pc) { message = ScreenText(pc.screen, 12, 9, 35); });
+      [&](const Pc& pc) {
+        message = ScreenText(pc.screen, 12, 9, 35);
+        refused = pc.screen;
+      });
   s.host.Press("x");
   MakeDirectory(ctx);
   EXPECT_EQ(message, " Can not make the directory: EXISTS");
+  testing::ExpectBox(refused, Rect{7, 7, 14, 73}, R"(
+╔═════════════════════════════════════════════════════════════════╗
+║ Enter name of the new directory to reside in                    ║
+║ C:\                                                             ║
+║                                                                 ║
+║ EXISTS                                                          ║
+║  Can not make the directory: EXISTS                             ║
+║                                                                 ║
+╚═════════════════════════════════════════════════════════════════╝)");
   EXPECT_FALSE(s.run.rescanRequested);
   EXPECT_EQ(s.ErrorBeeps(), 1);
 
@@ -279,7 +316,9 @@ TEST(RenameEntry, ADirectoryShowsItsTagTwiceAndATakenNameFails) {
   BrowserScenario s(tree);
   BrowserContext& ctx = s.browser->context();
   std::vector<std::string> rows;
+  TextScreen asked;
   s.host.Look([&](const Pc& pc) {
+    asked = pc.screen;
     rows.push_back(ScreenText(pc.screen, 9, 2, 8));
     rows.push_back(ScreenText(pc.screen, 10, 2, 14));
     rows.push_back(ScreenText(pc.screen, 11, 2, 6));
@@ -287,6 +326,11 @@ TEST(RenameEntry, ADirectoryShowsItsTagTwiceAndATakenNameFails) {
   s.host.Type("TAKEN").Press("Enter");
   RenameEntry(ctx);  // the bar is on OLDDIR
   EXPECT_EQ(rows, (std::vector<std::string>{" RENAME ", "<DIR> OLDDIR> ", "<DIR> "}));
+  testing::ExpectBox(asked, Rect{9, 0, 12, 77}, R"(
+╔═ RENAME ═══════════════════════════════════════════════════════════════════╗
+║ <DIR> OLDDIR>                                                              ║
+║ <DIR>                                                                      ║
+╚════════════════════════════════════════════════════════════════════════════╝)");
   EXPECT_EQ(s.ErrorBeeps(), 1);
   EXPECT_FALSE(s.run.rescanRequested);
   EXPECT_TRUE(tree.Exists("c/OLDDIR"));

@@ -9,6 +9,7 @@
 
 #include "browser/file_table.h"
 #include "browser/sort_entries.h"
+#include "support/golden_screen.h"
 #include "support/toolkit_rig.h"
 
 namespace corv {
@@ -132,6 +133,10 @@ TEST(SortModes, CtrlXCyclesAlphaExtensionOffWithTheirKeys) {
   EXPECT_EQ(s.sortKeyLength(), 3);
   EXPECT_EQ(s.sortKeyOffset(), 10);
   EXPECT_EQ(rig.Text(2, 31, 17), "Extension sort on");
+  testing::ExpectBox(rig.pc->screen, Rect{1, 29, 3, 51}, R"(
+╔═════════════════════╗
+║ Extension sort on   ║
+╚═════════════════════╝)");
   CycleSortMode(*rig.tk);
   EXPECT_EQ(s.sortMode(), 2);
   EXPECT_EQ(s.sortKeyLength(), 3);  // unsorted keeps the key fields

@@ -2,6 +2,7 @@
 // the machine allows, met for real on a small disk: no source byte ever
 // changes, no half-made destination stays, and the user is told.
 #include "fileops_scenario.h"
+#include "support/golden_screen.h"
 #include "support/small_disk.h"
 #include "fileops/file_ops.h"
 #include <sys/stat.h>
@@ -33,6 +34,10 @@ TEST(DiskFull, TheSecondOfThreeIsLeftOutAndTheThirdStillTried) {
   const auto before = s.Snapshot("c");
   s.Run();
   EXPECT_EQ(Text(noRoom, 6, 9, 21), "No room to copy file!");
+  testing::ExpectBox(noRoom, Rect{5, 1, 7, 78}, R"(
+╔════════════════════════════════════════════════════════════════════════════╗
+║       No room to copy file!                                                ║
+╚════════════════════════════════════════════════════════════════════════════╝)");
   EXPECT_EQ(s.tree.List("d"), (std::vector<std::string>{"A.TXT", "C.TXT"}));
   EXPECT_EQ(s.Snapshot("c"), before);
   // The last file fitted: no disk-full window, and B stays tagged.
@@ -53,6 +58,10 @@ TEST(DiskFull, WhenTheLastFileFailsTooTheMainLoopSaysSo) {
     s.Run();
     EXPECT_EQ(Text(noRoom, 6, 9, 21), mode == CopyMode::Copy ? "No room to copy file!" : "No room to move file!");
     EXPECT_EQ(Text(window, 2, 4, 30), " DISK FULL! Save not complete.");
+    testing::ExpectBox(window, Rect{1, 1, 3, 78}, R"(
+╔════════════════════════════════════════════════════════════════════════════╗
+║   DISK FULL! Save not complete.                                            ║
+╚════════════════════════════════════════════════════════════════════════════╝)");
     EXPECT_TRUE(s.tree.List("d").empty());
     EXPECT_EQ(s.Snapshot("c"), before);
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "fileops_scenario.h"
+#include "support/golden_screen.h"
 #include "support/small_disk.h"
 
 namespace corv {
@@ -249,6 +250,10 @@ TEST(Overwrite, YesReplacesNoSkipsEscEnds) {
     TagAndRun(s, 2, "c", "D:");
     s.host.Capture(prompt).Type(c.answer);
     s.Run();
+    testing::ExpectBox(prompt, Rect{5, 1, 7, 78}, R"(
+╔════════════════════════════════════════════════════════════════════════════╗
+║        File Exist!  Overwrite? (y/n)                                       ║
+╚════════════════════════════════════════════════════════════════════════════╝)");
     EXPECT_EQ(Text(prompt, 6, 9, 30), " File Exist!  Overwrite? (y/n)");
     EXPECT_EQ(s.tree.Read("d/A.TXT"), c.expectA) << c.answer;
     EXPECT_EQ(s.tree.Read("d/B.TXT"), c.expectB) << c.answer;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "fileops_scenario.h"
+#include "support/golden_screen.h"
 #include "support/small_disk.h"
 
 namespace corv {
@@ -299,6 +300,11 @@ TEST(RealDelete, CountsWhatWentAndLeavesTheReadOnlyFile) {
   s.host.DuringPause([&](const Pc& pc) { count = pc.screen; });
   s.host.Type("f").Type("d").Capture(ask).Type("y").Capture(after);
   s.Run();
+  testing::ExpectBox(ask, Rect{1, 1, 4, 78}, R"(
+╔════════════════════════════════════════════════════════════════════════════╗
+║                                                                            ║
+║ DELETE ALL OF THE MARK FILES !! (y/n)                                      ║
+╚════════════════════════════════════════════════════════════════════════════╝)");
   EXPECT_EQ(Text(ask, 3, 3, 37), "DELETE ALL OF THE MARK FILES !! (y/n)");
   EXPECT_EQ(Text(count, 3, 6, 20), "  2 File(s) Deleted.");
   EXPECT_FALSE(s.tree.Exists("c/A.TXT"));
@@ -496,6 +502,33 @@ TEST(FileMenu, XSwitchesTheTrashcanAndItsPicture) {
   }
   EXPECT_EQ(underBar.At(11, 55).ch, 0xFB);
   EXPECT_EQ(underBar.At(11, 40).attr, colours.HIGHLITE());
+  // The box with the can on, and with it off (the can's picture crossed).
+  testing::ExpectBox(on, Rect{4, 30, 15, 60}, R"(
+╔╝      ╚═════════════════════╗
+║  Use Trashcan for DELETE [X]║
+║                             ║
+║  [C]opy   tagged files      ║
+║                             ║
+║  [M]ove   tagged files      ║
+║                           ▐▌║
+║  [D]elete tagged files  ███ ║
+║                        _███ ║
+║  [Esc]    Abort             ║
+║                             ║
+╚═════════════════════════════╝)");
+  testing::ExpectBox(off, Rect{4, 30, 15, 60}, R"(
+╔╝      ╚═════════════════════╗
+║  Real DELETE!            [X]║
+║                             ║
+║  [C]opy   tagged files      ║
+║                             ║
+║  [M]ove   tagged files      ║
+║                             ║
+║  [D]elete tagged files √    ║
+║                             ║
+║  [Esc]    Abort             ║
+║                             ║
+╚═════════════════════════════╝)");
   EXPECT_EQ(Text(on, 5, 31, 29), "  Use Trashcan for DELETE [X]");
   EXPECT_EQ(Text(off, 5, 31, 29), "  Real DELETE!            [X]");
   EXPECT_EQ(Text(clickedOn, 5, 31, 29), "  Use Trashcan for DELETE [X]");

@@ -74,5 +74,33 @@ TEST(GoldenScreen, AMismatchFailsTheTestAndShowsBothRows) {
   ExpectScreen(screen, Picture("  ╔════╗"));
 }
 
+// The box form holds the framed word's rectangle alone.
+TEST(GoldenScreen, ABoxMatchesOnlyItsRectangle) {
+  const Rect box{1, 2, 3, 7};
+  struct Case {
+    const char* name;
+    std::string picture;
+    const char* says;  // empty: the picture matches
+  };
+  const Case cases[] = {
+      {"the box", "\n╔════╗\n║Corv║\n╚════╝", ""},
+      {"a cell differs", "\n╔════╗\n║Corp║\n╚════╝", "row 2:"},
+      {"a row short", "\n╔════╗\n║Corv║", "the picture has 2 rows, not 3"},
+      {"a row wider than the box", "\n╔════╗ \n║Corv║\n╚════╝", "wider than the box"},
+  };
+  const TextScreen screen = Framed();
+  for (const Case& c : cases) {
+    const std::string mismatch = BoxMismatch(screen, box, c.picture);
+    if (*c.says == 0) {
+      EXPECT_EQ(mismatch, "") << c.name;
+    } else {
+      EXPECT_NE(mismatch.find(c.says), std::string::npos) << c.name << ": " << mismatch;
+    }
+  }
+  // One column to the left the frame is a blank and a corner short.
+  EXPECT_NONFATAL_FAILURE(ExpectBox(screen, Rect{1, 1, 3, 6}, "\n╔════╗\n║Corv║\n╚════╝"),
+                          "screen  [ ╔════]");
+}
+
 }  // namespace
 }  // namespace corv::testing

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
+#include "support/golden_screen.h"
 #include "support/temp_tree.h"
 #include "support/toolkit_rig.h"
 
@@ -49,6 +51,18 @@ TEST(InspectionScreen, ShowsTheFourValues) {
     rig.host.Capture(shown).Press("x");
     InspectFile(*rig.tk, rig.dos, "DOC.TXT", rig.result, InspectWait::ForKey);
     EXPECT_EQ(ScreenText(shown, 7, 27, 10), "╔═DOC.TXT═") << c.what;
+    if (std::string_view(c.what) == "form feeds and tabs") {
+      // The result window over its shadow, one row down and one column
+      // right, blank; the screen's pattern shows at the two corners left.
+      testing::ExpectBox(shown, Rect{7, 27, 13, 48}, R"(
+╔═DOC.TXT═══════════╗d
+║ FORMFEEDS:    Yes ║
+║ LEFT MARGIN:    2 ║
+║ TABS:         Yes ║
+║ LONGEST LINE:   1 ║
+╚═══════════════════╝
+o)");
+    }
     EXPECT_EQ(ScreenText(shown, 8, 29, 17), "FORMFEEDS:    " + c.formFeeds) << c.what;
     EXPECT_EQ(ScreenText(shown, 9, 29, 17), "LEFT MARGIN: " + c.margin) << c.what;
     EXPECT_EQ(ScreenText(shown, 10, 29, 17), "TABS:         " + c.tabs) << c.what;

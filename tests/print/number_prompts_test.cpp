@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "print/job/parse_number.h"
+#include "support/golden_screen.h"
 #include "support/toolkit_rig.h"
 
 namespace corv {
@@ -92,6 +94,134 @@ void Script(HeadlessHost& host, const std::vector<std::string>& keys) {
     } else {
       host.Press(k);
     }
+  }
+}
+
+// Each screen of the prompts as it asks: the window framed over its
+// shadow, the question, the value it holds and the way out.
+TEST(NumberPrompts, EachQuestionInItsWindow) {
+  struct Case {
+    const char* what;
+    void (*prompt)(Toolkit&);
+    std::vector<std::string> keysBefore;
+    std::string_view picture;
+  };
+  const Case cases[] = {
+      {"left margin", MarginsPrompt, {}, R"(
+
+
+
+
+
+
+
+
+
+
+                    ╔═══════════════════════════════════════╗
+                    ║    Enter Left  Margin ( 0 for none )  ║
+                    ║                                       ║
+                    ║                                       ║
+                    ║    Set at:   5                        ║
+                    ╚════[Esc] to leave═════════════════════╝
+
+
+
+
+
+
+
+
+)"},
+      {"right margin", MarginsPrompt, {"Enter"}, R"(
+
+
+
+
+
+
+
+
+
+
+                    ╔═══════════════════════════════════════╗
+                    ║                                       ║
+                    ║    Enter Right Margin ( 0 for none )  ║
+                    ║                                       ║
+                    ║    Set at:    80                      ║
+                    ╚════[Esc] to leave═════════════════════╝
+
+
+
+
+
+
+
+
+)"},
+      {"lines per page", PageLengthPrompt, {}, R"(
+
+
+
+
+
+
+
+
+
+
+                    ╔═══════════════════════════════════════╗
+                    ║    Enter Printer's Lines per Page     ║
+                    ║                                       ║
+                    ║                                       ║
+                    ║    Set at:  66                        ║
+                    ╚════[Esc] to leave═════════════════════╝
+
+
+
+
+
+
+
+
+)"},
+      {"lines to skip", PageLengthPrompt, {"Enter"}, R"(
+
+
+
+
+
+
+
+
+
+
+                    ╔═══════════════════════════════════════╗
+                    ║                                       ║
+                    ║    Enter lines to skip. (usually 8)   ║
+                    ║                                       ║
+                    ║    Set at:   8                        ║
+                    ╚════[Esc] to leave═════════════════════╝
+
+
+
+
+
+
+
+
+)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ToolkitRig rig;
+    rig.settings.leftMargin() = 5;
+    rig.settings.rightMargin() = 80;
+    TextScreen asked;
+    Script(rig.host, c.keysBefore);
+    rig.host.Capture(asked).Press("Esc").Press("Esc");
+    c.prompt(*rig.tk);
+    testing::ExpectScreen(asked, c.picture);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/dos/dos.h"
 #include "print/engine/printer_writer.h"
+#include "support/golden_screen.h"
 #include "support/temp_tree.h"
 #include "support/toolkit_rig.h"
 
@@ -98,6 +99,15 @@ TEST(OutputDevice, DeviceNamePromptStoresTheTypedNameAndEscKeepsTheOld) {
   EXPECT_EQ(s.DeviceNameText(), "COM1");
   EXPECT_EQ(s.deviceNameLen(), 4);
   EXPECT_EQ(s.deviceName()[4], 0);
+  testing::ExpectBox(shown, Rect{12, 20, 19, 62}, R"(
+╔═════════════════════════════════════════╗
+║Input the output device here.            ║
+║Example: PRN      FILENAME     COM1      ║
+║                                         ║
+║                                         ║
+║                                         ║
+║If a FILE, will APPEND to it.            ║
+╚═════════════════════════════════════════╝)");
   EXPECT_EQ(ScreenText(shown, 13, 21, 29), "Input the output device here.");
   EXPECT_EQ(ScreenText(shown, 14, 21, 35), "Example: PRN      FILENAME     COM1");
   EXPECT_EQ(ScreenText(shown, 18, 21, 29), "If a FILE, will APPEND to it.");

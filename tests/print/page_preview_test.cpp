@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "support/golden_screen.h"
 #include "support/temp_tree.h"
 #include "support/toolkit_rig.h"
 
@@ -57,6 +58,15 @@ TEST(PagePreview, DrawsItsWindowAndCountsTheFourPmodes) {
   TextScreen shown;
   rig.host.Capture(shown).Press("x");
   rig.Preview("MEMO.TXT");
+  testing::ExpectBox(shown, Rect{15, 0, 22, 79}, R"(
+╔══════════════════════════════════════════════════════════════════════════════╗
+║MEMO.TXT     In print mode   ║                 will print                     ║
+║══════════════════════════════════════════════════════════════════════════════║
+║                       0     ║                  2 page(s).                    ║
+║                       1     ║                  3 page(s).                    ║
+║                       2     ║                  3 page(s).                    ║
+║                       3     ║                  3 page(s).                    ║
+╚══════════════════════════════════════════════════════════════════════════════╝)");
   EXPECT_EQ(ScreenText(shown, 15, 0, 3), "╔══");
   EXPECT_EQ(ScreenText(shown, 16, 1, 12), "MEMO.TXT    ");
   EXPECT_EQ(ScreenText(shown, 16, 13, 50), " In print mode   ║                 will print     ");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screen/pull_down.h"
+#include "support/golden_screen.h"
 #include "support/temp_tree.h"
 #include "support/toolkit_rig.h"
 
@@ -49,6 +50,28 @@ TEST(PrintMenu, DrawsItsBoxLabelsAndStatesAndRestoresTheScreen) {
   TextScreen open;
   rig.host.Capture(open).Press("Esc");
   EXPECT_EQ(rig.Run(), PrintChoice::Nothing);
+  // The box over the screen, opening into the bar above it.
+  testing::ExpectBox(open, Rect{4, 23, 23, 64}, R"(
+║ Lpt1  ╚════════════════════════════════╗
+║ picA       Nlq   Compress  Special     ║
+║   [R]edirect to file                   ║
+║                                        ║
+║   [P]rint                              ║
+║                                        ║
+║   [H]eader toggle             ON       ║
+║                                        ║
+║   [ 0] [ 1] [ 2] [ 3]    Changes Pmode ║
+║                                        ║
+║   [Alt-P] Preview # of Printed Pages   ║
+║                                        ║
+║   [F]ormfeed                           ║
+║                                        ║
+║   [B]ox  IBM Box Graphics              ║
+║                                        ║
+║   [M]argins                            ║
+║                                        ║
+║   [Esc]     Abort                      ║
+╚═════════════════════════════Filter ON ═╝)");
   auto text = [&](int row, int col, int n) { return ScreenText(open, row, col, n); };
   EXPECT_EQ(text(4, 23, 10), "║ Lpt1  ╚═");  // the opening into the bar, the device
   EXPECT_EQ(text(5, 24, 40), " picA       Nlq   Compress  Special     ");

@@ -5,6 +5,7 @@
 #include "settings/help_screens.h"
 #include "settings/info_screen.h"
 #include "settings/quick_toggles.h"
+#include "support/golden_screen.h"
 #include "support/toolkit_rig.h"
 #include "settings_scenario.h"
 
@@ -22,6 +23,20 @@ TEST(HelpMenu, BarWrapsBothWaysAndEscLeaves) {
       .Press("Esc");
   s.QuitAndRun();
   const Attr bar = SettingsRecord{}.HIGHLITE(), box = SettingsRecord{}.MARK();
+  testing::ExpectBox(opened, Rect{4, 54, 16, 79}, R"(
+╔══════╝      ╚══════════╗
+║                        ║
+║     [H]elp screen      ║
+║                        ║
+║     [A]lt-keys         ║
+║                        ║
+║     [C]trl-keys        ║
+║                        ║
+║     [M]ouse help       ║
+║                        ║
+║     [Esc]  Abort       ║
+║                        ║
+╚════════════════════════╝)");
   EXPECT_EQ(Text(opened, 4, 54, 26), "╔══════╝      ╚══════════╗");
   for (const auto& [row, text] : {std::pair{6, "[H]elp screen"}, {8, "[A]lt-keys"},
                                   {10, "[C]trl-keys"}, {12, "[M]ouse help"}, {14, "[Esc]  Abort"}}) {
@@ -54,6 +69,33 @@ TEST(HelpMenu, ItemsOpenTheirScreensAndComeBack) {
   EXPECT_EQ(Text(mouse, 23, 79, 1), "╝");
   EXPECT_EQ(Text(mouse, 21, 14, 30), "selects and the RIGHT Escapes.");
   EXPECT_EQ(Text(help, 1, 2, 58), "Use the cursor keys to move to the file you want to print.");
+  // The help screen covers the whole screen.
+  testing::ExpectScreen(help, R"(
+╔══════════════════════════════════════════════════════════════════════════════╗
+║ Use the cursor keys to move to the file you want to print.     TODAY FILES   ║
+║ [Home] = top-left       [End] = bottom-right                   in this color ║
+║ The space bar will tag or untag the files.                                   ║
+║                                                                Directories   ║
+║ [ H]═════► Help menu                                           in this color ║
+║ [ S]═════► Settings                                                          ║
+║ [Ctrl-A]═► Shows Ctrl-keys functions                           Tagged files  ║
+║ [Alt-A]══► Shows Alt-keys  functions                           in this color ║
+║ [TAB]════► Tag All Toggle                                                    ║
+║ [Page Dn]► Display more Files if any.                                        ║
+║ [ 0]═════► Put you in Print·Mode0  normal                  F1  Help          ║
+║ [ 1]═════► Put you in Print·Mode1                                            ║
+║ [ 2]═════► Print·Mode2  skips extra blank lines past 1     F2  Select Margins║
+║ [ 3]═════► Print·Mode3  skips most blank lines                               ║
+║ [Alt-B]══► Toggle Ibm/User defined Box Graphics            F4  Pick Printer  ║
+║ [Alt-C]══► Change Colors                                                     ║
+║ [Alt-D]══► Delete File under cursor                        F5  Make Directory║
+║ [Alt-F]══► Toggle Cursor Blink                                               ║
+║ [Alt-I]══► Toggle on/off the Information Display.          F8  Inspect File  ║
+║ [Alt-P]══► Preview # of pages printed for each P_mode                        ║
+║ [Alt-R]══► Rename                                          F9  Info          ║
+║ [Alt-S]══► Toggle Sound                                                      ║
+║ [Esc]════► Quit.                                           F10 Mouse Help    ║
+╚══════════════════════════════════════════════════════════════════════════════╝)");
   EXPECT_EQ(Text(back, 6, 60, 13), "[H]elp screen");  // the pull-down again, whole
   EXPECT_EQ(Text(back, 4, 61, 8), "╝      ╚");
   EXPECT_EQ(Text(fromF1, 5, 2, 20), "[ H]═════► Help menu");
@@ -98,6 +140,53 @@ TEST(KeyLists, FileListKeysOpenThem) {
   EXPECT_EQ(Text(alt, 10, 14, 8), "ALT-KEYS");
   EXPECT_EQ(Text(ctrl, 10, 14, 9), "CTRL-KEYS");
   EXPECT_EQ(Text(mouse, 10, 14, 10), "MOUSE-KEYS");
+  // Each list in its window (the mouse list's wider), the title on the
+  // frame's top row.
+  testing::ExpectBox(alt, Rect{10, 12, 23, 68}, R"(
+╔═ALT-KEYS══════════════════════════════════════════════╗
+║                                                       ║
+║ [Alt-A]    This Alt-Key Screen                        ║
+║ [Alt-B]    Toggle Ibm/User defined Box Graphics       ║
+║ [Alt-C]    Change Colors                              ║
+║ [Alt-D]    Delete File under cursor                   ║
+║ [Alt-F]    Toggle Cursor Flash ☼                      ║
+║ [Alt-I]    Toggle on/off Information Display.         ║
+║ [Alt-M]    Toggle auto Tag advance  ◄                 ║
+║ [Alt-P]    Preview # of pages printed in each P_mode  ║
+║ [Alt-R]    Rename file under cursor                   ║
+║ [Alt-S]    Toggle Sound   ♫                           ║
+║                                                       ║
+╚═══════════════════════════════════════════════════════╝)");
+  testing::ExpectBox(ctrl, Rect{10, 12, 23, 68}, R"(
+╔═CTRL-KEYS═════════════════════════════════════════════╗
+║                                                       ║
+║ [Ctrl-A]   This Ctrl-Key Screen                       ║
+║ [Ctrl-B]   Toggle Mouse Left/Right buttons            ║
+║                                                       ║
+║ [Ctrl-F]   Toggle Filter on/off for removing          ║
+║            characters < 32  Except Tabs Lf CR.   §    ║
+║                                                       ║
+║ [Ctrl-P]   Print file from page n to page n           ║
+║ [Ctrl-R]   Refresh screen                             ║
+║ [Ctrl-S]   Set Mouse Scroll Speed (view)              ║
+║ [Ctrl-N]   Toggle Print line numbers                  ║
+║ [Ctrl-X]   Toggle Sorting > Alpha - Extension - None  ║
+╚═══════════════════════════════════════════════════════╝)");
+  testing::ExpectBox(mouse, Rect{10, 12, 23, 79}, R"(
+╔═MOUSE-KEYS F10=This screen ══════════════════════════════════════╗
+║                                                                  ║
+║ [Ctrl-B]   Reverse Left/Right mouse buttons                      ║
+║ [Ctrl-S]   Set Mouse Scroll Speed (view)                         ║
+║                                                                  ║
+║ In File display move the mouse pointer to the selected file.     ║
+║ Pressing the LEFT button will select the file. Pressing the      ║
+║ LEFT button again will View it. If it's a Dir you can go to      ║
+║ that path. The RIGHT button will Tag the files.                  ║
+║ Choose options on the bottom or top menu bar by pointing the     ║
+║ mouse and clicking the left button. Inside a menu the LEFT button║
+║ selects and the RIGHT Escapes.                                   ║
+║ If you reverse the buttons then reverse Left/Right above.        ║
+╚══════════════════════════════════════════════════════════════════╝)");
   EXPECT_EQ(s.host.ScriptLeft(), 0u);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/golden_screen.h"
 #include "support/temp_tree.h"
 #include "support/toolkit_rig.h"
 
@@ -28,6 +29,19 @@ TEST(InfoScreen, ShowsWhatStartUpFound) {
   rig.host.Capture(shown).Press("x");
   const std::string before = ScreenDump(rig.pc->screen);
   InfoScreen(*rig.tk, rig.run, rig.dos, InfoWait::ForKey);
+  testing::ExpectBox(shown, Rect{7, 7, 18, 73}, R"(
+╔═░▒▓█ Version 6.91 █▓▒░══════════════════════════════════════════╗
+║ I N F O                                                         ║
+║                                                                 ║
+║ MOUSE:  yes    DOS VERSION: 6.22        VIDEO CARD: VGA         ║
+║                                                     Color       ║
+║ Trashcan Path:  C:\TRASHCAN                                     ║
+║                                                                 ║
+║ Your *.CFG files are located in the following path.             ║
+║ C:\CORV\                                                        ║
+║                                                                 ║
+║ Corvantis ranned    42 times                    Printer ID:  1  ║
+╚═════════════════════════════════════════════════════════════════╝)");
   auto text = [&](int row, int col, int n) { return ScreenText(shown, row, col, n); };
   EXPECT_EQ(text(7, 9, 22), "░▒▓█ Version 6.91 █▓▒░");
   EXPECT_EQ(text(8, 9, 7), "I N F O");

@@ -106,6 +106,13 @@ TEST(BoxCharEditor, EnterKeepsEverySlotAndEscKeepsTheSlotsChanged) {
   BoxCharEditor(*rig.tk);
   const auto slots = rig.settings.boxChars();
   EXPECT_EQ(std::string(slots.begin(), slots.end()), "ab+d+|-++++#");
+  testing::ExpectBox(slot5, Rect{12, 5, 17, 50}, R"(
+╔════════════════════════════════════════════╗
+║ Change IBM Character   ┼                   ║
+║                                            ║
+║                  to:   +                   ║
+║                                            ║
+╚════════════════════════════════════════════╝)");
   EXPECT_EQ(Text(slot5, 13, 7, 24), "Change IBM Character   ┼");
   EXPECT_EQ(Text(slot5, 15, 24, 7), "to:   +");
   EXPECT_FALSE(rig.pc->screen.CursorVisible());
@@ -116,6 +123,13 @@ TEST(BoxCharEditor, EnterKeepsEverySlotAndEscKeepsTheSlotsChanged) {
   }
   last.host.Capture(slot12).Type("*").Press("Enter");
   BoxCharEditor(*last.tk);
+  testing::ExpectBox(slot12, Rect{12, 5, 17, 50}, R"(
+╔════════════════════════════════════════════╗
+║ Change IBM Character   Other characters    ║
+║                               above 127    ║
+║                  to:   #                   ║
+║                                            ║
+╚════════════════════════════════════════════╝)");
   EXPECT_EQ(Text(slot12, 13, 30, 16), "Other characters");
   EXPECT_EQ(Text(slot12, 14, 30, 16), "       above 127");
   EXPECT_EQ(last.settings.boxChars()[11], '*');

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/golden_screen.h"
 #include "support/toolkit_rig.h"
 
 namespace corv {
@@ -37,6 +38,26 @@ TEST(MarginsMenu, DrawsItsValuesAndRestoresTheScreenAndMouse) {
   TextScreen open;
   rig.host.Capture(open).Press("Esc");
   MarginsMenu(*rig.tk);
+  // The outer window and the inner one framed inside it, over the screen.
+  testing::ExpectBox(open, Rect{7, 14, 24, 52}, R"(
+╔═════════════════════════════════════╗
+║╔═════════ [R]eset  (■) ════════════╗║
+║║                                   ║║
+║║ [C]ompress Marg.L:  5 R:  132     ║║
+║║                                   ║║
+║║ [M]argins       L:    R:   80     ║║
+║║                                   ║║
+║║ [P]age     length: 66 Skip:  8    ║║
+║║                                   ║║
+║║ [S]mart mode             ON       ║║
+║║                                   ║║
+║║ [L]inefeed strip         OFF      ║║
+║║                                   ║║
+║║ [T]rim leading spaces    ON       ║║
+║║                                   ║║
+║║ [D]elete left margin     OFF      ║║
+║╚═══════════════════════════════════╝║
+╚═════════════════════════════════════╝)");
   auto text = [&](int row, int col, int n) { return ScreenText(open, row, col, n); };
   EXPECT_EQ(text(7, 14, 3), "╔══");
   EXPECT_EQ(text(8, 15, 22), "╔═════════ [R]eset  (■");

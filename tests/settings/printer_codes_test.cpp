@@ -6,6 +6,7 @@
 
 #include "settings/printer_codes.h"
 #include "settings/printer_list.h"
+#include "support/golden_screen.h"
 #include "support/toolkit_rig.h"
 #include "settings_scenario.h"
 
@@ -76,6 +77,14 @@ TEST(EditCodeString, WindowShowsThePresentCodesAndTheAcceptedOnes) {
   rig.host.Capture(first).Type("27").Press("Enter").Capture(second).Press("Enter");
   EditCodeString(*rig.tk, Code::FormFeed, 11);
   // Rows 12 to 18, from column 5 inside.
+  testing::ExpectBox(first, Rect{12, 3, 18, 69}, R"(
+╔═════════════════════════════════════════════════════════════════╗
+║  12                                                             ║
+║ Enter code # 1in decimal for:  FormFeed   (12):                 ║
+║                                                                 ║
+║                                                                 ║
+║ [Enter] on blank string when done.                              ║
+╚═Enter 255 as 1st code to Deselect code to prn═══════════════════╝)");
   EXPECT_EQ(Text(first, 13, 5, 4), " 12 ");
   EXPECT_EQ(Text(first, 14, 5, 59),
             "Enter code # 1in decimal for:  FormFeed   (12):            ");
@@ -97,6 +106,21 @@ TEST(PrinterCodeEditor, OverviewShowsAtMostSevenCodesAndKeysOpenTheirString) {
   s.host.Press("S").Capture(editor).Press("e").Type("27").Press("Enter").Type("64").Press("Enter")
       .Press("Enter").Capture(after).Press("Esc").Press("Esc").Press("Esc");
   s.QuitAndRun();
+  testing::ExpectBox(editor, Rect{6, 0, 19, 79}, R"(
+╔══════════════════════════════════════════════════════════════════════════════╗
+║                                                                              ║
+║  PRESS HIGHLIGHTED LETTER OF PRINTER CODE TO ADJUST                          ║
+║                                                                              ║
+║  Initialize code  ∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙ SET AS:                                ║
+║  FormFeed  ( usually 12) ············ SET AS:   12                           ║
+║  Special  ( User's choice ) ∙∙∙∙∙∙∙∙∙ SET AS:                                ║
+║  Pica (normal) ······················ SET AS:                                ║
+║  Compress mode ∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙ SET AS:   15                           ║
+║  Nlq (near letter quality) ·········· SET AS:    1   2   3   4   5   6   7   ║
+║  End code ∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙∙ SET AS:                                ║
+║                                                                              ║
+║                                                                              ║
+╚══════════════════════════════════════════════════════════════════════════════╝)");
   EXPECT_EQ(Text(editor, 8, 3, 50), "PRESS HIGHLIGHTED LETTER OF PRINTER CODE TO ADJUST");
   EXPECT_EQ(Text(editor, 10, 3, 18), "Initialize code  ∙");
   EXPECT_EQ(Text(editor, 10, 39, 8), " SET AS:");
@@ -191,6 +215,32 @@ TEST(PrinterList, ScreenListsEveryEntryAndF4ReachesTheFile) {
   TextScreen list;
   s.host.Press("F4").Capture(list).Press("c");
   s.QuitAndRun();
+  testing::ExpectScreen(list, R"(
+╔══════════════════════════════════════════════════════════════════════════════╗
+║                                                                              ║
+║ Choose number of printer to install.  [Esc] to Exit.                         ║
+║                                                                              ║
+║  1. Generic »»»»»»»»»»» Default setting                                      ║
+║  2. Diconix Inkjet 150                                                       ║
+║  3. Epson LQ                                                                 ║
+║  4. Epson FX                                                                 ║
+║  5. Epson LX-800                                                             ║
+║  6. Epson 4000/4500 ActionPrinter  LQ- 500,510,800,850,1000,1010,1050,1500   ║
+║     LQ- 2500,2550                                                            ║
+║  7. IBM Graphic printer                                                      ║
+║  8. IBM ProPrinter                                                           ║
+║  9. Nec P2200                                                                ║
+║  A. Nec P5XL                                                                 ║
+║  B. Okidata 92/93                                                            ║
+║  C. Panasonic KX-P1091                                                       ║
+║  D. Panasonic KX-P1080i                                                      ║
+║  E. Panasonic KX-P1124                                                       ║
+║  F. Tandy DMP 130A     Tandy mode                                            ║
+║  G. Tandy DMP 130A     IBM mode                                              ║
+║  H. Toshiba 321                                                              ║
+║  I. Citizen MSP 20/40/50                                                     ║
+║  J. Laser printers , HP IIP,  Epson Action Laser,  HP 500c                   ║
+╚══════════════════════════════════════════════════════════════════════════════╝)");
   EXPECT_EQ(Text(list, 2, 2, 52), "Choose number of printer to install.  [Esc] to Exit.");
   EXPECT_EQ(Text(list, 4, 2, 39), " 1. Generic »»»»»»»»»»» Default setting");
   EXPECT_EQ(Text(list, 10, 2, 17), "    LQ- 2500,2550");

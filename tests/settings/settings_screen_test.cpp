@@ -5,6 +5,7 @@
 #include "settings/set_menu.h"
 #include "settings/settings_screen.h"
 #include "settings_scenario.h"
+#include "support/golden_screen.h"
 
 namespace corv {
 namespace {
@@ -17,6 +18,14 @@ TEST(SettingsScreen, DefaultRecordShowsEveryLabelAndValueInItsPlace) {
   TextScreen menu, screen;
   s.host.Press("S").Capture(menu).Press("s").Capture(screen).Press("Esc").Press("Esc");
   s.QuitAndRun();
+  testing::ExpectBox(menu, Rect{4, 50, 10, 70}, R"(
+╔═══╝      ╚════════╗
+║                   ║
+║    [S]ettings     ║
+║                   ║
+║    [Esc] Abort    ║
+║                   ║
+╚═══════════════════╝)");
   EXPECT_EQ(Text(menu, 4, 50, 21), "╔═══╝      ╚════════╗");
   EXPECT_EQ(Text(menu, 6, 55, 12), "[S]ettings  ");
   EXPECT_EQ(Text(menu, 8, 55, 11), "[Esc] Abort");
@@ -49,6 +58,19 @@ TEST(SettingsScreen, DefaultRecordShowsEveryLabelAndValueInItsPlace) {
       {17, 30, "R-control codes OFF "},
       {17, 54, "Margins"},
   };
+  testing::ExpectBox(screen, Rect{7, 1, 18, 72}, R"(
+╔═DEFAULT SETTINGS  ::: [Esc] to leave═════════════════════════════════╗
+║                                                                      ║
+║ Box Characters : IBM Box Graphics        ┌─┬─┐     Pmode      PM0    ║
+║                                          │ │ │                       ║
+║ Edit user defined characters             ├─┼─┤     Header     OFF    ║
+║                                          │ │ │                       ║
+║ Change colors              moUse ptr     └─┴─┘     T-printer Lpt1    ║
+║                                                                      ║
+║ Printer Setup              snOw  OFF               New copy date OFF ║
+║                                                    L: printers       ║
+║ single sheet Feed OFF      R-control codes OFF     Margins           ║
+╚══════════════════════════════════════════════════════════════════════╝)");
   for (const Place& p : places) {
     EXPECT_EQ(Text(screen, p.row, p.col, testing::Cells(p.text)), p.text)
         << p.row << "," << p.col;
@@ -137,6 +159,10 @@ TEST(SettingsScreen, NewCopyDateCautionTakesNBackAndKeepsAnyOtherAnswer) {
     c.answer(s.host);
     s.host.Capture(after).Press("Esc").Press("Esc");
     s.QuitAndRun();
+    testing::ExpectBox(caution, Rect{20, 20, 22, 67}, R"(
+╔══════════════════════════════════════════════╗
+║ CAUTION: unconventional setup. Press a key.  ║
+╚══════════════════════════════════════════════╝)");
     EXPECT_EQ(Text(caution, 21, 22, 43), "CAUTION: unconventional setup. Press a key.") << c.name;
     EXPECT_EQ(caution.At(21, 22).attr, SettingsRecord{}.CURSOR()) << c.name;
     EXPECT_EQ(Text(caution, 15, 67, 5), " ON  ") << c.name;  // shown on while it asks

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "print_scenario.h"
+#include "support/golden_screen.h"
 #include "support/numbered.h"
 #include "support/scenario.h"
 
@@ -145,6 +146,13 @@ TEST(PrintJob, PageRangeFollowsTheHeaderAndStopsAfterItsLastPage) {
   s.host.Press("Ctrl-P").Press("Enter").Type("3").Press("Enter").Capture(range).Type("4").Press("Enter");
   Quit(s);
   s.Run();
+  testing::ExpectBox(range, Rect{10, 25, 15, 55}, R"(
+╔═════════════════════════════╗
+║ Start at page:3             ║
+║                             ║
+║                             ║
+║ Last page    :              ║
+╚═════════════════════════════╝)");
   EXPECT_EQ(Text(range, 11, 27, 14), "Start at page:");
   EXPECT_EQ(Text(range, 14, 27, 14), "Last page    :");
   const std::string printed = s.Printed();
@@ -352,6 +360,19 @@ TEST(PrintJob, SingleSheetsWithARangeAskBeforeTheFirstAndBetweenThePages) {
   s.host.Capture(first).Press("x").Capture(between).Press("x").Capture(after);
   Quit(s);
   s.Run();
+  testing::ExpectBox(first, Rect{7, 7, 18, 63}, R"(
+╔═══════════════════════════════════════════════════════╗
+║ ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                    ║
+║ S I N G L E   S H E E T   F E E D                     ║
+║ ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░                    ║
+║                                                       ║
+║ Insert page:    1  and press a key.                   ║
+║                                                       ║
+║                                                       ║
+║                                                       ║
+║                                                       ║
+║                                                       ║
+╚═══════════════════════════════════════════════════════╝)");
   EXPECT_EQ(Text(first, 9, 9, 33), "S I N G L E   S H E E T   F E E D");
   EXPECT_EQ(Text(first, 12, 9, 35), "Insert page:    1  and press a key.");
   EXPECT_EQ(Text(between, 12, 9, 35), "Insert page:    2  and press a key.");
@@ -507,6 +528,10 @@ TEST(PrintJob, WriteErrorAnsweredWithContinueWritesItAll) {
   Quit(s);
   s.Build().dos().Faults().failWrite = 1;
   s.Run();
+  testing::ExpectBox(prompt, Rect{5, 20, 7, 60}, R"(
+╔═══════════════════════════════════════╗
+║ Print Error!  [C]ontinue    [Esc]     ║
+╚═══════════════════════════════════════╝)");
   EXPECT_EQ(Text(prompt, 6, 22, 34), "Print Error!  [C]ontinue    [Esc] ");
   EXPECT_EQ(s.Printed(), "<I>text\r\n\r\f<E>");
 }

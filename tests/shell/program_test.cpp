@@ -5,8 +5,9 @@
 #include "platform/printing/printer_choices.h"
 #include "shell/bad_data_path.h"
 #include "shell/quit_menu.h"
-#include "support/toolkit_rig.h"
+#include "support/golden_screen.h"
 #include "support/scenario.h"
+#include "support/toolkit_rig.h"
 
 namespace corv {
 namespace {
@@ -139,6 +140,20 @@ TEST(Program, UnwritableConfigurationShowsTheBadPathMessage) {
   s.Run();
   EXPECT_FALSE(s.program->SettingsSaved());
   EXPECT_EQ(Text(message, 8, 9, 54), "Your SET CORVDATA=  statement is not set up correctly!");
+  // The box, with the host's path (a temporary folder's) left out.
+  testing::ExpectBox(message, Rect{7, 7, 13, 73}, R"(
+╔═════════════════════════════════════════════════════════════════╗
+║ Your SET CORVDATA=  statement is not set up correctly!          ║
+║ Please read Q64.DOC file or the READ.ME file included,          ║
+║ for easy instructions.                                          ║
+║ Else your disk may be write-protected!                          ║
+║                                                                 ║
+║ Corvantis could not find the following path.                    ║)");
+  testing::ExpectBox(message, Rect{15, 7, 18, 73}, R"(
+║                                                                 ║
+║                                                                 ║
+║ Press a key.                                                    ║
+╚═════════════════════════════════════════════════════════════════╝)");
   EXPECT_EQ(Text(message, 13, 9, 44), "Corvantis could not find the following path.");
   // The settings file as the host names it.
   const std::string path = (s.tree.Root() / "corv6.cfg").string();

@@ -11,6 +11,10 @@
 // be left out, every row must be there (blank ones as empty lines), none
 // wider than the screen. Colours are not in the picture: tests hold the
 // cells whose colour matters as they do now.
+//
+// ExpectBox holds one rectangle of the screen the same way, for a box drawn
+// over a screen whose other cells are not the test's point: one picture row
+// for each of the box's rows, as wide as the box at most.
 #pragma once
 
 #include <source_location>
@@ -26,6 +30,10 @@ namespace corv::testing {
 // when it has other than 25 rows or a row wider than 80 characters.
 std::string ScreenMismatch(const TextScreen& screen, std::string_view picture);
 
+// The same for the cells of `box` alone: "row N:" with the screen's row of
+// the box and the picture's.
+std::string BoxMismatch(const TextScreen& screen, const Rect& box, std::string_view picture);
+
 // A test failure, at the caller's line, with ScreenMismatch's account.
 void ExpectScreen(const TextScreen& screen, std::string_view picture,
                   std::source_location where = std::source_location::current());
@@ -36,5 +44,8 @@ void ExpectScreen(const Rig& rig, std::string_view picture,
                   std::source_location where = std::source_location::current()) {
   ExpectScreen(rig.pc->screen, picture, where);
 }
+
+void ExpectBox(const TextScreen& screen, const Rect& box, std::string_view picture,
+               std::source_location where = std::source_location::current());
 
 }  // namespace corv::testing
