@@ -48,6 +48,10 @@ class ReplacedChars {
     next_ = 0;
   }
   size_t Kept() const { return chars_.size() - next_; }
+  // The characters kept, the next one first.
+  std::span<const char32_t> Ahead() const {
+    return std::span<const char32_t>(chars_).subspan(next_);
+  }
 
  private:
   static constexpr size_t kCompactAt = 4096;
