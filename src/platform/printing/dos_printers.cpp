@@ -36,8 +36,8 @@ const PrinterChannel& Dos::PortChannel(int port) const { return impl_->config.pr
 
 bool Dos::DeviceTakesPdf(std::string_view path) {
   const std::optional<Device> device = DeviceNamed(LastComponent(path));
-  return device && PrinterTakesPdf(*device, impl_->config.printers,
-                                   JobOptionSources{impl_->printerChoices.get(), &impl_->oneOffOptions});
+  const JobOptionSources sources{impl_->printerChoices.get(), &impl_->oneOffOptions};
+  return device && PrinterTakesPdf(*device, impl_->config.printers, sources);
 }
 
 bool Dos::PortSetByEnvironment(int port) const {

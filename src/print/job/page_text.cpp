@@ -30,6 +30,11 @@ constexpr uint64_t kPieceText = uint64_t{64} << 10;
 constexpr size_t kFirstPiece = size_t{4} << 10;
 constexpr size_t kLeastPiece = 16;
 
+// How many replacement bytes `text` holds.
+size_t Replacements(std::span<const uint8_t> text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), kReplacementCp437));
+}
+
 }  // namespace
 
 DosResult<std::unique_ptr<PageText>> PageText::Open(Dos& dos, std::string_view name,
@@ -218,8 +223,8 @@ void PageText::KeepState(bool atBlockEnd) {
     // Those of the block's text still to be formatted come again from the
     // block when the state is taken up.
     const std::span<const char32_t> ahead = chars->Ahead();
-    const auto rest = static_cast<size_t>(std::count(block_.begin(), block_.end(), kReplacementCp437));
-    replaced.assign(ahead.begin(), ahead.end() - static_cast<ptrdiff_t>(std::min(rest, ahead.size())));
+    const size_t rest = std::min(Replacements(block_), ahead.size());
+    replaced.assign(ahead.begin(), ahead.end() - static_cast<ptrdiff_t>(rest));
     if (replaced.size() * sizeof(char32_t) > kMostHeldKept) {
       return;
     }
@@ -310,10 +315,9 @@ void PageText::KeepReplaced(std::span<const uint8_t> bytes, std::span<const char
 }
 
 void PageText::DropReplaced(size_t bytes) {
-  const uint8_t* const front = cache_.data();
-  const auto dropped = static_cast<size_t>(std::count(front, front + bytes, kReplacementCp437));
+  const size_t dropped = std::min(Replacements({cache_.data(), bytes}), cacheReplaced_.size());
   cacheReplaced_.erase(cacheReplaced_.begin(),
-                       cacheReplaced_.begin() + static_cast<ptrdiff_t>(std::min(dropped, cacheReplaced_.size())));
+                       cacheReplaced_.begin() + static_cast<ptrdiff_t>(dropped));
   if (lookedAt_ >= bytes) {
     lookedAt_ -= bytes;
     lookedBefore_ -= std::min(dropped, lookedBefore_);
@@ -340,11 +344,11 @@ char32_t PageText::ReplacedAt(uint64_t offset) {
   // The replacement bytes before it, counted from where the last look
   // was (the paint looks along the screen) or from the window's start.
   if (at >= lookedAt_) {
-    lookedBefore_ += static_cast<size_t>(std::count(text + lookedAt_, text + at, kReplacementCp437));
+    lookedBefore_ += Replacements({text + lookedAt_, at - lookedAt_});
   } else if (at < lookedAt_ - at) {
-    lookedBefore_ = static_cast<size_t>(std::count(text, text + at, kReplacementCp437));
+    lookedBefore_ = Replacements({text, at});
   } else {
-    lookedBefore_ -= static_cast<size_t>(std::count(text + at, text + lookedAt_, kReplacementCp437));
+    lookedBefore_ -= Replacements({text + at, lookedAt_ - at});
   }
   lookedAt_ = at;
   return lookedBefore_ < cacheReplaced_.size() ? cacheReplaced_[lookedBefore_] : 0;

@@ -179,7 +179,8 @@ class PageText : private PrintedTextOut {
   void TakeBlockReplaced(std::span<const uint8_t> skipped);
   // The characters the window keeps: those of the bytes of `bytes` from
   // `from` on, appended; those of the window's first `bytes` bytes, dropped.
-  void KeepReplaced(std::span<const uint8_t> bytes, std::span<const char32_t> replaced, size_t from);
+  void KeepReplaced(std::span<const uint8_t> bytes, std::span<const char32_t> replaced,
+                    size_t from);
   void DropReplaced(size_t bytes);
   bool InWindow(uint64_t offset) const {
     return capturing_ && offset >= cacheStart_ && offset - cacheStart_ < cache_.size();

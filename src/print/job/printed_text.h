@@ -51,7 +51,9 @@ class PrintedText : public OutputSink {
 
   // The file's text; WriteOther's bytes take no character of Replacements().
   DosResult<size_t> Write(std::span<const uint8_t> bytes) override { return Feed(bytes, true); }
-  DosResult<size_t> WriteOther(std::span<const uint8_t> bytes) override { return Feed(bytes, false); }
+  DosResult<size_t> WriteOther(std::span<const uint8_t> bytes) override {
+    return Feed(bytes, false);
+  }
   ReplacedChars* Replacements() override { return keepReplaced_ ? &replaced_ : nullptr; }
   void TextDropped(std::span<const uint8_t> text) override {
     if (keepReplaced_) {
