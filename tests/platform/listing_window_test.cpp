@@ -72,8 +72,13 @@ void ExpectSameAsWhole(const Listing& part, const Listing& whole, bool heldOnly 
               whole.FindSameName(AsciiUpper(e.HostName())) == nullptr)
         << e.HostName();
   }
-  EXPECT_EQ(part.Find("NOSUCH~1.TXT"), nullptr);
-  EXPECT_EQ(part.FindHostName("ZZZ not here"), nullptr);
+  // Names that none has, before, within and past the window.
+  for (const char* absent : {"NOSUCH~1.TXT", "ZZZ not here", "AAA.TXT", "F1000.TXT", "some long name 99.text",
+                             "zzz.txt", "Somel x 99.text"}) {
+    EXPECT_EQ(part.Find(absent), nullptr) << absent;
+    EXPECT_EQ(part.FindHostName(absent), nullptr) << absent;
+    EXPECT_EQ(part.FindSameName(absent), nullptr) << absent;
+  }
 }
 
 TEST(ListingWindow, APartHeldNamesEveryEntryAsTheWholeListingDoes) {
