@@ -14,6 +14,10 @@
 namespace corv {
 namespace {
 
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // The earlier aliases of `before` for the names of a new listing, asked in
 // byte order: the alias a name showed (not its own name in capitals),
 // else one it had kept from before that.
@@ -217,8 +221,10 @@ const DirEntry* Listing::Find(std::string_view typed) const {
     return &Entries()[i];
   }
   // Past the names held, an entry may show as it, or else be the one
-  // typed by any other of its names.
-  if (!Complete()) {
+  // typed by any other of its names: an alias there may read so (every
+  // alias has a tilde), and any other name typed there reads so in
+  // capitals. Only then is the whole listing needed.
+  if (!Complete() && (upper.find('~') != std::string::npos || !IsAscii(typed) || FarNameReadsAs(upper))) {
     if (const Listing& whole = Whole(); &whole != this) {
       return whole.Find(typed);
     }
@@ -244,8 +250,10 @@ const DirEntry* Listing::FindHostName(std::string_view hostName) const {
   if (it != entries.end() && it->HostName() == hostName) {
     return &*it;
   }
-  // The window has every name up to its last.
-  if (Complete() || (window_ > 0 && hostName < entries[window_ - 1].HostName())) {
+  // The window has every name up to its last; past it, the host says
+  // whether the name is there.
+  if (Complete() || (window_ > 0 && hostName < entries[window_ - 1].HostName()) ||
+      !HostHasName(hostName)) {
     return nullptr;
   }
   const Listing& whole = Whole();
@@ -263,7 +271,7 @@ const DirEntry* Listing::FindSameName(std::string_view hostName) const {
   }
   // The first in byte order: in the window, no name past it comes first.
   const DirEntry* e = FindFolded(upper);
-  if (Complete() || (e != nullptr && e < Entries().data() + window_)) {
+  if (Complete() || (e != nullptr && e < Entries().data() + window_) || !FarNameReadsAs(upper)) {
     return e;
   }
   const Listing& whole = Whole();

@@ -150,6 +150,12 @@ class Listing {
   // false when it cannot be read (listing_read.cpp).
   bool ScanFarNames(const char* dir, FarClashes& far);
   void KeepRetiredAliases(const EarlierAlias& earlier);
+  // Of a listing held in part: whether a name past the window is
+  // `upperAscii` once its ASCII letters are raised (a pass over the
+  // directory), and whether the directory has an entry `hostName`; both
+  // true when the directory cannot tell.
+  bool FarNameReadsAs(std::string_view upperAscii) const;
+  bool HostHasName(std::string_view hostName) const;
   // The entry that shows as `upper`; kNone for none, the entry count for
   // a name past the ones held.
   uint32_t FindDosName(std::string_view upper) const;

@@ -2,6 +2,7 @@
 // more names than a listing holds, its first names in byte order and the
 // directories after them, with what their DOS names need of the rest.
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -126,9 +127,15 @@ std::unique_ptr<Listing> Listing::ReadWith(const char* dir, const Listing* befor
   for (size_t i = 0; i < window; ++i) {
     listing->Add(names[i].Name(), names[i].kind);
   }
+  // Past the window, the directories: a link or an entry of unknown type
+  // is asked what it is.
   const std::string_view windowLast = names[window - 1].Name();
+  const std::string prefix = std::string(dir) + '/';
   for (const auto& p : directories.Sorted()) {
-    if (windowLast < p.Name()) {
+    struct stat st {};
+    if (windowLast < p.Name() &&
+        (p.kind == EntryType::Directory ||
+         (::stat((prefix + std::string(p.Name())).c_str(), &st) == 0 && S_ISDIR(st.st_mode)))) {
       listing->Add(p.Name(), p.kind);
     }
   }
@@ -223,6 +230,31 @@ bool Listing::ScanFarNames(const char* dir, FarClashes& far) {
     i = same;
   }
   return true;
+}
+
+bool Listing::FarNameReadsAs(std::string_view upperAscii) const {
+  DirHandle d(::opendir(dir_.c_str()));
+  if (!d) {
+    return true;
+  }
+  const std::string_view windowLast = Entries()[window_ - 1].HostName();
+  const auto raised = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+  bool reads = false;
+  ForEachName(d.get(), [&](std::string_view name, EntryType) {
+    if (!reads && name.size() == upperAscii.size() && windowLast < name) {
+      reads = std::equal(name.begin(), name.end(), upperAscii.begin(),
+                         [&](char a, char b) { return raised(a) == b; });
+    }
+  });
+  return reads;
+}
+
+bool Listing::HostHasName(std::string_view hostName) const {
+  if (hostName.empty() || hostName.find('/') != std::string_view::npos || hostName == "." || hostName == "..") {
+    return false;  // no entry's name
+  }
+  struct stat st {};
+  return ::lstat((dir_ + '/' + std::string(hostName)).c_str(), &st) == 0 || errno != ENOENT;
 }
 
 const Listing& Listing::Whole() const {
