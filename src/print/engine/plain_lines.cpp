@@ -95,8 +95,7 @@ template <class V>
     std::memcpy(&x, p + at, V::kSize);
     std::memcpy(dst + at, &x, V::kSize);
     const auto shifted = reinterpret_cast<Signed>(x + static_cast<uint8_t>(0x81));
-    found |= (shifted < firstOrdinary) & (offsets < length);
-    offsets += static_cast<int8_t>(V::kSize);
+    found |= (shifted < firstOrdinary) & ((offsets + static_cast<int8_t>(at)) < length);
   }
   const auto lanes = reinterpret_cast<typename V::Lanes>(found);
   uint64_t any = 0;
