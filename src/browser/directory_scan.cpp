@@ -8,6 +8,7 @@
 #include "screen/screen_keeper.h"
 #include "browser/sort_entries.h"
 #include "browser/status_line.h"
+#include "platform/dos/listing_limits.h"
 
 namespace corv {
 namespace {
@@ -19,6 +20,9 @@ constexpr uint8_t kFindDirectories = kAttrDirectory, kFindFiles = 0;
 // After this many failed reads in a row the list is shown as it is instead
 // of being read again; a retry is then up to the user (Ctrl-R).
 constexpr int kReadAttempts = 3;
+// A directory too large to be held whole is held as far as the table can
+// show it and one more, which tells that the table overflowed.
+static_assert(ListingLimits{}.listed > FileTable::kCapacity);
 
 // The find result's name field as the table keeps it: after the name's NUL
 // only blanks, whatever the record held there, since the sort compares them.
@@ -36,7 +40,8 @@ FileEntry EntryFromFind(const FindRecord& found) {
 
 DirectoryScan::PassEnd DirectoryScan::ReadPass(uint8_t searchAttributes, bool directories) {
   const std::string mask(ctx_.settings().FileMaskText());
-  DosResult<FindRecord> found = ctx_.dos.FindFirst(mask, searchAttributes, FindDetail::NamesAndKinds);
+  DosResult<FindRecord> found = ctx_.dos.FindFirst(
+      mask, searchAttributes, directories ? FindDetail::DirectoryNames : FindDetail::NamesAndKinds);
   bool first = true;
   while (found) {
     // Only a plain directory counts as one: with the archive or read-only

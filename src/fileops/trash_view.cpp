@@ -118,21 +118,15 @@ class Screen : public ListScreen {
   void Draw() override {
     ScreenKeeper keep(tk_);
     Toolkit::PointerHidden hidden(tk_);
-    const int width = kLastCol - kFirstCol + 1;
-    for (int row = kListTop; row < kListTop + kListRows; ++row) {
-      size_t entry = 0;
-      if (!bar_.EntryOnRow(row, entry)) {
-        DrawEmptyRow(row, kFirstCol, width, kEmpty);
-        continue;
-      }
-      const TrashEntry& e = entries_[entry];
-      RowText line(kFirstCol, width);
-      line.Put(kPathCol, FitText(TrashEntryPathText(e, kPathWidth), kPathWidth));
-      line.Put(kDateCol, FitText(DateText(e.deletedAt), kDateWidth));
-      line.Put(kSizeCol, RightAligned(SizeText(e), kSizeWidth));
-      WritePlain(tk_, row, kFirstCol, entry == bar_.selected ? s_.CURSOR() : s_.MARK(), line.Text());
-    }
+    DrawRows(kFirstCol, kLastCol - kFirstCol + 1, kEmpty);
     WritePlain(tk_, kResultRow, kTextCol, s_.HIGHLITE(), FitText(result_, kTextWidth));
+  }
+
+  void PutColumns(size_t entry, RowText& line) override {
+    const TrashEntry& e = entries_[entry];
+    line.Put(kPathCol, FitText(TrashEntryPathText(e, kPathWidth), kPathWidth));
+    line.Put(kDateCol, FitText(DateText(e.deletedAt), kDateWidth));
+    line.Put(kSizeCol, RightAligned(SizeText(e), kSizeWidth));
   }
 
   void OnKey(Key key) override {

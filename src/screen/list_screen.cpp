@@ -89,10 +89,21 @@ std::string FitText(std::string_view text, size_t width) {
   return out;
 }
 
-void ListScreen::DrawEmptyRow(int row, int firstCol, int width, std::string_view answer) {
-  const bool answerRow = row == bar_.firstRow + 1 && bar_.count == 0;
-  WritePlain(tk_, row, firstCol, tk_.settings().MARK(),
-             FitText(" " + std::string(answerRow ? answer : std::string_view{}), static_cast<size_t>(width)));
+void ListScreen::DrawRows(int firstCol, int width, std::string_view emptyAnswer) {
+  const SettingsRecord& s = tk_.settings();
+  for (int row = bar_.firstRow; row < bar_.firstRow + bar_.rows; ++row) {
+    size_t entry = 0;
+    if (!bar_.EntryOnRow(row, entry)) {
+      const bool answerRow = row == bar_.firstRow + 1 && bar_.count == 0;
+      WritePlain(tk_, row, firstCol, s.MARK(),
+                 FitText(" " + std::string(answerRow ? emptyAnswer : std::string_view{}),
+                         static_cast<size_t>(width)));
+      continue;
+    }
+    RowText line(firstCol, width);
+    PutColumns(entry, line);
+    WritePlain(tk_, row, firstCol, entry == bar_.selected ? s.CURSOR() : s.MARK(), line.Text());
+  }
 }
 
 namespace {

@@ -91,9 +91,13 @@ class ListScreen {
   virtual void Draw() = 0;          // the list and what goes with it
   virtual void OnKey(Key key) = 0;  // the keys the bar does not take
   virtual void BeforeWait() {}      // every turn of the loop
-  // A row without an entry: blank, or on the list's second row the answer
-  // of an empty list.
-  void DrawEmptyRow(int row, int firstCol, int width, std::string_view answer);
+  // The list's rows, `width` cells from `firstCol`: an entry's row as
+  // PutColumns fills it, in CURSOR under the bar and MARK elsewhere; a row
+  // without an entry blank, or on the list's second row `emptyAnswer`, what
+  // an empty list says.
+  void DrawRows(int firstCol, int width, std::string_view emptyAnswer);
+  // The columns of `entry`'s row.
+  virtual void PutColumns(size_t entry, RowText& row) = 0;
 
   Toolkit& tk_;
   BarList bar_;

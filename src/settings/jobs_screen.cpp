@@ -142,29 +142,22 @@ class Screen : public ListScreen {
   void Draw() override {
     ScreenKeeper keep(tk_);
     Toolkit::PointerHidden hidden(tk_);
-    const int width = kLastCol - kFirstCol + 1;
-    for (int row = kListTop; row < kListTop + kListRows; ++row) {
-      size_t entry = 0;
-      if (!bar_.EntryOnRow(row, entry)) {
-        DrawEmptyRow(row, kFirstCol, width,
-                     EmptyListAnswer(trouble_, EmptyListTexts{kNoScheduler, kNoLibrary, kNoJobs}));
-        continue;
-      }
-      const QueueJob& j = jobs_[entry];
-      RowText line(kFirstCol, width);
-      const auto put = [&line](int col, std::string_view text) { line.Put(col, text); };
-      put(kIdCol, RightAligned(std::to_string(j.id), kIdWidth));
-      put(kPrinterCol, FitText(j.printer, kPrinterWidth));
-      put(kTitleTextCol, FitText(j.title, kTitleWidth));
-      put(kSizeCol, RightAligned(SizeText(j.kilobytes), kSizeWidth));
-      put(kStateCol, FitText(JobStateWords(j.state), kStateWidth));
-      put(kTimeCol, FitText(TimeText(j.created), kTimeWidth));
-      WritePlain(tk_, row, kFirstCol, entry == bar_.selected ? s_.CURSOR() : s_.MARK(), line.Text());
-    }
+    DrawRows(kFirstCol, kLastCol - kFirstCol + 1,
+             EmptyListAnswer(trouble_, EmptyListTexts{kNoScheduler, kNoLibrary, kNoJobs}));
     const std::string why = bar_.selected < jobs_.size() ? jobs_[bar_.selected].Why() : std::string();
     WritePlain(tk_, kWhyRow, kTextCol, s_.MARK(),
                FitText(why.empty() ? why : std::string(kWhyLabel) + why, kLastCol - kTextCol));
     WritePlain(tk_, kResultRow, kTextCol, s_.HIGHLITE(), FitText(result_, kLastCol - kTextCol));
+  }
+
+  void PutColumns(size_t entry, RowText& line) override {
+    const QueueJob& j = jobs_[entry];
+    line.Put(kIdCol, RightAligned(std::to_string(j.id), kIdWidth));
+    line.Put(kPrinterCol, FitText(j.printer, kPrinterWidth));
+    line.Put(kTitleTextCol, FitText(j.title, kTitleWidth));
+    line.Put(kSizeCol, RightAligned(SizeText(j.kilobytes), kSizeWidth));
+    line.Put(kStateCol, FitText(JobStateWords(j.state), kStateWidth));
+    line.Put(kTimeCol, FitText(TimeText(j.created), kTimeWidth));
   }
 
   Dos& dos_;

@@ -256,36 +256,26 @@ class Screen : public ListScreen {
   void Draw() override {
     ScreenKeeper keep(tk_);
     Toolkit::PointerHidden hidden(tk_);
-    for (int i = 0; i < kListRows; ++i) {
-      DrawRow(kListTop + i);
-    }
+    DrawRows(kFirstCol, kLastCol - kFirstCol + 1,
+             EmptyListAnswer(trouble_, EmptyListTexts{kNoScheduler, kNoLibrary, kNoPrinters}));
     DrawDetails();
     WritePlain(tk_, kNoteRow, kDetailCol, s_.HIGHLITE(), FitText(note_, kLastCol - kDetailCol));
   }
 
-  void DrawRow(int row) {
-    const int width = kLastCol - kFirstCol + 1;
-    size_t entry = 0;
-    if (!bar_.EntryOnRow(row, entry)) {
-      return DrawEmptyRow(row, kFirstCol, width,
-                          EmptyListAnswer(trouble_, EmptyListTexts{kNoScheduler, kNoLibrary, kNoPrinters}));
-    }
+  void PutColumns(size_t entry, RowText& line) override {
     const Destination& d = dests_[entry];
-    RowText line(kFirstCol, width);
-    const auto put = [&line](int col, std::string_view text) { line.Put(col, text); };
     if (d.isDefault) {
-      put(kDefaultCol, std::string(1, kDefaultMark));
+      line.Put(kDefaultCol, std::string(1, kDefaultMark));
     }
-    put(kNameCol, FitText(d.name, kNameWidth));
+    line.Put(kNameCol, FitText(d.name, kNameWidth));
     std::string state(StateWords(d.state));
     if (!d.reasons.empty()) {
       state += ", " + d.reasons.front();
     }
-    put(kStateCol, FitText(state, kStateWidth));
-    put(kAcceptsCol, d.accepting ? "yes" : "no");
-    put(kSendsCol, SendWords(SendingOf(d)));
-    put(kPortCol, PortsOf(d));
-    WritePlain(tk_, row, kFirstCol, entry == bar_.selected ? s_.CURSOR() : s_.MARK(), line.Text());
+    line.Put(kStateCol, FitText(state, kStateWidth));
+    line.Put(kAcceptsCol, d.accepting ? "yes" : "no");
+    line.Put(kSendsCol, SendWords(SendingOf(d)));
+    line.Put(kPortCol, PortsOf(d));
   }
 
   void DrawDetails() {

@@ -17,6 +17,9 @@ struct TermSize {
 
 inline constexpr TermSize kMinimumSize{kScreenRows, kScreenCols};
 
+// The PC's display that a terminal of `size` is.
+constexpr ScreenSize ScreenSizeOf(TermSize size) { return ScreenSize{size.rows, size.cols}; }
+
 constexpr bool BigEnough(TermSize size) {
   return size.rows >= kMinimumSize.rows && size.cols >= kMinimumSize.cols;
 }

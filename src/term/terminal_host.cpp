@@ -44,8 +44,9 @@ TerminalOptions TerminalOptionsFromEnvironment() {
 
 TerminalHost::TerminalHost(TerminalOptions options)
     : session_(SessionOptions{options.monochrome || options.noColour, options.messageLog}),
-      painter_(session_.Depth()),
-      colourScreen_(!options.monochrome && (options.noColour || session_.Depth() != ColourDepth::Monochrome)) {
+      painter_(session_.Depth()) {
+  // What the PC's adapter is, whatever the terminal shows.
+  SetColourScreen(!options.monochrome && (options.noColour || session_.Depth() != ColourDepth::Monochrome));
   bigEnough_ = BigEnough(session_.Size());
   origin_ = OriginIn(session_.Size());
   if (!bigEnough_) {
@@ -53,10 +54,10 @@ TerminalHost::TerminalHost(TerminalOptions options)
   }
 }
 
-void TerminalHost::Attach(Pc& pc) {
+ScreenSize TerminalHost::DisplaySize() const { return ScreenSizeOf(session_.Size()); }
+
+void TerminalHost::Attached(Pc& pc) {
   pc.mouse.SetAttached(session_.MouseAvailable(), 3);
-  const TermSize size = session_.Size();
-  pc.screen.SetDisplaySize(ScreenSize{size.rows, size.cols});
   pc.SetBusyPollInterval(kBusyPollCalls);
   fullRedraw_ = true;
 }
@@ -227,7 +228,7 @@ void TerminalHost::Resized(Pc& pc) {
   const bool wasBigEnough = bigEnough_;
   bigEnough_ = BigEnough(size);
   origin_ = OriginIn(size, pc.screen.Size());
-  pc.screen.SetDisplaySize(ScreenSize{size.rows, size.cols});
+  DisplayResized(pc, ScreenSizeOf(size));
   fullRedraw_ = true;
   if (!bigEnough_) {
     if (wasBigEnough) {

@@ -45,13 +45,16 @@ class TerminalHost : public Host {
   // terminal the library knows.
   explicit TerminalHost(TerminalOptions options = {});
 
-  void Attach(Pc& pc) override;
-  bool ColourScreen() const override { return colourScreen_; }
   void Pump(Pc& pc, PumpKind kind, int maxHundredths) override;
   void Sleep(Pc& pc, int hundredths) override;
   void Spin(Pc& pc, int milliseconds) override;
   DosDateTime Now() override;
   void Tone(Pc& pc, int frequency, int hundredths, ToneStart start) override;
+
+ protected:
+  // The terminal's size.
+  ScreenSize DisplaySize() const override;
+  void Attached(Pc& pc) override;
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -85,7 +88,6 @@ class TerminalHost : public Host {
 
   TerminalSession session_;
   Painter painter_;
-  bool colourScreen_ = true;  // what the PC's adapter is, whatever the terminal shows
   MouseButtons buttons_;
   std::optional<TermInput> pushedBack_;  // read after an Esc, not part of its key
   bool bigEnough_ = false;

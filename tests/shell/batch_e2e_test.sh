@@ -166,6 +166,11 @@ fi
 
 # --- SIGTERM in the middle of a large job ---
 head -c 16M < <(yes "text of a large job, line after line, to be stopped half-way through.") >big.txt
+# until_true CHECK: waits until CHECK succeeds, 5 s at most.
+# start_job ERR CHECK -- ARGS: starts the job in the background, its
+# standard error to ERR, and waits until CHECK succeeds; the job's pid in
+# $pid.
+# queued QUEUE: whether the CUPS queue QUEUE holds a job.
 # stop_after CHECK -- ARGS: starts the job, waits until CHECK succeeds (its
 # output has begun), sends SIGTERM, and says whether it ended by the signal.
 # end_of PID: waits for the job to end, 20 s at most (then it is killed, and
@@ -182,15 +187,26 @@ end_of() {
   ended=0
   wait "$pid" || ended=$?
 }
+until_true() {
+  for _ in $(seq 1 500); do
+    eval "$1" && return 0
+    sleep 0.01
+  done
+  return 0
+}
+pid=
+start_job() {
+  local err=$1 check=$2
+  shift 3
+  "$corv" "$@" 2>"$err" &
+  pid=$!
+  until_true "$check"
+}
+queued() { lpstat -o "$1" 2>/dev/null | grep -q "$1"; }
 stop_after() {
   local check=$1 pid status=0
   shift 2
-  "$corv" "$@" 2>"$dir/stop.err" &
-  pid=$!
-  for _ in $(seq 1 500); do
-    eval "$check" && break
-    sleep 0.01
-  done
+  start_job "$dir/stop.err" "$check" -- "$@"
   kill -TERM "$pid" 2>/dev/null || true
   end_of "$pid"
   status=$ended
@@ -234,16 +250,9 @@ mkfifo stalled.fifo
 timeout 60 sh -c 'exec <>stalled.fifo; : >stalled.open; head -c 1 >stalled.got; exec sleep 60' \
   >/dev/null 2>&1 &
 reader=$!
-for _ in $(seq 1 500); do
-  [ -e stalled.open ] && break
-  sleep 0.01
-done
-"$corv" --print --copies 99 --to stalled.fifo big.txt 2>"$dir/stop.err" &
-pid=$!
-for _ in $(seq 1 500); do
-  [ -s stalled.got ] && [ "$(cat /proc/$pid/wchan 2>/dev/null)" = do_sys_poll ] && break
-  sleep 0.01
-done
+until_true '[ -e stalled.open ]'
+start_job "$dir/stop.err" '[ -s stalled.got ] && [ "$(cat /proc/$pid/wchan 2>/dev/null)" = do_sys_poll ]' -- \
+  --print --copies 99 --to stalled.fifo big.txt
 stop_stalled "stalled on a FIFO" "$pid"
 kill "$reader" 2>/dev/null || true
 wait "$reader" 2>/dev/null || true
@@ -261,19 +270,14 @@ if cups_start "$dir/cups"; then
   # The queue prints a job only once it has all of it: an interrupted one
   # is cancelled before that, so it neither prints nor stays queued.
   cups_queue batchstop "tofile:$dir/stopped.prn"
-  stop_after 'lpstat -o batchstop 2>/dev/null | grep -q batchstop' -- --print --copies 99 --to cups:batchstop big.txt
+  stop_after 'queued batchstop' -- --print --copies 99 --to cups:batchstop big.txt
   sleep 0.5
   [ ! -e stopped.prn ] || fail "the interrupted CUPS job printed"
-  ! lpstat -o batchstop 2>/dev/null | grep -q batchstop || fail "the interrupted CUPS job is still queued"
+  ! queued batchstop || fail "the interrupted CUPS job is still queued"
   # A job cancelled from outside while it is sent: the rest is not sent to
   # a job that is no more, and the reason is said.
   cups_queue batchcancel "tofile:$dir/cancelled.prn"
-  "$corv" --print --copies 99 --to cups:batchcancel big.txt 2>"$dir/cancel.err" &
-  pid=$!
-  for _ in $(seq 1 500); do
-    lpstat -o batchcancel 2>/dev/null | grep -q batchcancel && break
-    sleep 0.01
-  done
+  start_job "$dir/cancel.err" 'queued batchcancel' -- --print --copies 99 --to cups:batchcancel big.txt
   cancel -a batchcancel
   for _ in $(seq 1 100); do
     kill -0 "$pid" 2>/dev/null || break
@@ -292,12 +296,7 @@ if cups_start "$dir/cups"; then
   # A scheduler that stops answering in the middle of the job (SIGSTOP: it
   # still takes connections): one SIGTERM ends the job within a second.
   cups_queue batchsilent "tofile:$dir/silent.prn"
-  "$corv" --print --copies 99 --to cups:batchsilent big.txt 2>"$dir/silent.err" &
-  pid=$!
-  for _ in $(seq 1 500); do
-    lpstat -o batchsilent 2>/dev/null | grep -q batchsilent && break
-    sleep 0.01
-  done
+  start_job "$dir/silent.err" 'queued batchsilent' -- --print --copies 99 --to cups:batchsilent big.txt
   kill -STOP "$CUPS_LIB_PID"
   for _ in $(seq 1 100); do  # until the job waits on the scheduler's answer
     grep -q futex "/proc/$pid/wchan" 2>/dev/null && break

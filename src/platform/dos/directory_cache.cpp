@@ -23,7 +23,7 @@ DosResult<std::shared_ptr<const Listing>> DirectoryCache::Get(const std::filesys
     return slot.listing;
   }
   int error = 0;
-  std::shared_ptr<const Listing> read = Listing::Read(dir.c_str(), slot.listing.get(), error);
+  std::shared_ptr<const Listing> read = Listing::Read(dir.c_str(), slot.listing, error, limits_);
   if (!read) {
     slots_.erase(dir.string());
     errno = error;

@@ -20,6 +20,7 @@ namespace corv {
 
 class DirectoryCache {
  public:
+  explicit DirectoryCache(ListingLimits limits = {}) : limits_(limits) {}
   // The listing of a host directory; PathNotFound when it is not one.
   DosResult<std::shared_ptr<const Listing>> Get(const std::filesystem::path& dir);
   // The listing is read again at the next Get; its aliases are kept.
@@ -45,6 +46,7 @@ class DirectoryCache {
 
   void MakeRoom();
 
+  ListingLimits limits_;
   std::unordered_map<std::string, Slot> slots_;
   uint64_t uses_ = 0;
 };

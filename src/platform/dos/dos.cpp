@@ -33,7 +33,7 @@ std::string_view LastComponent(std::string_view path) {
 }
 
 Dos::Impl::Impl(DosConfig c, Host& h)
-    : config(std::move(c)), host(h), drives(config.drives), resolver(drives, cache) {
+    : config(std::move(c)), host(h), drives(config.drives), cache(config.listingLimits), resolver(drives, cache) {
   // Start where the process was started: the drive whose root holds the
   // working directory most closely, in that directory.
   if (auto start = drives.Locate(config.workingDirectory)) {

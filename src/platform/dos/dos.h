@@ -43,8 +43,11 @@ enum class OpenMode : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
 // How much a directory search reports of each entry. Names and kinds is
 // what a listing needs: the name and the directory, hidden and system
 // bits, found from the directory alone for most entries; the date, the
-// size and the read-only bit are then 0.
-enum class FindDetail : uint8_t { Full, NamesAndKinds };
+// size and the read-only bit are then 0. Directory names is names and
+// kinds with the entries left out that the directory itself says are
+// not directories (a regular file, a device): what a listing's pass over
+// the directories needs.
+enum class FindDetail : uint8_t { Full, NamesAndKinds, DirectoryNames };
 enum class SeekFrom : uint8_t { Start = 0, Current = 1, End = 2 };
 
 // A file's last-write date and time, packed as DOS packs them.

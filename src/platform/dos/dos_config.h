@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/listing_limits.h"
 #include "platform/printing/pdf_job_options.h"
 #include "platform/text/utf8_text.h"
 
@@ -64,6 +65,7 @@ struct DosConfig {
   // when a page is first laid out (loading a locale costs every start).
   std::optional<std::string> paperLocale;
   EncodingChoice textEncoding = EncodingChoice::Auto;  // how file text is read
+  ListingLimits listingLimits;  // how much of a large directory is held
 
   // CORVDRIVES ("C:=/home/ann;D:=/mnt/usb"; default C: = $HOME, D: = /),
   // CORVLPT1..3 ("cups", "cups:QUEUE", "pdf:", "pdf:QUEUE", "pdffile:PATH"

@@ -10,6 +10,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_errno.h"
 #include "platform/dos/dos_impl.h"
+#include "platform/dos/host_write.h"
 
 namespace corv {
 namespace {
@@ -20,8 +21,6 @@ constexpr uint64_t kKernelStep = uint64_t{1} << 30;
 // The buffer of a copy that the kernel cannot make (a device, another file
 // system the kernel will not copy across).
 constexpr size_t kBufferBytes = 256 * 1024;
-
-bool RoomRanOut(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
 // The kernel's copy, as far as it goes. False when it cannot copy between
 // these two files at all (nothing was copied then), so the caller goes on

@@ -51,7 +51,7 @@ std::pair<std::string_view, std::string_view> SplitPattern(std::string_view patt
 // word on the entry's type is enough unless it says "unknown" or "link"
 // (links are followed, so only the target can tell).
 bool FactsOfEntry(const FindState& f, const DirEntry& e, EntryFacts& facts) {
-  if (f.detail == FindDetail::NamesAndKinds &&
+  if (f.detail != FindDetail::Full &&
       (e.Type() == EntryType::Directory || e.Type() == EntryType::Regular || e.Type() == EntryType::Other)) {
     facts = KindFacts(e.Type() == EntryType::Directory ? HostKind::Directory
                       : e.Type() == EntryType::Regular ? HostKind::Regular
@@ -78,6 +78,11 @@ DosResult<FindRecord> Dos::FindFirst(std::string_view pattern, uint8_t searchAtt
     return Fail(DosError::PathNotFound);
   }
   f.listing = std::move(*listing);
+  // A listing held in part has every name up to the end of its window, and
+  // past it every directory while AllDirectoriesHeld.
+  const Listing& l = *f.listing;
+  f.entries = detail == FindDetail::DirectoryNames ? l.Entries() : l.Entries().first(l.WindowSize());
+  f.further = !l.Complete() && (detail != FindDetail::DirectoryNames || !l.AllDirectoriesHeld());
   f.dirFd.Reset(::open(f.hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!f.dirFd) {
     return Fail(DosError::PathNotFound);
@@ -106,7 +111,6 @@ DosResult<FindRecord> Dos::FindNext() {
   if (!f.active) {
     return Fail(DosError::NoMoreFiles);
   }
-  const auto& entries = f.listing->Entries();
   for (;;) {
     EntryFacts facts;
     std::string_view dosName;
@@ -129,15 +133,29 @@ DosResult<FindRecord> Dos::FindNext() {
       facts.attributes = kAttrDirectory;
     } else {
       const size_t i = f.next - kDotEntries;
-      if (i >= entries.size()) {
-        break;
-      }
-      ++f.next;
-      if (!FcbMatches(f.pattern, FcbForm(entries[i].DosName())) ||
-          !FactsOfEntry(f, entries[i], facts)) {
+      if (i >= f.entries.size()) {
+        if (!f.further || f.entries.empty()) {
+          break;
+        }
+        // On through the whole listing, after the last name held.
+        const std::span<const DirEntry> whole = f.listing->Whole().Entries();
+        const std::string_view last = f.entries.back().HostName();
+        const auto after = std::upper_bound(
+            whole.begin(), whole.end(), last,
+            [](std::string_view name, const DirEntry& e) { return name < e.HostName(); });
+        f.entries = whole.subspan(static_cast<size_t>(after - whole.begin()));
+        f.further = false;
+        f.next = kDotEntries;
         continue;
       }
-      dosName = entries[i].DosName();
+      ++f.next;
+      const DirEntry& e = f.entries[i];
+      if ((f.detail == FindDetail::DirectoryNames &&
+           (e.Type() == EntryType::Regular || e.Type() == EntryType::Other)) ||
+          !FcbMatches(f.pattern, FcbForm(e.DosName())) || !FactsOfEntry(f, e, facts)) {
+        continue;
+      }
+      dosName = e.DosName();
     }
     if (SearchFinds(f.searchAttributes, facts.attributes)) {
       return MakeRecord(dosName, facts);

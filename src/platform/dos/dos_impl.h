@@ -26,6 +26,10 @@ namespace corv {
 struct FindState {
   bool active = false;
   std::shared_ptr<const Listing> listing;
+  // The entries the search goes through; for a listing held in part, those
+  // held, after which it goes on through the whole listing (`further`).
+  std::span<const DirEntry> entries;
+  bool further = false;
   std::filesystem::path hostDir;
   UniqueFd dirFd;
   FcbName pattern{};

@@ -61,6 +61,18 @@ bool IsShortName(std::string_view upper) {
   return !IsDeviceBase(base);
 }
 
+size_t ShortNameCapitals(std::string_view hostName, char* out) {
+  constexpr size_t kLongest = 12;  // eight characters, a dot and three
+  if (hostName.size() > kLongest) {
+    return 0;
+  }
+  for (size_t i = 0; i < hostName.size(); ++i) {
+    const char c = hostName[i];
+    out[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return IsShortName(std::string_view(out, hostName.size())) ? hostName.size() : 0;
+}
+
 std::string_view TrimTypedName(std::string_view name) {
   if (name == "." || name == "..") {
     return name;

@@ -22,6 +22,11 @@ bool IsShortNameChar(unsigned char c);
 // optional dot and 1 to 3 more, all valid, and not a device name.
 bool IsShortName(std::string_view upper);
 
+// The capitals of a host name that is a valid 8.3 name once its ASCII
+// letters are raised, into `out` (at least 12 bytes): their length; 0 for
+// any other name.
+size_t ShortNameCapitals(std::string_view hostName, char* out);
+
 // A typed name component as DOS reads it: trailing blanks and trailing dots
 // do not count ("README." is README); "." and ".." stay as they are.
 std::string_view TrimTypedName(std::string_view name);

@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <vector>
 
+#include "platform/dos/host_write.h"
 #include "platform/dos/unique_fd.h"
 
 namespace corv {
@@ -132,7 +134,7 @@ std::expected<fs::path, std::string> InputSpool::Take(int fd, std::string_view n
     return std::unexpected("cannot hold it: " + Reason(errno));
   }
   HeldFile held(path);
-  std::vector<char> buffer(kCopyBytes);
+  std::vector<uint8_t> buffer(kCopyBytes);
   for (;;) {
     if (stop && stop()) {
       return std::unexpected("interrupted");
@@ -152,15 +154,10 @@ std::expected<fs::path, std::string> InputSpool::Take(int fd, std::string_view n
     if (auto full = NoRoomFor(out.Get(), static_cast<uint64_t>(n), *dir)) {
       return std::unexpected(*full);
     }
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::write(out.Get(), buffer.data() + done, static_cast<size_t>(n - done));
-      if (w < 0 && errno == EINTR) {
-        continue;
-      }
-      if (w <= 0) {
-        return std::unexpected("cannot hold it in " + dir->string() + ": " + Reason(w < 0 ? errno : ENOSPC));
-      }
-      done += w;
+    const HostWrite w = WriteAll(out.Get(), std::span(buffer.data(), static_cast<size_t>(n)));
+    if (w.written < static_cast<size_t>(n)) {
+      const int error = w.error != 0 ? w.error : ENOSPC;
+      return std::unexpected("cannot hold it in " + dir->string() + ": " + Reason(error));
     }
   }
   if (!out.Close()) {

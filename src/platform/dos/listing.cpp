@@ -14,31 +14,8 @@
 namespace corv {
 namespace {
 
-struct DirCloser {
-  void operator()(DIR* d) const { ::closedir(d); }
-};
-
-EntryType TypeOf(unsigned char dType) {
-  switch (dType) {
-    case DT_DIR: return EntryType::Directory;
-    case DT_REG: return EntryType::Regular;
-    case DT_LNK: return EntryType::Link;
-    case DT_UNKNOWN: return EntryType::Unknown;
-    default: return EntryType::Other;
-  }
-}
-
-// Capitals of an ASCII name of at most kMaxDosName bytes into `out`;
-// false for a longer name (no 8.3 name).
-bool ShortUpper(std::string_view name, char* out) {
-  if (name.size() > kMaxDosName) {
-    return false;
-  }
-  for (size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    out[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  return true;
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // The earlier aliases of `before` for the names of a new listing, asked in
@@ -98,30 +75,22 @@ Listing::Listing(std::vector<HostName> typed, const EarlierAlias& earlier) {
   AssignDosNames(earlier);
 }
 
-std::unique_ptr<Listing> Listing::Read(const char* dir, const Listing* before, int& error) {
-  std::unique_ptr<DIR, DirCloser> d(::opendir(dir));
-  if (!d) {
-    error = errno;
-    return nullptr;
+void Listing::NameEntries(const Listing* before, const Listing* further, const FarClashes* far) {
+  if (before == nullptr) {
+    AssignDosNames(nullptr, far);
+    return;
   }
-  auto listing = std::make_unique<Listing>(Empty{});
-  errno = 0;
-  while (const dirent* e = ::readdir(d.get())) {
-    const char* n = e->d_name;
-    if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) {
-      continue;
-    }
-    listing->Add(n, TypeOf(e->d_type));
-  }
-  listing->Sort();
-  if (before != nullptr) {
-    EarlierAliasesOf earlier(*before);
-    listing->AssignDosNames(std::ref(earlier));
-    listing->KeepRetiredAliases(*before);
-  } else {
-    listing->AssignDosNames(nullptr);
-  }
-  return listing;
+  // Each walk asks its names in byte order from the start.
+  const auto earlierAliases = [before, further]() -> EarlierAlias {
+    auto first = std::make_shared<EarlierAliasesOf>(*before);
+    auto second = further != nullptr ? std::make_shared<EarlierAliasesOf>(*further) : nullptr;
+    return [first, second](std::string_view hostName) {
+      const std::string_view alias = (*first)(hostName);
+      return alias.empty() && second ? (*second)(hostName) : alias;
+    };
+  };
+  AssignDosNames(earlierAliases(), far);
+  KeepRetiredAliases(earlierAliases());
 }
 
 void Listing::Add(std::string_view hostName, EntryType type) {
@@ -130,39 +99,35 @@ void Listing::Add(std::string_view hostName, EntryType type) {
   e.hostSize_ = static_cast<uint8_t>(std::min<size_t>(hostName.size(), UINT8_MAX));
   e.type_ = type;
   entries_.push_back(e);
+  held_ = window_ = entries_.size();
 }
 
-void Listing::Sort() {
-  const std::span<DirEntry> entries = entries_.Span();
-  std::sort(entries.begin(), entries.end(),
-            [](const DirEntry& a, const DirEntry& b) { return a.HostName() < b.HostName(); });
-}
-
-void Listing::AssignDosNames(const EarlierAlias& earlier) {
-  const std::span<DirEntry> entries = entries_.Span();
+void Listing::AssignDosNames(const EarlierAlias& earlier, const FarClashes* far) {
+  const std::span<DirEntry> all = entries_.Span();  // the far 8.3 names after the entries
+  const std::span<DirEntry> entries = all.first(held_);
   const auto n = static_cast<uint32_t>(entries.size());
-  const auto dosName = [entries](uint32_t i) { return entries[i].DosName(); };
+  const auto dosName = [all](uint32_t i) { return all[i].DosName(); };
   // A host name that is an 8.3 name in capitals shows as itself when no
   // other name of the directory reads the same in capitals; the
   // candidates' capitals are their DOS names until then.
   std::vector<uint8_t> clash;
+  if (far != nullptr && !far->empty()) {
+    clash = *far;
+  }
   {
     NameIndex capitals;
     capitals.Reset(n / 4);
     for (uint32_t i = 0; i < n; ++i) {
       DirEntry& e = entries[i];
-      if (ShortUpper(e.HostName(), e.dos_) &&
-          IsShortName(std::string_view(e.dos_, e.hostSize_))) {
-        e.dosSize_ = e.hostSize_;
-        if (!capitals.Insert(i, dosName)) {
-          clash.resize(n, 0);
-          clash[capitals.Find(e.DosName(), dosName)] = 1;
-          clash[i] = 1;
-        }
+      e.dosSize_ = static_cast<uint8_t>(ShortNameCapitals(e.HostName(), e.dos_));
+      if (e.dosSize_ != 0 && !capitals.Insert(i, dosName)) {
+        clash.resize(n, 0);
+        clash[capitals.Find(e.DosName(), dosName)] = 1;
+        clash[i] = 1;
       }
     }
   }
-  byDosName_.Reset(n);
+  byDosName_.Reset(all.size());
   for (uint32_t i = 0; i < n; ++i) {
     DirEntry& e = entries[i];
     if (e.dosSize_ != 0 && (clash.empty() || clash[i] == 0)) {
@@ -170,6 +135,10 @@ void Listing::AssignDosNames(const EarlierAlias& earlier) {
     } else {
       e.dosSize_ = 0;  // needs an alias
     }
+  }
+  // The far names that read like aliases show as themselves.
+  for (auto i = n; i < all.size(); ++i) {
+    byDosName_.Insert(i, dosName);
   }
   // Aliases from before a change stay with their names.
   if (earlier) {
@@ -208,22 +177,21 @@ void Listing::AssignDosNames(const EarlierAlias& earlier) {
 // An alias handed out goes on naming its entry when the entry shows as
 // itself now ("UPPER~2.TXT" for "upper.txt" once "UPPER.TXT" is gone), as
 // long as no other entry shows as it: a tagged page keeps reaching it.
-void Listing::KeepRetiredAliases(const Listing& before) {
-  EarlierAliasesOf earlier(before);
+void Listing::KeepRetiredAliases(const EarlierAlias& earlier) {
   const std::span<const DirEntry> entries = Entries();
   for (uint32_t i = 0; i < entries.size(); ++i) {
     const DirEntry& e = entries[i];
     const std::string_view alias = earlier(e.HostName());
-    if (!alias.empty() && e.DosName() != alias && FindDosName(alias) == nullptr) {
+    if (!alias.empty() && e.DosName() != alias && FindDosName(alias) == NameIndex::kNone) {
       retired_.emplace(std::string(alias), i);
     }
   }
 }
 
-const DirEntry* Listing::FindDosName(std::string_view upper) const {
-  const std::span<const DirEntry> entries = Entries();
-  const uint32_t i = byDosName_.Find(upper, [entries](uint32_t k) { return entries[k].DosName(); });
-  return i == NameIndex::kNone ? nullptr : &entries[i];
+uint32_t Listing::FindDosName(std::string_view upper) const {
+  const std::span<const DirEntry> all = entries_.Span();
+  const uint32_t i = byDosName_.Find(upper, [all](uint32_t k) { return all[k].DosName(); });
+  return i == NameIndex::kNone || i < held_ ? i : static_cast<uint32_t>(held_);
 }
 
 const DirEntry* Listing::FindFolded(std::string_view foldedCp437) const {
@@ -249,8 +217,17 @@ const DirEntry* Listing::FindFolded(std::string_view foldedCp437) const {
 
 const DirEntry* Listing::Find(std::string_view typed) const {
   const std::string upper = AsciiUpper(typed);
-  if (const DirEntry* e = FindDosName(upper)) {
-    return e;
+  if (const uint32_t i = FindDosName(upper); i < held_) {
+    return &Entries()[i];
+  }
+  // Past the names held, an entry may show as it, or else be the one
+  // typed by any other of its names: an alias there may read so (every
+  // alias has a tilde), and any other name typed there reads so in
+  // capitals. Only then is the whole listing needed.
+  if (!Complete() && (upper.find('~') != std::string::npos || !IsAscii(typed) || FarNameReadsAs(upper))) {
+    if (const Listing& whole = Whole(); &whole != this) {
+      return whole.Find(typed);
+    }
   }
   const std::string utf8 = Cp437ToUtf8(typed);
   if (const DirEntry* e = FindHostName(utf8)) {
@@ -270,7 +247,17 @@ const DirEntry* Listing::FindHostName(std::string_view hostName) const {
   const auto it = std::lower_bound(
       entries.begin(), entries.end(), hostName,
       [](const DirEntry& e, std::string_view name) { return e.HostName() < name; });
-  return it != entries.end() && it->HostName() == hostName ? &*it : nullptr;
+  if (it != entries.end() && it->HostName() == hostName) {
+    return &*it;
+  }
+  // The window has every name up to its last; past it, the host says
+  // whether the name is there.
+  if (Complete() || (window_ > 0 && hostName < entries[window_ - 1].HostName()) ||
+      !HostHasName(hostName)) {
+    return nullptr;
+  }
+  const Listing& whole = Whole();
+  return &whole == this ? nullptr : whole.FindHostName(hostName);
 }
 
 const DirEntry* Listing::FindSameName(std::string_view hostName) const {
@@ -282,7 +269,13 @@ const DirEntry* Listing::FindSameName(std::string_view hostName) const {
   if (!IsShortName(upper)) {
     return nullptr;
   }
-  return FindFolded(upper);
+  // The first in byte order: in the window, no name past it comes first.
+  const DirEntry* e = FindFolded(upper);
+  if (Complete() || (e != nullptr && e < Entries().data() + window_) || !FarNameReadsAs(upper)) {
+    return e;
+  }
+  const Listing& whole = Whole();
+  return &whole == this ? e : whole.FindSameName(hostName);
 }
 
 }  // namespace corv

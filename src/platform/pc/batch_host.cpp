@@ -13,7 +13,7 @@ constexpr Key kEsc{27, 1};
 
 }  // namespace
 
-void BatchHost::Attach(Pc& pc) { pc.mouse.SetAttached(false); }
+void BatchHost::Attached(Pc& pc) { pc.mouse.SetAttached(false); }
 
 void BatchHost::Pump(Pc& pc, PumpKind kind, int /*maxHundredths*/) {
   if (!escGiven_ && stopRequested_ && stopRequested_()) {

@@ -15,10 +15,10 @@ class BatchHost : public Host {
  public:
   // `stopRequested` is asked at every look at the input.
   BatchHost(bool colourScreen, std::function<bool()> stopRequested)
-      : colourScreen_(colourScreen), stopRequested_(std::move(stopRequested)) {}
+      : stopRequested_(std::move(stopRequested)) {
+    SetColourScreen(colourScreen);
+  }
 
-  void Attach(Pc& pc) override;
-  bool ColourScreen() const override { return colourScreen_; }
   // A wait for input that will never come ends the run (InputEnded).
   void Pump(Pc& pc, PumpKind kind, int maxHundredths) override;
   void Sleep(Pc& pc, int hundredths) override;
@@ -26,8 +26,10 @@ class BatchHost : public Host {
   DosDateTime Now() override { return LocalNow(); }
   void Tone(Pc&, int, int, ToneStart) override {}
 
+ protected:
+  void Attached(Pc& pc) override;
+
  private:
-  bool colourScreen_;
   std::function<bool()> stopRequested_;
   bool escGiven_ = false;
 };

@@ -115,10 +115,7 @@ void HeadlessHost::Tone(Pc& /*pc*/, int frequency, int hundredths, ToneStart sta
   now_ += hundredths;
 }
 
-void HeadlessHost::Attach(Pc& pc) {
-  pc.mouse.SetAttached(mouseAttached_);
-  pc.screen.SetDisplaySize(displaySize_);
-}
+void HeadlessHost::Attached(Pc& pc) { pc.mouse.SetAttached(mouseAttached_); }
 
 HeadlessHost& HeadlessHost::ResizeDisplay(ScreenSize size) {
   Event e{Event::Kind::Resize};
@@ -167,7 +164,7 @@ void HeadlessHost::Deliver(Pc& pc, const Event& e) {
       e.look(pc);
       break;
     case Event::Kind::Resize:
-      pc.screen.SetDisplaySize(ScreenSize{e.y, e.x});
+      DisplayResized(pc, ScreenSize{e.y, e.x});
       break;
   }
 }

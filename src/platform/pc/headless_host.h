@@ -71,7 +71,7 @@ class HeadlessHost : public Host {
   // Whether the PCs built after this call have a mouse (they do by default).
   void SetMouseAttached(bool attached) { mouseAttached_ = attached; }
   // A monochrome screen instead of the default colour one.
-  void SetColourScreen(bool colour) { colourScreen_ = colour; }
+  using Host::SetColourScreen;
   // The display's size for the PCs built after this call (80 x 25 by default).
   void SetDisplaySize(ScreenSize size) { displaySize_ = size; }
 
@@ -91,13 +91,15 @@ class HeadlessHost : public Host {
   int Waits() const { return waits_; }
 
   // --- Host ---
-  void Attach(Pc& pc) override;
-  bool ColourScreen() const override { return colourScreen_; }
   void Pump(Pc& pc, PumpKind kind, int maxHundredths) override;
   void Sleep(Pc& pc, int hundredths) override;
   void Spin(Pc& pc, int milliseconds) override;
   DosDateTime Now() override;
   void Tone(Pc& pc, int frequency, int hundredths, ToneStart start) override;
+
+ protected:
+  ScreenSize DisplaySize() const override { return displaySize_; }
+  void Attached(Pc& pc) override;
 
  private:
   struct Event {
@@ -120,7 +122,6 @@ class HeadlessHost : public Host {
   bool busyMode_ = false;
   int busyPolls_ = 0;
   bool mouseAttached_ = true;
-  bool colourScreen_ = true;
   ScreenSize displaySize_;
   int64_t start_ = 0, now_ = 0;  // hundredths since 1970-01-01 local time
   int busyCheckHundredths_ = 0;

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/pc/clock.h"
+#include "platform/pc/text_screen.h"
 
 namespace corv {
 
@@ -32,13 +33,15 @@ class Host {
  public:
   virtual ~Host() = default;
 
-  // Called once by the Pc built on this host: says whether a mouse is
-  // attached and sets up whatever the host keeps per PC.
-  virtual void Attach(Pc& pc) = 0;
+  // Called once by the Pc built on this host: tells the PC the display's
+  // size (DisplaySize), then says whether a mouse is attached and sets up
+  // whatever the host keeps per PC (Attached).
+  void Attach(Pc& pc);
 
   // Whether the screen shows colours (a colour VGA at segment 0xB800) or is
-  // a monochrome screen (segment 0xB000).
-  virtual bool ColourScreen() const = 0;
+  // a monochrome screen (segment 0xB000); colours unless the host says
+  // otherwise.
+  bool ColourScreen() const { return colourScreen_; }
 
   // Moves input that has arrived into `pc.keyboard` and `pc.mouse`. For
   // Wait the host first shows the screen, then may block for up to
@@ -53,6 +56,19 @@ class Host {
   // One tone of the speaker; a beep is two tones, the first a NewSound.
   // What the program wrote before it is on view while the tone sounds.
   virtual void Tone(Pc& pc, int frequency, int hundredths, ToneStart start) = 0;
+
+ protected:
+  // The cells of the display a PC built now shows its screen on: 80 x 25
+  // where the host has no display of its own.
+  virtual ScreenSize DisplaySize() const { return kStandardScreen; }
+  // The rest of Attach: the mouse, and whatever the host keeps per PC.
+  virtual void Attached(Pc& pc) = 0;
+  // The display `pc` shows on became `size` (the user resized it).
+  static void DisplayResized(Pc& pc, ScreenSize size);
+  void SetColourScreen(bool colour) { colourScreen_ = colour; }
+
+ private:
+  bool colourScreen_ = true;
 };
 
 }  // namespace corv

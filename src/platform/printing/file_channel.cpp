@@ -8,6 +8,7 @@
 
 #include "platform/dos/dos_errno.h"
 #include "platform/dos/file_stamp.h"
+#include "platform/dos/host_write.h"
 
 namespace corv {
 
@@ -43,27 +44,19 @@ DosResult<size_t> FileChannel::Write(std::span<const uint8_t> bytes) {
     struct stat st {};
     sizeBeforeWrites_ = ::fstat(fd_.Get(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : off_t{-1};
   }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_.Get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) {
-      continue;
+  const HostWrite w = WriteAll(fd_.Get(), bytes);
+  if (w.error != 0) {
+    NoteWriteCause(w.error);
+    // Running out of room is not an error: DOS reports it as a short
+    // count, and the caller sees that fewer bytes went out.
+    if (w.written == 0 && !RoomRanOut(w.error)) {
+      return Fail(DosErrorFromErrno(w.error, HostCall::Write));
     }
-    if (n < 0) {
-      // Running out of room is not an error: DOS reports it as a short
-      // count, and the caller sees that fewer bytes went out.
-      NoteWriteCause(errno);
-      if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG || done > 0) {
-        break;
-      }
-      return Fail(LastDosError(HostCall::Write));
-    }
-    done += static_cast<size_t>(n);
   }
-  if (done > 0) {
+  if (w.written > 0) {
     writtenSinceStamp_ = true;
   }
-  return done;
+  return w.written;
 }
 
 DosResult<uint64_t> FileChannel::Seek(int64_t offset, SeekFrom from) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/dos/host_write.h"
 #include "platform/dos/output_target.h"
 #include "platform/printing/device_channel.h"
 
@@ -90,28 +91,17 @@ DosResult<size_t> PdfFileChannel::Write(std::span<const uint8_t> bytes) {
       return Fail(made.error());
     }
   }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_.Get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n < 0) {
-      NoteWriteCause(errno);
-    }
-    if (n < 0 && errno == ENOSPC) {
-      break;  // the disk is full: fewer bytes written
-    }
-    if (n <= 0) {
-      failed_ = true;
+  const HostWrite w = WriteAll(fd_.Get(), bytes);
+  if (w.error != 0) {
+    NoteWriteCause(w.error);
+  }
+  if (w.written < bytes.size()) {
+    failed_ = true;  // the document can no longer be whole
+    if (w.error != ENOSPC) {
       return Fail(DosError::WriteFault);
     }
-    done += static_cast<size_t>(n);
   }
-  if (done < bytes.size()) {
-    failed_ = true;  // the document can no longer be whole
-  }
-  return done;
+  return w.written;  // fewer bytes when the disk is full
 }
 
 void PdfFileChannel::Discard() {
