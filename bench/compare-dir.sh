@@ -15,8 +15,13 @@
 #
 #   bench/compare-dir.sh
 #   CORV_BENCH_SIZES="10000 100000" bench/compare-dir.sh
+#   CORV_BENCH_SIZES="1000000 10000000" bench/compare-dir.sh
 #
-# One line a directory, the largest last:
+# Ten million names (351 MB of directory, made once in about four
+# minutes; each round about 30 s, most of it `ls` sorting) are measured
+# only when asked for, as above.
+#
+# One line a directory, in the order of the sizes:
 #   dir: N files, corvantis X ms, ls Y ms, ls-f Z ms, rss M MiB, ratio R
 # (R = corvantis / ls).
 set -euo pipefail
@@ -55,12 +60,21 @@ make_dir() {
   echo "== making $dir" >&2
   rm -rf "$dir"
   mkdir -p "$dir"
+  # Past a million names the entries are links to a few files, 60,000
+  # names each: the directory is what is measured, and a file system has
+  # far fewer files to give than names.
   python3 - "$dir" "$n" <<'PY'
 import os, sys
 d, n = sys.argv[1], int(sys.argv[2])
+links = n > 1_000_000
 for i in range(n):
     name = f"Some long name {i}.text" if i % 3 == 0 else f"f{i:07d}.txt"
-    os.close(os.open(os.path.join(d, name), os.O_CREAT | os.O_WRONLY, 0o644))
+    path = os.path.join(d, name)
+    if links and i % 60_000 != 0:
+        os.link(first, path)
+    else:
+        os.close(os.open(path, os.O_CREAT | os.O_WRONLY, 0o644))
+        first = path
 PY
   : >"$dir/$marker"
   touch "$dir/.complete"

@@ -53,7 +53,7 @@ void Run(FuzzInput& in) {
   tree.File("c/in", "piped\n").File("c/out").File("d/corv6.cfg", kSettings);
   tree.Fifo("c/fifo.pdf").File("c/ro.pdf", "kept").Chmod("c/ro.pdf", 0444).Dir("c/dir.pdf");
   tree.File("c/other.txt", "other\n").Symlink("c/self.pdf", "A.TXT").Symlink("c/link.pdf", "other.txt");
-  const CommandLine line = ReadCommandLine(args, tree.Path("c"), {});
+  const CommandLine line = ReadCommandLine(args, tree.Path("c"));
   if (line.action != CommandLine::Action::Batch) {
     return;
   }

@@ -255,12 +255,13 @@ static bool AsksForBatch(std::span<const std::string_view> args) {
 }
 
 CommandLine ReadCommandLine(std::span<const std::string_view> args,
-                            const fs::path& workingDirectory, std::string_view addedKeys) {
+                            const fs::path& workingDirectory, AddedKeysText addedKeys) {
+  const auto help = [addedKeys] { return HelpText(addedKeys != nullptr ? addedKeys() : std::string()); };
   const auto beforeEnd = std::find(args.begin(), args.end(), std::string_view("--"));
   if (std::any_of(args.begin(), beforeEnd, IsViewOption)) {
     for (auto arg = args.begin(); arg != beforeEnd; ++arg) {
       switch (OptionOf(*arg)) {
-        case Option::Help: return Exit(kExitSuccess, HelpText(addedKeys), {});
+        case Option::Help: return Exit(kExitSuccess, help(), {});
         case Option::Version: return Exit(kExitSuccess, VersionText(), {});
         default: break;
       }
@@ -273,7 +274,7 @@ CommandLine ReadCommandLine(std::span<const std::string_view> args,
                           [&](std::string_view arg) { return arg == a || arg == b; }) != args.end();
     };
     if (given("-h", "--help")) {
-      return Exit(kExitSuccess, HelpText(addedKeys), {});
+      return Exit(kExitSuccess, help(), {});
     }
     if (given("-V", "--version")) {
       return Exit(kExitSuccess, VersionText(), {});
@@ -287,7 +288,7 @@ CommandLine ReadCommandLine(std::span<const std::string_view> args,
   for (const std::string_view arg : args) {
     const Option option = optionsEnded ? Option::None : OptionOf(arg);
     switch (option) {
-      case Option::Help: return Exit(kExitSuccess, HelpText(addedKeys), {});
+      case Option::Help: return Exit(kExitSuccess, help(), {});
       case Option::Version: return Exit(kExitSuccess, VersionText(), {});
       case Option::EndOfOptions: optionsEnded = true; break;
       case Option::Unknown: return UsageError("unknown option '" + std::string(arg) + "'");

@@ -50,11 +50,13 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
 // The arguments after the program's name; relative paths are taken from
-// `workingDirectory`. `addedKeys` are the lines --help gives the file list's
-// added keys (AddedKeysHelp in shell/key_table.h).
+// `workingDirectory`. `addedKeys` makes the lines --help gives the file
+// list's added keys (AddedKeysHelp in shell/key_table.h), asked only for
+// --help.
+using AddedKeysText = std::string (*)();
 CommandLine ReadCommandLine(std::span<const std::string_view> args,
                             const std::filesystem::path& workingDirectory,
-                            std::string_view addedKeys = {});
+                            AddedKeysText addedKeys = nullptr);
 
 // The texts of --version, of --help (with the added keys' lines after the
 // keys of the file list), and the usage that follows an error.

@@ -47,7 +47,7 @@ int WithStandardOutput(corv::StandardOutput& out, int status) {
   return status;
 }
 
-int RunFromCommandLine(std::span<const std::string_view> args) {
+int RunFromCommandLine(std::span<const std::string_view> args, const std::filesystem::path& workingDirectory) {
   auto request = corv::ReadBatchOptions(args);
   if (!request) {
     std::fputs(corv::UsageErrorText(request.error()).c_str(), stderr);
@@ -55,7 +55,6 @@ int RunFromCommandLine(std::span<const std::string_view> args) {
   }
   corv::StandardOutput out;
   corv::StopSignals signals;
-  std::error_code ec;
   corv::BatchIo io;
   io.out = [&out](std::string_view text) { out.Write(text); };
   io.outputFd = out.Open() ? STDOUT_FILENO : -1;  // "--to -" with nothing there cannot be written
@@ -64,12 +63,12 @@ int RunFromCommandLine(std::span<const std::string_view> args) {
     std::fflush(stderr);
   };
   io.errIsTerminal = ::isatty(STDERR_FILENO) == 1;
-  io.workingDirectory = std::filesystem::current_path(ec);
+  io.workingDirectory = workingDirectory;
   io.stopRequested = [] { return corv::StopSignals::Requested(); };
   // The settings of the colour screen, unless CORVMONO asks for monochrome.
   corv::BatchHost host(!corv::TerminalOptionsFromEnvironment().monochrome, io.stopRequested);
   const int status =
-      WithStandardOutput(out, corv::RunBatch(host, corv::DosConfig::FromEnvironment({}, false), *request, io));
+      WithStandardOutput(out, corv::RunBatch(host, corv::DosConfig::FromEnvironment(workingDirectory, false), *request, io));
   signals.EndAsAsked();
   return status;
 }
@@ -88,7 +87,7 @@ bool KeysFromTerminal() {
 
 // corvantis --view: the viewer on one file, or on standard input spooled
 // into a file of its own; a pipe named as the file is spooled too.
-int RunViewer(const corv::CommandLine& line) {
+int RunViewer(const corv::CommandLine& line, const std::filesystem::path& workingDirectory) {
   corv::InputSpool spool;
   std::filesystem::path file = line.viewFile;
   {
@@ -122,8 +121,7 @@ int RunViewer(const corv::CommandLine& line) {
       file = *held;
     }
   }
-  std::error_code ec;
-  const std::filesystem::path host = corv::ResolveHostFile(file, std::filesystem::current_path(ec));
+  const std::filesystem::path host = corv::ResolveHostFile(file, workingDirectory);
   corv::DosConfig config = corv::DosConfig::FromEnvironment(host.parent_path());
   // The file's directory is on a drive, whatever CORVDRIVES maps.
   corv::MapDriveFor(config.drives, config.workingDirectory);
@@ -146,13 +144,14 @@ int main(int argc, char** argv) {
   // messages reach a terminal in its normal state.
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::error_code ec;
+  const std::filesystem::path workingDirectory = std::filesystem::current_path(ec);
   const corv::CommandLine line = corv::ReadCommandLine(
-      args, std::filesystem::current_path(ec), corv::AddedKeysHelp(corv::FileListKeys()));
+      args, workingDirectory, [] { return corv::AddedKeysHelp(corv::FileListKeys()); });
   if (line.action == corv::CommandLine::Action::Batch) {
-    return RunFromCommandLine(args);
+    return RunFromCommandLine(args, workingDirectory);
   }
   if (line.action == corv::CommandLine::Action::View) {
-    return RunViewer(line);
+    return RunViewer(line, workingDirectory);
   }
   if (line.action == corv::CommandLine::Action::Exit) {
     corv::StandardOutput out;

@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "term/curses_api.h"
+#include "term/curses_library.h"
 #include "term/picture.h"
 
 namespace corv {
@@ -34,8 +34,8 @@ int Painter::PairOf(int foreground, int background) {
   }
   int& pair = pairs_[static_cast<size_t>(background * 16 + foreground)];
   if (pair == 0) {
-    if (nextPair_ < COLOR_PAIRS &&
-        init_pair(static_cast<short>(nextPair_), static_cast<short>(foreground),
+    if (nextPair_ < *curses_.colourPairs &&
+        curses_.init_pair(static_cast<short>(nextPair_), static_cast<short>(foreground),
                   static_cast<short>(background)) == OK) {
       pair = nextPair_++;
     } else {
@@ -48,16 +48,17 @@ int Painter::PairOf(int foreground, int background) {
 void Painter::SetCursorVisible(bool visible) {
   const int wanted = visible ? 1 : 0;
   if (cursorShown_ != wanted) {
-    curs_set(wanted);
+    curses_.curs_set(wanted);
     cursorShown_ = wanted;
   }
 }
 
 void Painter::Paint(const TextScreen& screen, const MouseDriver& mouse, Redraw redraw,
                     ScreenOrigin origin) {
+  WINDOW* const window = curses_.Window();
   if (redraw == Redraw::Full) {
-    wattrset(stdscr, A_NORMAL);
-    wclear(stdscr);
+    curses_.wattrset(window, A_NORMAL);
+    curses_.wclear(window);
   }
   std::vector<cchar_t> line(static_cast<size_t>(screen.Cols()));
   for (int row = 0; row < screen.Rows(); ++row) {
@@ -74,33 +75,34 @@ void Painter::Paint(const TextScreen& screen, const MouseDriver& mouse, Redraw r
       const wchar_t text[2] = {static_cast<wchar_t>(look.glyph), L'\0'};
       const int pair =
           depth_ == ColourDepth::Monochrome ? 0 : PairOf(look.foreground, look.background);
-      setcchar(&line[static_cast<size_t>(col)], text, AttributesOf(look), static_cast<short>(pair),
+      curses_.setcchar(&line[static_cast<size_t>(col)], text, AttributesOf(look), static_cast<short>(pair),
                nullptr);
     }
     // Writes the row without moving the cursor, so the last cell of the
     // terminal can be written without scrolling it.
-    mvwadd_wchnstr(stdscr, origin.row + row, origin.col, line.data(), screen.Cols());
+    curses_.mvwadd_wchnstr(window, origin.row + row, origin.col, line.data(), screen.Cols());
   }
   const ShownCursor cursor = CursorOf(screen, mouse);
   if (!cursor.visible) {
     SetCursorVisible(false);
   }
-  wmove(stdscr, origin.row + cursor.row, origin.col + cursor.col);
-  wrefresh(stdscr);
+  curses_.wmove(window, origin.row + cursor.row, origin.col + cursor.col);
+  curses_.wrefresh(window);
   if (cursor.visible) {
     SetCursorVisible(true);
   }
 }
 
 void Painter::ShowTooSmall(TermSize size) {
-  wattrset(stdscr, A_NORMAL);
-  wclear(stdscr);
+  WINDOW* const window = curses_.Window();
+  curses_.wattrset(window, A_NORMAL);
+  curses_.wclear(window);
   const auto lines = WrapText(TooSmallMessage(size), size.cols);
   for (size_t i = 0; i < lines.size() && static_cast<int>(i) < size.rows; ++i) {
-    mvwaddnstr(stdscr, static_cast<int>(i), 0, lines[i].c_str(), size.cols);
+    curses_.mvwaddnstr(window, static_cast<int>(i), 0, lines[i].c_str(), size.cols);
   }
   SetCursorVisible(false);
-  wrefresh(stdscr);
+  curses_.wrefresh(window);
 }
 
 }  // namespace corv

@@ -12,11 +12,13 @@
 
 namespace corv {
 
+struct CursesLibrary;
+
 enum class Redraw : uint8_t { Changes, Full };
 
 class Painter {
  public:
-  explicit Painter(ColourDepth depth) : depth_(depth) {}
+  Painter(const CursesLibrary& curses, ColourDepth depth) : curses_(curses), depth_(depth) {}
 
   // Shows the display from the terminal cell `origin` on. Full also clears
   // the terminal first (after a resize, or when it showed something else).
@@ -29,6 +31,7 @@ class Painter {
   int PairOf(int foreground, int background);
   void SetCursorVisible(bool visible);
 
+  const CursesLibrary& curses_;
   ColourDepth depth_;
   // Colour pairs are made when first needed: index background * 16 +
   // foreground (terminal colour numbers); 0 not made yet, -1 none left.

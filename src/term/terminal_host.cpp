@@ -44,7 +44,7 @@ TerminalOptions TerminalOptionsFromEnvironment() {
 
 TerminalHost::TerminalHost(TerminalOptions options)
     : session_(SessionOptions{options.monochrome || options.noColour, options.messageLog}),
-      painter_(session_.Depth()) {
+      painter_(session_.Curses(), session_.Depth()) {
   // What the PC's adapter is, whatever the terminal shows.
   SetColourScreen(!options.monochrome && (options.noColour || session_.Depth() != ColourDepth::Monochrome));
   bigEnough_ = BigEnough(session_.Size());

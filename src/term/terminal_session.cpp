@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "term/curses_api.h"
+#include "term/curses_library.h"
 
 namespace corv {
 namespace {
@@ -36,14 +36,14 @@ void UseUtf8Locale() {
   std::setlocale(LC_NUMERIC, "C");
 }
 
-ColourDepth ChooseDepth(SessionOptions options) {
-  if (options.monochrome || !has_colors() || start_color() != OK || COLORS < 8) {
+ColourDepth ChooseDepth(const CursesLibrary& c, SessionOptions options) {
+  if (options.monochrome || !c.has_colors() || c.start_color() != OK || *c.colours < 8) {
     return ColourDepth::Monochrome;
   }
   // Colour pair 0 is the PC's usual light grey on black.
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  c.assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   constexpr int kPcColours = 16;
-  if (COLORS >= kPcColours && COLOR_PAIRS >= kPcColours * kPcColours) {
+  if (*c.colours >= kPcColours && *c.colourPairs >= kPcColours * kPcColours) {
     return ColourDepth::Sixteen;
   }
   return ColourDepth::Eight;
@@ -55,12 +55,12 @@ std::string TermName() {
 }
 
 // The terminal's string capability `cap`, or nullptr.
-const char* StringCap(const char* cap) {
-  const char* s = tigetstr(cap);
+const char* StringCap(const CursesLibrary& c, const char* cap) {
+  const char* s = c.tigetstr(cap);
   return s == reinterpret_cast<const char*>(-1) ? nullptr : s;
 }
 
-bool HasString(const char* cap) { return StringCap(cap) != nullptr; }
+bool HasString(const CursesLibrary& c, const char* cap) { return StringCap(c, cap) != nullptr; }
 
 void WriteOut(std::string_view s) {
   while (!s.empty()) {
@@ -98,44 +98,49 @@ TerminalSession::TerminalSession(SessionOptions options) {
   if (options.messageLog) {
     messages_.emplace(*options.messageLog);
   }
+  curses_ = CursesLibrary::Load();
+  if (!curses_) {
+    throw std::runtime_error("Corvantis cannot find the terminal library (libncursesw.so.6).");
+  }
+  const CursesLibrary& c = *curses_;
   UseUtf8Locale();
   haveCooked_ = tcgetattr(STDOUT_FILENO, &cooked_) == 0;
-  screen_ = newterm(nullptr, stdout, stdin);
+  screen_ = c.newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
     throw std::runtime_error("Corvantis cannot use this terminal (TERM=" + TermName() + ").");
   }
   try {
-    set_term(screen_);
-    if (!HasString("cup")) {
+    c.set_term(screen_);
+    if (!HasString(c, "cup")) {
       throw std::runtime_error(
           "Corvantis cannot use this terminal: it cannot place the cursor (TERM=" + TermName() +
           ").");
     }
     // Raw mode: Ctrl-S, Ctrl-Q and Ctrl-C are keys like the others.
-    raw();
-    noecho();
-    nonl();  // Enter arrives as 13, not as Ctrl-J
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    set_escdelay(kEscDelayMs);
+    c.raw();
+    c.noecho();
+    c.nonl();  // Enter arrives as 13, not as Ctrl-J
+    c.intrflush(c.Window(), FALSE);
+    c.keypad(c.Window(), TRUE);
+    c.set_escdelay(kEscDelayMs);
     // Every press and release on its own (no merging into clicks), and motion.
-    mouseAvailable_ = mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr) != 0;
-    mouseinterval(0);
-    const char* mouseKey = StringCap("kmous");
+    mouseAvailable_ = c.mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr) != 0;
+    c.mouseinterval(0);
+    const char* mouseKey = StringCap(c, "kmous");
     motionOn_ = mouseAvailable_ && mouseKey != nullptr && mouseKey == kXtermMouseKey;
     if (motionOn_) {
       // After the library's own mouse mode has gone out (a later one would
       // cancel this), and past the library's buffer, which holds back what
       // it did not write itself.
-      doupdate();
+      c.doupdate();
       WriteOut(kMotionReportsOn);
     }
-    depth_ = ChooseDepth(options);
+    depth_ = ChooseDepth(c, options);
     signals_.emplace(STDOUT_FILENO, haveCooked_ ? &cooked_ : nullptr, ResetSequence(),
                      messages_ ? messages_->Original() : -1);
   } catch (...) {
-    endwin();
-    delscreen(screen_);
+    c.endwin();
+    c.delscreen(screen_);
     throw;
   }
 }
@@ -144,8 +149,8 @@ TerminalSession::~TerminalSession() {
   if (motionOn_) {
     WriteOut(kMotionReportsOff);  // the library switches off only what it switched on
   }
-  endwin();
-  delscreen(screen_);
+  curses_->endwin();
+  curses_->delscreen(screen_);
   if (haveCooked_) {
     tcsetattr(STDOUT_FILENO, TCSADRAIN, &cooked_);
   }
@@ -159,7 +164,7 @@ std::string TerminalSession::ResetSequence() const {
   // Keypad back to its normal mode, plain attributes and colours, the
   // cursor shown, and the screen that was there before the program.
   for (const char* cap : {"rmkx", "sgr0", "op", "cnorm", "rmcup"}) {
-    if (const char* s = StringCap(cap)) {
+    if (const char* s = StringCap(*curses_, cap)) {
       out += WithoutPadding(s);
     }
   }
@@ -168,7 +173,8 @@ std::string TerminalSession::ResetSequence() const {
 
 TermSize TerminalSession::Size() const {
   TermSize size;
-  getmaxyx(stdscr, size.rows, size.cols);
+  size.rows = curses_->getmaxy(curses_->Window());
+  size.cols = curses_->getmaxx(curses_->Window());
   return size;
 }
 
@@ -185,9 +191,9 @@ Readiness TerminalSession::WaitForInput(int timeoutMs) {
 }
 
 std::optional<TermInput> TerminalSession::Read(int timeoutMs) {
-  wtimeout(stdscr, timeoutMs);
+  curses_->wtimeout(curses_->Window(), timeoutMs);
   wint_t ch = 0;
-  const int r = wget_wch(stdscr, &ch);
+  const int r = curses_->wget_wch(curses_->Window(), &ch);
   if (r == ERR) {
     return std::nullopt;
   }
@@ -197,12 +203,12 @@ std::optional<TermInput> TerminalSession::Read(int timeoutMs) {
 
 std::optional<MouseReport> TerminalSession::TakeMouse() {
   MEVENT event{};
-  if (getmouse(&event) != OK) {
+  if (curses_->getmouse(&event) != OK) {
     return std::nullopt;
   }
   return MouseReport{event.y, event.x, static_cast<uint64_t>(event.bstate)};
 }
 
-void TerminalSession::Beep() { beep(); }
+void TerminalSession::Beep() { curses_->beep(); }
 
 }  // namespace corv

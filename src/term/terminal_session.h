@@ -6,6 +6,7 @@
 #include <termios.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,8 @@
 typedef struct screen SCREEN;
 
 namespace corv {
+
+struct CursesLibrary;
 
 struct SessionOptions {
   bool monochrome = false;  // attributes only, even on a colour terminal
@@ -47,6 +50,8 @@ class TerminalSession {
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
+  // The terminal library the session draws with.
+  const CursesLibrary& Curses() const { return *curses_; }
   ColourDepth Depth() const { return depth_; }
   bool MouseAvailable() const { return mouseAvailable_; }
   TermSize Size() const;
@@ -72,6 +77,7 @@ class TerminalSession {
  private:
   std::string ResetSequence() const;
 
+  std::shared_ptr<const CursesLibrary> curses_;
   termios cooked_{};
   bool haveCooked_ = false;
   SCREEN* screen_ = nullptr;

@@ -28,6 +28,9 @@ void MakeCrowdedDirectory(TempTree& tree, const std::string& dir) {
   tree.File(dir + "/Y b.txt").File(dir + "/yb~1.txt");
   tree.File(dir + "/somelo~3.tex").File(dir + "/somel~11.tex");
   tree.Dir(dir + "/ADIR").Dir(dir + "/Mdir").Dir(dir + "/zdir").Dir(dir + "/zz");
+  // Links past any window: to a directory, and to a file with a name that
+  // takes an alias.
+  tree.Symlink(dir + "/zlink", "zz").Symlink(dir + "/zz long link.txt", "f100.txt");
 }
 
 std::shared_ptr<const Listing> ReadListing(const std::filesystem::path& dir,
@@ -51,8 +54,9 @@ void ExpectSameAsWhole(const Listing& part, const Listing& whole, bool heldOnly 
     EXPECT_EQ(held[i].HostName(), w->HostName()) << "entry " << i;
     EXPECT_EQ(held[i].DosName(), w->DosName()) << held[i].HostName();
   }
+  // Past the window only directories, and links to them.
   for (const DirEntry& e : held.subspan(part.WindowSize())) {
-    EXPECT_EQ(e.Type(), EntryType::Directory) << e.HostName();
+    EXPECT_TRUE(e.Type() == EntryType::Directory || e.HostName() == "zlink") << e.HostName();
   }
   for (const DirEntry& e : heldOnly ? held : all) {
     for (const std::string& typed : {std::string(e.DosName()), std::string(e.HostName()),

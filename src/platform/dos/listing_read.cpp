@@ -127,9 +127,15 @@ std::unique_ptr<Listing> Listing::ReadWith(const char* dir, const Listing* befor
   for (size_t i = 0; i < window; ++i) {
     listing->Add(names[i].Name(), names[i].kind);
   }
+  // Past the window, the directories: a link or an entry of unknown type
+  // is asked what it is.
   const std::string_view windowLast = names[window - 1].Name();
+  const std::string prefix = std::string(dir) + '/';
   for (const auto& p : directories.Sorted()) {
-    if (windowLast < p.Name()) {
+    struct stat st {};
+    if (windowLast < p.Name() &&
+        (p.kind == EntryType::Directory ||
+         (::stat((prefix + std::string(p.Name())).c_str(), &st) == 0 && S_ISDIR(st.st_mode)))) {
       listing->Add(p.Name(), p.kind);
     }
   }
