@@ -15,8 +15,8 @@
 
 #include "fuzz_drive.h"
 #include "fuzz_input.h"
+#include "fuzz_program.h"
 #include "platform/pc/headless_host.h"
-#include "shell/program.h"
 #include "print/engine/inspection.h"
 #include "print/print_rig.h"
 
@@ -74,27 +74,17 @@ Outcome Print(const Options& o, size_t chunk) {
 void PrintJob(const Options& o) {
   DriveBeside drive;
   drive.File("TEXT.TXT", o.text);
-  SettingsRecord::Image record = o.record;
   SettingsRecord settings;
-  settings.Bytes() = record;
+  settings.Bytes() = o.record;
   settings.titlePause() = 1;  // so that the first key is the title's
-  record = settings.Bytes();
-  drive.File("corv6.cfg", std::string(record.begin(), record.end()));
+  drive.SettingsFile(settings);
   TempTree printer;
-  printer.File("lpt1.prn");
-  drive.config.printers[0] = PrinterChannel{PrinterChannel::Kind::Path, printer.Path("lpt1.prn")};
+  drive.PrintToFileIn(printer);
   HeadlessHost host;
   host.Press("x").Press("p").Press("p").Press("Enter");  // print the file under the bar
   host.Press("Alt-P").Press("Esc");                      // and preview it
-  for (int i = 0; i < 4; ++i) {
-    host.Press("Esc").Press("n");
-  }
-  host.Press("Esc").Press("y");
-  Program program(host, drive.config);
-  program.Run();
-  Check(program.ShutdownDone(), "the run ends through the exit");
+  RunToTheExit(host, drive);
   Check(drive.outer.Read("drive/TEXT.TXT") == o.text, "the printed file is untouched");
-  Check(drive.BesideUntouched(), "nothing beside the drive changes");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/dos/dos.h"
+#include "record/settings_record.h"
 #include "support/temp_tree.h"
 
 namespace corv::fuzz {
@@ -23,6 +24,17 @@ struct DriveBeside {
   DriveBeside& File(const std::string& relative, std::string_view content = {}) {
     outer.File("drive/" + relative, content);
     return *this;
+  }
+  // The settings file the program reads at its start, holding `settings`.
+  DriveBeside& SettingsFile(const SettingsRecord& settings) {
+    const SettingsRecord::Image& record = settings.Bytes();
+    return File("corv6.cfg", std::string(record.begin(), record.end()));
+  }
+  // LPT1 prints to the file lpt1.prn of `folder`, made empty: a folder
+  // apart, since the drive's outer folder must stay as it was made.
+  void PrintToFileIn(TempTree& folder) {
+    folder.File("lpt1.prn");
+    config.printers[0] = PrinterChannel{PrinterChannel::Kind::Path, folder.Path("lpt1.prn")};
   }
   // Whether everything beside the drive is as it was made.
   bool BesideUntouched() const {

@@ -32,6 +32,11 @@ class FuzzInput {
     data_ = data_.subspan(1);
     return b;
   }
+  // The next two bytes as a number, the low byte first.
+  size_t Word() {
+    const size_t low = Byte();
+    return low | static_cast<size_t>(Byte()) << 8;
+  }
   // Up to `n` bytes.
   std::span<const uint8_t> Take(size_t n) {
     const auto part = data_.first(std::min(n, data_.size()));

@@ -15,9 +15,9 @@
 
 #include "fuzz_drive.h"
 #include "fuzz_input.h"
+#include "fuzz_program.h"
 #include "platform/pc/headless_host.h"
 #include "print/job/page_text.h"
-#include "shell/program.h"
 
 namespace corv::fuzz {
 namespace {
@@ -64,8 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SettingsRecord::Image record = SettingsRecord::DefaultImage();
   const auto head = in.Take(SettingsRecord::kSize);
   std::copy(head.begin(), head.end(), record.begin());
-  const size_t low = in.Byte();
-  const size_t length = low | static_cast<size_t>(in.Byte()) << 8;
+  const size_t length = in.Word();
   const auto textBytes = in.Take(length);
   const std::string text(textBytes.begin(), textBytes.end());
   const uint8_t keys = in.Byte();
@@ -84,11 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings.rightMargin() = static_cast<uint16_t>(settings.rightMargin() % kWidestMargin);
   settings.compressLeftMargin() = static_cast<uint16_t>(settings.compressLeftMargin() % kWidestMargin);
   settings.compressRightMargin() = static_cast<uint16_t>(settings.compressRightMargin() % kWidestMargin);
-  record = settings.Bytes();
-  drive.File("corv6.cfg", std::string(record.begin(), record.end()));
+  drive.SettingsFile(settings);
   TempTree printer;
-  printer.File("lpt1.prn");
-  drive.config.printers[0] = PrinterChannel{PrinterChannel::Kind::Path, printer.Path("lpt1.prn")};
+  drive.PrintToFileIn(printer);
 
   HeadlessHost host;
   host.Press("x").Press("Alt-V");
@@ -99,14 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   ScriptUserInput(in, host);
-  for (int i = 0; i < 4; ++i) {
-    host.Press("Esc").Press("n");
-  }
-  host.Press("Esc").Press("y");
-  Program program(host, drive.config);
-  program.Run();
-  Check(program.ShutdownDone(), "the run ends through the exit");
-  Check(drive.BesideUntouched(), "nothing beside the drive changes");
+  RunToTheExit(host, drive);
   ReadBothWays(text, settings);
   return 0;
 }

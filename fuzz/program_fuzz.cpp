@@ -61,8 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace corv;
   using namespace corv::fuzz;
   FuzzInput in(data, size);
-  const size_t low = in.Byte();
-  const size_t length = low | static_cast<size_t>(in.Byte()) << 8;
+  const size_t length = in.Word();
   const auto config = in.Take(length);
 
   // The printers screens ask a scheduler that is never there: a fuzz run
@@ -71,12 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DriveBeside drive;
   drive.File("NOTES.TXT", kLetter);
   TempTree printer;  // the file channel LPT1 writes to
-  printer.File("lpt1.prn");
+  drive.PrintToFileIn(printer);
   if (length > 0) {
     drive.File("corv6.cfg", std::string(config.begin(), config.end()));
   }
-  drive.config.printers[0] =
-      PrinterChannel{PrinterChannel::Kind::Path, printer.Path("lpt1.prn")};
 
   HeadlessHost host;
   ScriptEveryScreen(host);

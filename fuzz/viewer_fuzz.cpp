@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace corv::fuzz;
   FuzzInput in(data, size);
   const uint8_t options = in.Byte();
-  const size_t low = in.Byte();
-  const size_t length = low | static_cast<size_t>(in.Byte()) << 8;
+  const size_t length = in.Word();
   const auto file = in.Take(length);
 
   TempTree tree;

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include <cpuid.h>
+#include "platform/pc/wide_vectors.h"
 
 namespace corv {
 namespace {
@@ -85,25 +85,8 @@ size_t ScanBaseline(const SearchPattern& p, const uint8_t* text, size_t start, s
   return ScanBody<0>(p, text, start, starts);
 }
 
-// Whether the processor has the wide registers' integer instructions and
-// the system saves those registers: asked at the first scan, not at every
-// start of the program.
-bool HasWideScan() {
-  unsigned a = 0, b = 0, c = 0, d = 0;
-  if (__get_cpuid(1, &a, &b, &c, &d) == 0 || (c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0) {
-    return false;
-  }
-  unsigned saved = 0, savedHigh = 0;
-  __asm__("xgetbv" : "=a"(saved), "=d"(savedHigh) : "c"(0));
-  constexpr unsigned kWideStateSaved = 0x6;  // the SSE and AVX register states
-  if ((saved & kWideStateSaved) != kWideStateSaved) {
-    return false;
-  }
-  return __get_cpuid_count(7, 0, &a, &b, &c, &d) != 0 && (b & bit_AVX2) != 0;
-}
-
 size_t Scan(const SearchPattern& p, const uint8_t* text, size_t start, size_t starts) {
-  static const bool wide = HasWideScan();
+  static const bool wide = HasWideVectors();
   return wide ? ScanWide(p, text, start, starts) : ScanBaseline(p, text, start, starts);
 }
 

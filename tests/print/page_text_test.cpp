@@ -241,15 +241,6 @@ std::string Mixed(int n) {
   return text;
 }
 
-// The widest page the margins menu takes.
-void WidestMargins(SettingsRecord& s) {
-  s.leftMargin() = 999;
-  s.rightMargin() = 32768;
-  s.pageLength() = 255;
-  s.skipLines() = 0;
-  s.printLines() = 255;
-}
-
 struct Case {
   const char* what;
   std::function<void(SettingsRecord&)> set;

@@ -121,4 +121,14 @@ struct PrintRig {
   }
 };
 
+// The widest page the margins menu takes: each short line takes 999
+// blanks, so a block of a file makes a hundred megabytes of text.
+inline void WidestMargins(SettingsRecord& s) {
+  s.leftMargin() = 999;
+  s.rightMargin() = 32768;
+  s.pageLength() = 255;
+  s.skipLines() = 0;
+  s.printLines() = 255;
+}
+
 }  // namespace corv

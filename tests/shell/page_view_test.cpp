@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "print/print_rig.h"
 #include "print_scenario.h"
 #include "support/scenario.h"
 
@@ -153,16 +154,6 @@ TEST(PageView, FillsALargerTerminalAndComesBackAfterPrinting) {
   EXPECT_EQ(Text(afterJob, 39, 1, 11), "PAGES A.TXT");
   EXPECT_EQ(Text(afterJob, 0, 0, 7), "line 1 ");
   EXPECT_FALSE(s.Printed().empty());
-}
-
-// The widest page the margins menu takes: each short line takes 999
-// blanks, so a block of the file makes a hundred megabytes of text.
-void WidestMargins(SettingsRecord& s) {
-  s.leftMargin() = 999;
-  s.rightMargin() = 32768;
-  s.pageLength() = 255;
-  s.skipLines() = 0;
-  s.printLines() = 255;
 }
 
 // Esc while End formats a large file, or a file whose margins make its

@@ -20,6 +20,12 @@ constexpr uint32_t kTabWidth = 8;
 // within a few hundred characters at next to no cost.
 constexpr size_t kPollSpan = kCharactersPerPoll;
 
+// The processor is asked once, at the first formatter made.
+bool HasWideVectorsOnce() {
+  static const bool wide = HasWideVectors();
+  return wide;
+}
+
 }  // namespace
 
 LineFormatter::LineFormatter(PrintJobState& job, const SettingsRecord& settings,
@@ -31,7 +37,8 @@ LineFormatter::LineFormatter(PrintJobState& job, const SettingsRecord& settings,
       output_(output),
       hooks_(hooks),
       lines_(output.OutputLineBuffer()),
-      box_(settings.boxChars()) {
+      box_(settings.boxChars()),
+      wideVectors_(HasWideVectorsOnce()) {
   std::copy(settings.boxChars().begin(), settings.boxChars().end(), boxBuiltFrom_.begin());
   SetUp();
 }

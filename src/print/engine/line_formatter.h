@@ -22,6 +22,7 @@
 #include <span>
 
 #include "record/box_char_map.h"
+#include "platform/pc/wide_vectors.h"
 #include "print/engine/format_settings.h"
 #include "print/engine/inspection.h"
 #include "print/engine/job_state.h"
@@ -47,6 +48,10 @@ class LineFormatter {
   void FormatChunk(std::span<const uint8_t> inputChunk);
   // End of file: writes the line still held back.
   void FinishFile();
+  // Plain lines go by the loop built for every processor even where the
+  // one for wide vectors could run: for the tests that hold both to the
+  // same bytes.
+  void UseBaselineVectors() { wideVectors_ = false; }
 
   // What the formatter carries from one chunk to the next besides the
   // job's counters and the output's held line: taken at a chunk's end and
@@ -97,9 +102,13 @@ class LineFormatter {
   void SkipLeadingBlanks();
   uint64_t LeadingSkip() const;
   const uint8_t* FormatPlainLines(const uint8_t* p, const uint8_t* last, const uint8_t* end);
+  // Its body, built for the wide vectors and for the baseline.
+  template <class Vectors>
+  [[gnu::always_inline]] const uint8_t* PlainLines(const uint8_t* p, const uint8_t* last, const uint8_t* end);
+  [[gnu::target(CORV_WIDE_TARGET)]] const uint8_t* PlainLinesWide(const uint8_t* p, const uint8_t* last,
+                                                        const uint8_t* end);
+  const uint8_t* PlainLinesBaseline(const uint8_t* p, const uint8_t* last, const uint8_t* end);
   bool AtPlainLineStart() const;
-  const uint8_t* FormatPlainLine(const uint8_t* p, const uint8_t* end);
-  const uint8_t* FormatEmptyLine(const uint8_t* p);
   void PrintLineNumber(uint8_t* out);
 
   void WriteChar(uint8_t c);
@@ -132,7 +141,8 @@ class LineFormatter {
   // characters; it is put through the map when the line is finished.
   bool mapWhenFinished_ = false;
   bool mapAtOnce_ = false;
-  // The settings let a plain line be formatted whole (FormatPlainLine).
+  bool wideVectors_;  // plain lines go by the loop for wide vectors
+  // The settings let a plain line be formatted whole (FormatPlainLines).
   bool plainLines_ = false;
 
   size_t textStart_ = 0;       // where the open line's text starts in lines_

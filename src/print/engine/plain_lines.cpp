@@ -5,12 +5,17 @@
 // would expand its tabs whole, copy its text, trim nothing and end it with
 // NewLine, so it is formatted in one step with the same bytes and leaves
 // the same counters. Any other line goes by the character steps.
+//
+// The loop is built twice from one body: for the processor's wide vectors
+// and for the baseline, the one for this processor chosen at its first use.
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
 
+#include "print/engine/line_feed_scan.h"
 #include "print/engine/line_formatter.h"
-
-#include <algorithm>
 #include "print/engine/special_byte_scan.h"
 #include "print/text/text_controls.h"
 
@@ -26,9 +31,36 @@ constexpr uint32_t kTabWidth = 8;
 // At most this many leading tabs make a plain line (one sixteen-byte look).
 constexpr size_t kMostTabs = 15;
 constexpr size_t kBlankRoom = 128;  // kMostTabs tabs' blanks, in whole stores
+// The longest line end (CR LF, the left margin, a line number) that the
+// quick way makes; wider margins go by the character steps.
+constexpr size_t kTailRoom = 256;
+constexpr size_t kShortTail = 32;  // a line end of one whole store
+// How much text one look takes in: most lines are shorter, and then the
+// look has no branch that depends on their length.
+constexpr size_t kLook = 128;
+// The most text one call looks through: a run's characters, and the
+// longest plain line that starts at its end.
+constexpr size_t kMostScan = kCharactersPerPoll + kMostTabs + kLook;
+
+// The compiler's vector types: of 32 bytes where the processor has the
+// wide registers, of 16 elsewhere (the width its registers take whole).
+struct Wide {
+  static constexpr size_t kSize = 32;
+  static constexpr bool kCountInstruction = true;
+  using Bytes = uint8_t __attribute__((vector_size(32)));
+  using Signed = int8_t __attribute__((vector_size(32)));
+  using Lanes = uint64_t __attribute__((vector_size(32)));
+};
+struct Baseline {
+  static constexpr size_t kSize = 16;
+  static constexpr bool kCountInstruction = false;
+  using Bytes = uint8_t __attribute__((vector_size(16)));
+  using Signed = int8_t __attribute__((vector_size(16)));
+  using Lanes = uint64_t __attribute__((vector_size(16)));
+};
 
 // The tabs p starts with, at most 16 (readable: at least 16 bytes).
-size_t LeadingTabs(const uint8_t* p) {
+[[gnu::always_inline]] inline size_t LeadingTabs(const uint8_t* p) {
 #if defined(__SSE2__)
   const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const auto tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(kTab))));
@@ -42,68 +74,205 @@ size_t LeadingTabs(const uint8_t* p) {
 #endif
 }
 
-// How much text one look takes in: most lines are shorter, and then the
-// look has no branch that depends on their length.
-constexpr size_t kLook = 128;
-
 // Copies p[0, kLook) to dst (both with room for kLook bytes) and returns
-// the offset of its first byte below 0x20 or of 0xFF, kLook when none.
-size_t CopyLook(uint8_t* dst, const uint8_t* p) {
-#if defined(__SSE2__)
-  const __m128i controlTop = _mm_set1_epi8(0x1F);
-  const __m128i allOnes = _mm_set1_epi8(static_cast<char>(0xFF));
-  uint64_t halves[2];
-  for (size_t h = 0; h < 2; ++h) {
-    uint64_t marks = 0;
-#pragma GCC unroll 4
-    for (size_t i = 0; i < 4; ++i) {
-      const size_t at = h * 64 + i * 16;
-      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at), x);
-      const __m128i special = _mm_or_si128(
-          _mm_cmpeq_epi8(_mm_max_epu8(x, controlTop), controlTop), _mm_cmpeq_epi8(x, allOnes));
-      marks |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(special))} << (i * 16);
-    }
-    halves[h] = marks;
+// whether p[0, n) holds only ordinary characters (none below 0x20, no
+// 0xFF); n is below kLook.
+template <class V>
+[[gnu::always_inline]] inline bool CopyLook(uint8_t* dst, const uint8_t* p, size_t n) {
+  using Signed = typename V::Signed;
+  // A byte is below 0x20 or is 0xFF when, 0x81 added, it is below -95 as
+  // a signed byte: one addition and one comparison. The bytes from n on
+  // are masked off by their offsets.
+  const Signed firstOrdinary = Signed{} - 95;
+  const Signed length = Signed{} + static_cast<int8_t>(n);
+  Signed offsets;
+  for (size_t i = 0; i < V::kSize; ++i) {
+    offsets[i] = static_cast<int8_t>(i);
   }
-  return halves[0] != 0   ? static_cast<size_t>(std::countr_zero(halves[0]))
-         : halves[1] != 0 ? 64 + static_cast<size_t>(std::countr_zero(halves[1]))
-                          : kLook;
-#else
-  return CopyOrdinaryBytes(dst, p, kLook, kLook);
-#endif
+  Signed found = {};
+  for (size_t at = 0; at < kLook; at += V::kSize) {
+    typename V::Bytes x;
+    std::memcpy(&x, p + at, V::kSize);
+    std::memcpy(dst + at, &x, V::kSize);
+    const auto shifted = reinterpret_cast<Signed>(x + static_cast<uint8_t>(0x81));
+    found |= (shifted < firstOrdinary) & ((offsets + static_cast<int8_t>(at)) < length);
+  }
+  const auto lanes = reinterpret_cast<typename V::Lanes>(found);
+  uint64_t any = 0;
+  for (size_t i = 0; i < V::kSize / 8; ++i) {
+    any |= lanes[i];
+  }
+  return any == 0;
 }
 
-// kBlankRoom blanks at out.
-void StoreBlanks(uint8_t* out) {
-#if defined(__SSE2__)
-  const __m128i blanks = _mm_set1_epi8(kBlank);
-  for (size_t i = 0; i < kBlankRoom; i += 16) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), blanks);
+// Blanks at out, at least `blanks` of them (at most kBlankRoom): the
+// four tabs most lines start with at most in one or two stores.
+template <class V>
+[[gnu::always_inline]] inline void StoreBlanks(uint8_t* out, size_t blanks) {
+  constexpr size_t kFew = 32;
+  const typename V::Bytes filled = typename V::Bytes{} + kBlank;
+  for (size_t i = 0; i < kFew; i += V::kSize) {
+    std::memcpy(out + i, &filled, V::kSize);
   }
-#else
-  std::memset(out, kBlank, kBlankRoom);
-#endif
+  if (blanks > kFew) {
+    for (size_t i = kFew; i < kBlankRoom; i += V::kSize) {
+      std::memcpy(out + i, &filled, V::kSize);
+    }
+  }
+}
+
+// The line end of `tailBytes` bytes from `tail` (kTailRoom of them) at out,
+// which has room for kTailRoom.
+[[gnu::always_inline]] inline void StoreTail(uint8_t* out, const uint8_t* tail, size_t tailBytes) {
+  if (tailBytes <= kShortTail) {
+    std::memcpy(out, tail, kShortTail);
+  } else {
+    std::memcpy(out, tail, tailBytes);
+  }
 }
 
 }  // namespace
 
-// Plain lines from p for as long as they come, up to `last` (or past it
-// by the end of a line) and while the output stays below what is written
-// out at once: where the first line that is not plain starts.
 const uint8_t* LineFormatter::FormatPlainLines(const uint8_t* p, const uint8_t* last,
                                                const uint8_t* end) {
-  while (p < last && AtPlainLineStart()) {
-    const uint8_t* next = *p == kLineFeed ? FormatEmptyLine(p) : FormatPlainLine(p, end);
-    if (next == nullptr) {
-      break;
-    }
-    p = next;
-    if (lines_.size() >= kSpillBytes) {
-      break;
-    }
+  return wideVectors_ ? PlainLinesWide(p, last, end) : PlainLinesBaseline(p, last, end);
+}
+
+[[gnu::target(CORV_WIDE_TARGET)]] const uint8_t* LineFormatter::PlainLinesWide(const uint8_t* p,
+                                                                     const uint8_t* last,
+                                                                     const uint8_t* end) {
+  return PlainLines<Wide>(p, last, end);
+}
+
+const uint8_t* LineFormatter::PlainLinesBaseline(const uint8_t* p, const uint8_t* last,
+                                                 const uint8_t* end) {
+  return PlainLines<Baseline>(p, last, end);
+}
+
+// Plain lines from p for as long as they come, up to `last` (or past it
+// by the end of a line): where the first line that is not plain starts.
+// The line feeds of the stretch are found first, all at once; then each
+// line between two of them is checked and formatted. Nothing of a line
+// waits on the line before it but where its output goes, so the lines
+// overlap in the processor.
+template <class V>
+[[gnu::always_inline]] inline const uint8_t* LineFormatter::PlainLines(const uint8_t* p,
+                                                                       const uint8_t* last,
+                                                                       const uint8_t* end) {
+  const size_t readable = static_cast<size_t>(end - p);
+  const size_t stop = static_cast<size_t>(last - p);
+  // A line's look reads kLook bytes past its text's start, and the scan
+  // reads whole blocks of 64: the stretch scanned leaves room for both.
+  if (readable < kLook + 64 || !AtPlainLineStart()) {
+    return p;
   }
-  return p;
+  // The line end every line gets: CR LF, the left margin and the number's
+  // place.
+  const uint32_t left = s_.effLeftMargin;
+  const size_t tailBytes = size_t{2} + left + (s_.lineNumbersOn ? kLineNumberColumns : 0);
+  if (tailBytes > kTailRoom) {
+    return p;
+  }
+  std::array<uint8_t, kTailRoom> tail;
+  std::memset(tail.data(), kBlank, std::max(tailBytes, kShortTail));
+  tail[0] = kReturn;
+  tail[1] = kLineFeed;
+  // A line that starts before `last` ends within kMostTabs + kLook bytes
+  // of it, or is not plain: the line feeds up to `last` are found first,
+  // those past it a block at a time as the last lines need them.
+  const size_t span = std::min({readable - kLook - 64, stop + kMostTabs + kLook, kMostScan});
+  std::array<uint16_t, kMostScan + kLineFeedSlack> feeds;
+  size_t scanned = std::min(span, (stop + 63) & ~size_t{63});
+  size_t count = FindLineFeeds<V::kCountInstruction>(p, 0, scanned, feeds.data(), 0);
+
+  // The longest text a line may have beside its tabs' blanks; at the
+  // width or past it the line wraps.
+  const size_t width = s_.wrap != WrapMode::None ? size_t{s_.effRightMargin - left}
+                                                 : std::numeric_limits<size_t>::max();
+  // How many more lines end before one ends the page.
+  uint64_t linesLeft = std::numeric_limits<uint64_t>::max();
+  if (s_.printLines != 0) {
+    const uint64_t pageEndsAt = s_.pmode != 0 ? s_.printLines
+                                              : std::max(s_.printLines, s_.pageLength);
+    const uint64_t count1 = uint64_t{job_.format.pageLineCount} + 1;
+    linesLeft = count1 >= pageEndsAt ? 0 : pageEndsAt - count1;
+  }
+  const uint64_t linesLeftAtStart = linesLeft;
+
+  // Every line starts before `last` and takes at least its line feed.
+  uint8_t* const outStart = lines_.Room((stop + 1) * (kBlankRoom + kLook + kTailRoom));
+  uint8_t* out = outStart;
+  // The counters the lines move, kept here until the last one.
+  const bool numbers = s_.lineNumbersOn;
+  const uint8_t pmode = s_.pmode;
+  uint32_t blankRun = job_.format.blankRun;
+  const uint8_t* lastText = nullptr;  // the last character of the last line with text
+  size_t start = 0;  // the line's start in p
+  for (size_t i = 0; start < stop && linesLeft != 0; ++i) {
+    while (i == count && scanned != span) {
+      const size_t more = std::min(span, scanned + 64);
+      count = FindLineFeeds<V::kCountInstruction>(p, scanned, more, feeds.data(), count);
+      scanned = more;
+    }
+    if (i == count) {
+      break;
+    }
+    const size_t feed = feeds[i];
+    if (feed == start) {
+      // An empty line: the Pmode keeps it or drops it, as the character
+      // steps do. Numbered, it goes by those steps (a trim takes the blank
+      // after an empty line's number).
+      if (numbers) {
+        break;
+      }
+      start = feed + 1;
+      if ((pmode == 2 && blankRun > 1) || (pmode == 3 && blankRun > 0)) {
+        continue;
+      }
+      StoreTail(out, tail.data(), tailBytes);
+      out += tailBytes;
+      ++blankRun;
+      --linesLeft;
+      continue;
+    }
+    const uint8_t* const line = p + start;
+    const size_t tabs = LeadingTabs(line);
+    const size_t blanks = tabs * kTabWidth;
+    const size_t n = feed - start - tabs;  // the text's length, tabs never reach the line feed
+    if (tabs > kMostTabs || n == 0 || blanks + n > width || n >= kLook) {
+      break;
+    }
+    const uint8_t* const text = line + tabs;
+    StoreBlanks<V>(out, blanks);
+    if (!CopyLook<V>(out + blanks, text, n) || text[n - 1] == kBlank) {
+      break;
+    }
+    out += blanks + n;
+    StoreTail(out, tail.data(), tailBytes);
+    if (numbers) {
+      PrintLineNumber(out + 2 + left);
+    }
+    out += tailBytes;
+    lastText = text + n - 1;
+    blankRun = 1;
+    --linesLeft;
+    start = feed + 1;
+  }
+  if (start == 0) {
+    return p;
+  }
+  lines_.Added(static_cast<size_t>(out - outStart));
+  textStart_ = lines_.size();
+  if (s_.printLines != 0) {
+    job_.format.pageLineCount += static_cast<uint32_t>(linesLeftAtStart - linesLeft);
+  }
+  if (lastText != nullptr) {
+    job_.format.lastChar = *lastText;
+    job_.format.pageEmpty = false;
+  }
+  job_.format.blankRun = blankRun;
+  job_.format.afterLineFeed = true;
+  return p + start;
 }
 
 // Where a line starts: nothing of it formatted yet, at the margin's column,
@@ -111,67 +280,6 @@ const uint8_t* LineFormatter::FormatPlainLines(const uint8_t* p, const uint8_t* 
 bool LineFormatter::AtPlainLineStart() const {
   return lines_.size() == textStart_ && job_.format.column == s_.effLeftMargin + 1 &&
          skipLeft_ == 0 && pendingBlanks_ == 0 && !(s_.smartMode && job_.format.wrappedLine);
-}
-
-// The plain line at p, formatted whole: where the next line starts; null
-// (and nothing done) when the line at p is not a plain one.
-const uint8_t* LineFormatter::FormatPlainLine(const uint8_t* p, const uint8_t* end) {
-  const size_t readable = static_cast<size_t>(end - p);
-  if (readable < 16) {
-    return nullptr;
-  }
-  const size_t tabs = LeadingTabs(p);
-  if (tabs > kMostTabs) {
-    return nullptr;
-  }
-  const size_t blanks = tabs * kTabWidth;
-  if (readable - tabs < kLook) {
-    return nullptr;
-  }
-  size_t limit = kLook;
-  if (s_.wrap != WrapMode::None) {
-    // The text's room on the line, and one more to see what follows it.
-    const size_t width = s_.effRightMargin - s_.effLeftMargin;
-    if (blanks >= width) {
-      return nullptr;
-    }
-    limit = std::min(limit, width - blanks + 1);
-  }
-  if (NewLineEndsPage()) {
-    return nullptr;
-  }
-  const uint8_t* text = p + tabs;
-  uint8_t* out = lines_.Room(kBlankRoom + kLook);
-  StoreBlanks(out);
-  const size_t n = CopyLook(out + blanks, text);
-  if (n == 0 || n >= limit || text[n] != kLineFeed || text[n - 1] == kBlank) {
-    return nullptr;
-  }
-  lines_.Added(blanks + n);
-  NewLine();
-  job_.format.column = s_.effLeftMargin + 1;
-  job_.format.lastChar = text[n - 1];
-  job_.format.blankRun = 1;
-  job_.format.afterLineFeed = true;
-  job_.format.pageEmpty = false;
-  return text + n + 1;
-}
-
-// The line feed at p on an empty line, unless it ends the page or the
-// line is numbered (a trim takes the blank after an empty line's number):
-// the Pmode keeps the line or drops it, as the character steps do.
-const uint8_t* LineFormatter::FormatEmptyLine(const uint8_t* p) {
-  if (s_.lineNumbersOn || NewLineEndsPage()) {
-    return nullptr;
-  }
-  job_.format.afterLineFeed = true;
-  if ((s_.pmode == 2 && job_.format.blankRun > 1) || (s_.pmode == 3 && job_.format.blankRun > 0)) {
-    return p + 1;
-  }
-  NewLine();
-  ++job_.format.blankRun;
-  ++job_.format.column;
-  return p + 1;
 }
 
 }  // namespace corv
