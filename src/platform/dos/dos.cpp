@@ -47,6 +47,9 @@ Dos::Impl::Impl(DosConfig c, Host& h)
 }
 
 std::string Dos::Impl::DosNameOf(const std::filesystem::path& dir, const std::string& hostName) {
+  if (auto one = cache.ShortNameEntry(dir, hostName); one && one->Entries().front().HostName() == hostName) {
+    return std::string(one->Entries().front().DosName());
+  }
   if (auto listing = cache.Get(dir)) {
     if (const DirEntry* e = (*listing)->FindHostName(hostName)) {
       return std::string(e->DosName());

@@ -23,11 +23,18 @@ DosResult<void> PathResolver::Step(DriveLocation& at, const std::string& compone
     return Fail(DosError::PathNotFound);
   }
   const std::filesystem::path dir = drives_.HostPath(at.drive, at.components);
-  auto listing = cache_.Get(dir);
-  if (!listing) {
-    return Fail(DosError::PathNotFound);
+  std::shared_ptr<const Listing> listing = cache_.ShortNameEntry(dir, component);
+  const DirEntry* entry = nullptr;
+  if (listing) {
+    entry = &listing->Entries().front();
+  } else {
+    auto read = cache_.Get(dir);
+    if (!read) {
+      return Fail(DosError::PathNotFound);
+    }
+    listing = std::move(*read);
+    entry = listing->Find(component);
   }
-  const DirEntry* entry = (*listing)->Find(component);
   if (entry == nullptr) {
     return Fail(DosError::PathNotFound);
   }
@@ -66,6 +73,15 @@ DosResult<Resolved> PathResolver::Resolve(std::string_view text) {
     CORV_RETURN_IF_FAILED(Step(r.where, path.components[i]));
   }
   r.hostDir = drives_.HostPath(drive, r.where.components);
+  if (lastIsName) {
+    // A large directory is asked for an 8.3 name rather than read.
+    if (auto one = cache_.ShortNameEntry(r.hostDir, path.components.back())) {
+      r.listing = std::move(one);
+      r.name = path.components.back();
+      r.entry = &r.listing->Entries().front();
+      return r;
+    }
+  }
   auto listing = cache_.Get(r.hostDir);
   if (!listing) {
     return Fail(DosError::PathNotFound);
@@ -126,7 +142,7 @@ DosResult<DriveLocation> PathResolver::ResolveDirectory(std::string_view text) {
   for (const auto& component : path.components) {
     CORV_RETURN_IF_FAILED(Step(at, component));
   }
-  if (!cache_.Get(drives_.HostPath(drive, at.components))) {
+  if (!cache_.Readable(drives_.HostPath(drive, at.components))) {
     return Fail(DosError::PathNotFound);
   }
   return at;

@@ -213,7 +213,7 @@ class Job {
   // start, the file opened, the status window, the header and the
   // single-sheet prompt; what comes next instead when the copy cannot go on.
   std::expected<DosFile, Next> StartCopy(const std::string& name) {
-    StartProgress(name);
+    StartProgress();
     job_.firstSheet = true;
     job_.sheetNumber = 1;
     if (s_.deleteLeftMargin() != 0 && job_.previewMode()) {
@@ -233,6 +233,7 @@ class Job {
       tk_.Beep(BeepKind::Error);
       return std::unexpected(Next::FileMissing);
     }
+    ScaleProgress(file->handle());
     if (!job_.previewMode()) {
       screens_.ShowStatusWindow(name);
       if (ctx_.device) {
@@ -261,7 +262,7 @@ class Job {
     if (replaced != nullptr) {
       replaced->Clear();
     }
-    TextReader text(file, FileTextEncoding(ctx_.dos, name), replaced);
+    TextReader text(file, FileTextEncoding(ctx_.dos, file.handle(), name), replaced);
     ChunkReader reader(text);
     uint64_t textRead = 0, fileRead = 0;
     for (;;) {
@@ -333,16 +334,19 @@ class Job {
   }
 
   // The progress scale: the file's size in 74 cells.
-  void StartProgress(const std::string& name) {
+  void StartProgress() {
     job_.progressUnit = 1;
-    if (auto file = DosFile::Open(ctx_.dos, name, OpenMode::Read)) {
-      if (auto size = ctx_.dos.Seek(file->handle(), 0, SeekFrom::End)) {
-        job_.progressUnit = std::max<uint64_t>(*size / kProgressCells, 1);
-      }
-    }
     job_.progressCells = 1;
     job_.progressCarry = 0;
     job_.progressFrameDrawn = false;
+  }
+  // The progress bar's scale: the size of the file just opened as `file`,
+  // which is left at its start.
+  void ScaleProgress(Handle file) {
+    if (auto size = ctx_.dos.Seek(file, 0, SeekFrom::End)) {
+      job_.progressUnit = std::max<uint64_t>(*size / kProgressCells, 1);
+      (void)ctx_.dos.Seek(file, 0, SeekFrom::Start);
+    }
   }
 
   // What the batch holds goes to the device. A write that fails brings the
