@@ -72,7 +72,7 @@ int EntryOpenedBy(Dos& dos, const std::string& name, bool directory) {
   }
   std::array<uint8_t, 16> buf{};
   auto n = dos.Read(*h, buf);
-  dos.Close(*h);
+  (void)dos.Close(*h);  // read-only: nothing of it can be lost
   if (!n || *n < 2 || buf[0] != 'M') {
     return -1;
   }

@@ -13,7 +13,7 @@ namespace {
 
 using namespace layout;
 
-constexpr uint8_t kDoubleLine = 0xCD, kSide = 0xBA, kTopLeftCorner = 0xC9;
+constexpr uint8_t kDoubleLine = 0xCD, kSide = 0xBA;
 constexpr uint8_t kBarLeftJoin = 0xCC, kBarRightJoin = 0xB9, kTopTee = 0xCB, kCross = 0xCE;
 constexpr uint8_t kBottomLeft = 0xC8, kBottomRight = 0xBC, kBottomTee = 0xCA;
 constexpr uint8_t kSingleLine = 0xC4, kBarTee = 0xD2;

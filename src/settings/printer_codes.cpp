@@ -26,7 +26,6 @@ constexpr std::string_view kSetAs = " SET AS:";
 constexpr int kSetAsLastCol = 46;
 constexpr uint8_t kEvenRowDot = 0xF9, kOddRowDot = 0xFA;
 constexpr int kOverviewCol = 49, kOverviewLastCol = 78, kOverviewStopCol = 77;
-constexpr int kCodeWidth = 4;  // three places and a blank
 
 struct CodeItem {
   uint8_t key;

@@ -230,6 +230,15 @@ std::vector<Case> Cases() {
            "c\n" + Chars(23, 'a') + "-" + Chars(16, 'b') + "c\n",
        Chars(23, 'a') + "\r\n" + Chars(16, 'b') + "c\r\n" + Chars(24, 'a') + "\r\n" +
            Chars(15, 'b') + "c\r\n" + Chars(23, 'a') + "-\r\n" + Chars(16, 'b') + "c\r\n"},
+      // A wide line carries a word longer than a word usually is, then
+      // breaks the longer one hard at the margin.
+      {"WrapCarriesALongWordWhole",
+       [](auto& s, auto&, auto&) {
+         s.rightMargin() = 200;
+         NoSmart(s);
+       },
+       "x " + Chars(250, 'y') + "\n",
+       "x\r\n" + Chars(200, 'y') + "\r\n" + Chars(50, 'y') + "\r\n"},
       // The line's first character is no break point, a blank included.
       {"LeadingBlankIsNoBreak",
        [](auto& s, auto&, auto&) {

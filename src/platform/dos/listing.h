@@ -144,11 +144,13 @@ class Listing {
   static std::unique_ptr<Listing> ReadWith(const char* dir, const Listing* before,
                                            std::shared_ptr<const Listing> kept, int& error,
                                            const ListingLimits& limits);
-  // Reads the directory of a listing held in part a second time, for the
-  // entries held that a name past them clashes with, and the 8.3 names
-  // past them that read like aliases (put after the entries held);
-  // false when it cannot be read (listing_read.cpp).
-  bool ScanFarNames(const char* dir, FarClashes& far);
+  // Goes through the names past the window of a listing held in part (the
+  // directory read a second time, or the names at hand) for the entries
+  // held that a name past them clashes with, and the 8.3 names past them
+  // that read like aliases (put after the entries held); false when the
+  // names cannot be read (listing_read.cpp).
+  using NameVisit = std::function<void(std::string_view name, EntryType type)>;
+  bool ScanFarNames(const std::function<bool(const NameVisit&)>& farNames, FarClashes& far);
   void KeepRetiredAliases(const EarlierAlias& earlier);
   // Of a listing held in part: whether a name past the window is
   // `upperAscii` once its ASCII letters are raised (a pass over the

@@ -95,8 +95,10 @@ std::unique_ptr<Listing> Listing::ReadWith(const char* dir, const Listing* befor
   d.reset();
 
   auto listing = std::make_unique<Listing>(Empty{});
-  std::vector<NameSelection<EntryType>::Picked>& names = first.Sorted();
-  if (!first.Dropped()) {
+  // Up to twice as many names as are held, every name is still at hand.
+  const bool allAtHand = first.AllAtHand();
+  std::vector<NameSelection<EntryType>::Picked>& names = allAtHand ? first.SortedAll() : first.Sorted();
+  if (allAtHand && names.size() <= limits.held) {
     listing->names_ = std::move(first.Names());
     for (const auto& p : names) {
       DirEntry e;
@@ -113,11 +115,11 @@ std::unique_ptr<Listing> Listing::ReadWith(const char* dir, const Listing* befor
   // Held in part. A re-read with only a listing held in part before keeps
   // the window within the one before where that leaves enough names, so
   // each name it holds had its alias there.
-  size_t window = names.size();
+  size_t window = limits.held;
   if (before != nullptr && !before->Complete() && !kept && before->window_ > 0) {
     const std::string_view last = before->Entries()[before->window_ - 1].HostName();
     const auto within = static_cast<size_t>(
-        std::upper_bound(names.begin(), names.end(), last,
+        std::upper_bound(names.begin(), names.begin() + static_cast<ptrdiff_t>(window), last,
                          [](std::string_view name, const auto& p) { return name < p.Name(); }) -
         names.begin());
     if (within >= limits.listed) {
@@ -143,8 +145,22 @@ std::unique_ptr<Listing> Listing::ReadWith(const char* dir, const Listing* befor
   listing->allDirectories_ = !directories.Dropped();
   listing->dir_ = dir;
 
+  const auto farNames = [&](const NameVisit& each) {
+    if (allAtHand) {
+      for (const auto& p : std::span(names).subspan(window)) {
+        each(p.Name(), p.kind);
+      }
+      return true;
+    }
+    DirHandle again(::opendir(dir));
+    if (!again) {
+      return false;
+    }
+    ForEachName(again.get(), each);
+    return true;
+  };
   FarClashes far;
-  if (!listing->ScanFarNames(dir, far)) {
+  if (!listing->ScanFarNames(farNames, far)) {
     error = errno;
     return nullptr;
   }
@@ -162,11 +178,7 @@ std::unique_ptr<Listing> Listing::ReadWith(const char* dir, const Listing* befor
   return listing;
 }
 
-bool Listing::ScanFarNames(const char* dir, FarClashes& far) {
-  DirHandle d(::opendir(dir));
-  if (!d) {
-    return false;
-  }
+bool Listing::ScanFarNames(const std::function<bool(const NameVisit&)>& farNames, FarClashes& far) {
   const std::span<DirEntry> held = entries_.Span().first(held_);
   far.assign(held_, 0);
   // The entries held that are 8.3 names, by their capitals (in dos_ until
@@ -197,7 +209,7 @@ bool Listing::ScanFarNames(const char* dir, FarClashes& far) {
   // The far 8.3 names with a tilde, which an alias might read as; one that
   // reads the same as another far name shows as neither.
   std::vector<std::array<char, kMaxDosName>> tilde;
-  ForEachName(d.get(), [&](std::string_view name, EntryType type) {
+  const bool read = farNames([&](std::string_view name, EntryType type) {
     char upper[kMaxDosName] = {};
     const size_t size = ShortNameCapitals(name, upper);
     if (size == 0 || isHeld(name, type)) {
@@ -213,6 +225,9 @@ bool Listing::ScanFarNames(const char* dir, FarClashes& far) {
   });
   for (DirEntry& e : held) {
     e.dosSize_ = 0;
+  }
+  if (!read) {
+    return false;
   }
   std::sort(tilde.begin(), tilde.end());
   for (size_t i = 0; i < tilde.size();) {

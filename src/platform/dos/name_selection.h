@@ -39,12 +39,20 @@ class NameSelection {
 
   // Whether any name was left out.
   bool Dropped() const { return dropped_ || picked_.size() > keep_; }
+  // Whether every name added is still at hand (fewer than twice as many as
+  // are kept).
+  bool AllAtHand() const { return !dropped_; }
 
   // The names kept, in byte order; the selection is done with then.
   std::vector<Picked>& Sorted() {
     if (picked_.size() > keep_) {
       Prune();
     }
+    std::sort(picked_.begin(), picked_.end(), Before);
+    return picked_;
+  }
+  // Every name added, in byte order, while AllAtHand.
+  std::vector<Picked>& SortedAll() {
     std::sort(picked_.begin(), picked_.end(), Before);
     return picked_;
   }

@@ -33,7 +33,7 @@ constexpr bool IsLayoutControl(uint8_t b) {
 // One bit for each byte of a word that is not ASCII (bit k for byte k):
 // the bytes' top bits gathered into one byte by a multiply.
 constexpr uint64_t kHighBits = 0x8080808080808080ULL;
-constexpr uint32_t HighBitMask(uint64_t word) {
+[[maybe_unused]] constexpr uint32_t HighBitMask(uint64_t word) {
   return static_cast<uint32_t>((((word & kHighBits) >> 7) * 0x0102040810204080ULL) >> 56);
 }
 

@@ -5,6 +5,7 @@
 #include "print/engine/line_formatter.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -29,6 +30,9 @@ bool IsBreakAfter(uint8_t c) {
 }
 
 constexpr size_t kNoBreak = std::numeric_limits<size_t>::max();
+// Carried text up to this long waits aside on the stack while a wrap ends
+// its line.
+constexpr size_t kShortCarry = 128;
 
 // The highest i in [lowest, len) where text[i] is a blank or a character a
 // wrap may break after; kNoBreak when there is none. Sixteen bytes at a
@@ -183,19 +187,33 @@ void LineFormatter::WrapLine(uint8_t c) {
     cut = lines_[textStart_ + i] == kBlank ? i : i + 1;
     resume = i + 1;
   }
-  moved_.Clear();
-  moved_.Append(lines_.data() + textStart_ + resume, len - resume);
+  // The carried text waits aside while the line ends: a short one (a
+  // word, the usual) in one fixed-size copy on the stack, a longer one in
+  // moved_.
+  const size_t carried = len - resume;
+  std::array<uint8_t, kShortCarry> held;
+  const uint8_t* kept = held.data();
+  if (carried <= kShortCarry) {
+    lines_.Room(kShortCarry);  // the copy reads whole, past the text's end
+    std::memcpy(held.data(), lines_.data() + textStart_ + resume, kShortCarry);
+  } else {
+    moved_.Clear();
+    moved_.Append(lines_.data() + textStart_ + resume, carried);
+    kept = moved_.data();
+  }
   lines_.Truncate(textStart_ + cut);
   NewLine();
   skipLeft_ = 0;  // the carried text starts the new line; it holds no blank
-  lines_.Append(moved_.data(), moved_.size());
-  lines_.Push(c);
-  job_.format.column = left + static_cast<uint32_t>(moved_.size()) + 1;
+  uint8_t* out = lines_.Room(std::max(carried, kShortCarry) + 1);
+  std::memcpy(out, kept, carried <= kShortCarry ? kShortCarry : carried);
+  out[carried] = c;
+  lines_.Added(carried + 1);
+  job_.format.column = left + static_cast<uint32_t>(carried) + 1;
   job_.format.wrappedLine = true;
   // The carried text is formatted again on the new line.
   job_.format.lastChar = c;
-  if (job_.format.pageEmpty && (c > kBlank || std::any_of(moved_.data(), moved_.data() + moved_.size(),
-                                                    [](uint8_t b) { return b > kBlank; }))) {
+  if (job_.format.pageEmpty &&
+      (c > kBlank || std::any_of(kept, kept + carried, [](uint8_t b) { return b > kBlank; }))) {
     job_.format.pageEmpty = false;
   }
 }

@@ -135,6 +135,13 @@ template <class V>
 
 const uint8_t* LineFormatter::FormatPlainLines(const uint8_t* p, const uint8_t* last,
                                                const uint8_t* end) {
+  // A line's look reads kLook bytes past its text's start, and the scan
+  // reads whole blocks of 64: the stretch scanned leaves room for both.
+  // (Asked here, before either loop sets up its registers: after a wrap,
+  // in the middle of a line, the answer is most often no.)
+  if (static_cast<size_t>(end - p) < kLook + 64 || !AtPlainLineStart()) {
+    return p;
+  }
   return wideVectors_ ? PlainLinesWide(p, last, end) : PlainLinesBaseline(p, last, end);
 }
 
@@ -161,11 +168,6 @@ template <class V>
                                                                        const uint8_t* end) {
   const size_t readable = static_cast<size_t>(end - p);
   const size_t stop = static_cast<size_t>(last - p);
-  // A line's look reads kLook bytes past its text's start, and the scan
-  // reads whole blocks of 64: the stretch scanned leaves room for both.
-  if (readable < kLook + 64 || !AtPlainLineStart()) {
-    return p;
-  }
   // The line end every line gets: CR LF, the left margin and the number's
   // place.
   const uint32_t left = s_.effLeftMargin;
@@ -174,7 +176,8 @@ template <class V>
     return p;
   }
   std::array<uint8_t, kTailRoom> tail;
-  std::memset(tail.data(), kBlank, std::max(tailBytes, kShortTail));
+  // (A store of a known size for the usual short line end.)
+  std::memset(tail.data(), kBlank, tailBytes <= kShortTail ? kShortTail : tailBytes);
   tail[0] = kReturn;
   tail[1] = kLineFeed;
   // A line that starts before `last` ends within kMostTabs + kLook bytes
