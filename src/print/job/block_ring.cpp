@@ -78,11 +78,24 @@ void BlockRing::Look(Toolkit& tk, const std::function<void(uint32_t)>& show) {
   }
 }
 
+// Waits until a reader freed a slot or ended, or for the time between two
+// keyboard checks.
 void BlockRing::Attend(Toolkit& tk, const std::function<void(uint32_t)>& show) {
   Look(tk, show);
   if (!stop_.load()) {
-    std::this_thread::sleep_for(std::chrono::microseconds(kAttendMicroseconds));
+    std::unique_lock<std::mutex> lock(progressMutex_);
+    progressed_.wait_for(lock, std::chrono::microseconds(kAttendMicroseconds),
+                         [this] { return progress_ != progressAttended_; });
+    progressAttended_ = progress_;
   }
+}
+
+void BlockRing::Progressed() {
+  {
+    const std::lock_guard<std::mutex> lock(progressMutex_);
+    ++progress_;
+  }
+  progressed_.notify_one();
 }
 
 void BlockRing::ShowPage(const std::function<void(uint32_t)>& show) {
@@ -114,6 +127,7 @@ void BlockRing::Publish(Slot& slot) {
 void BlockRing::Release(Slot& slot) {
   if (slot.users.fetch_sub(1, std::memory_order_acq_rel) == 1) {
     slot.users.notify_all();
+    Progressed();
   }
 }
 
@@ -145,6 +159,7 @@ void BlockRing::Count(int reader) {
   // file's: such a reader did not reach it.
   complete_[reader].store(fileEnd && !skipped && !count.Stopped(), std::memory_order_release);
   exited_.fetch_add(1, std::memory_order_acq_rel);
+  Progressed();
 }
 
 // The readers stop (at their next keyboard check after Esc) and are

@@ -13,8 +13,10 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <span>
 #include <thread>
 #include <vector>
@@ -75,6 +77,9 @@ class BlockRing {
   bool ReadNext();
   void Publish(Slot& slot);
   void Release(Slot& slot);
+  // A reader freed a slot or ended: the calling thread, should it wait,
+  // goes on at once.
+  void Progressed();
   void Count(int reader);
   void Finish();
 
@@ -89,6 +94,10 @@ class BlockRing {
   uint32_t shownPage_ = 1;
   std::array<std::atomic<bool>, kRingReaders> complete_{};
   std::atomic<int> exited_{0};
+  std::mutex progressMutex_;
+  std::condition_variable progressed_;
+  uint64_t progress_ = 0;          // the readers' steps (under progressMutex_)
+  uint64_t progressAttended_ = 0;  // those the calling thread has seen
   bool ended_ = false;
   bool finished_ = false;
   std::vector<std::thread> threads_;
