@@ -551,7 +551,24 @@ TEST(PageText, ShowsWhatADrawingChannelDrawsAndAPrinterItsBytes) {
   }
   std::string blocks;  // about 700 KiB: three blocks and more
   for (int i = 1; blocks.size() < 700'000; ++i) {
-    blocks += std::to_string(i) + (i % 3 == 0 ? " \t" : " ") + kLacked + " and on past the margin\n";
+    blocks += std::to_string(i) + (i % 3 == 0 ? " \t" : " ") + kLacked + " and on past the margin" +
+              (i % 4 == 0 ? "\b\b\b\b\b\b____ b\bbo\bol\bld\bd \xE2\x82\xAC\b\xE2\x82\xAC" : "") + "\n";
+  }
+  // A backspace strikes the next character over the cell before, as a
+  // manual page prints bold and underlined words, and at its edges: at the
+  // line's start, several in a row (past the start too), a blank struck
+  // over, one before the line's end, around characters CP437 lacks (the
+  // same one bold, another taking the cell, a real ¿ and a lacked one over
+  // each other), and one before an underscore.
+  const std::string euro = "\xE2\x82\xAC", quote = "\xE2\x80\x9C", ellipsis = "\xE2\x80\xA6";
+  const std::string realQuery = "\xC2\xBF";
+  std::string struck;
+  for (int i = 1; i <= 70; ++i) {
+    struck += std::to_string(i) + " N\bNA\bAM\bME\bE _\bu_\bn_\bd_\be_\br o\b_v\b_e\b_r\n";
+    struck += "\b\b\bstarts back, abc\b\b\bXYZ, A\b  blank, ends\b\n";
+    struck += "ab\b\b\b\b\bXY past the start; " + euro + "\b" + euro + " " + quote + "\b" + euro +
+              " x\b" + ellipsis + " " + ellipsis + "\bx " + realQuery + "\b" + euro + " " + euro +
+              "\b" + realQuery + " " + euro + "\b_ _\b" + quote + "\n";
   }
   const std::vector<Case> cases = {
       {"a header and line numbers",
@@ -560,6 +577,9 @@ TEST(PageText, ShowsWhatADrawingChannelDrawsAndAPrinterItsBytes) {
        [](SettingsRecord& s) { s.rightMargin() = 23; s.pmode() = 0; }, small},
       {"a page range", [](SettingsRecord& s) { s.headerOff() = 0; }, small, PageRange::Pages(3, 4)},
       {"several blocks", [](SettingsRecord& s) { s.rightMargin() = 50; }, blocks},
+      {"backspaces", [](SettingsRecord& s) { s.headerOff() = 0; }, struck},
+      {"backspaces wrapped at a narrow margin", [](SettingsRecord& s) { s.rightMargin() = 23; },
+       struck},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -589,15 +609,50 @@ TEST(PageText, ShowsWhatADrawingChannelDrawsAndAPrinterItsBytes) {
     const std::string text = ReadForward(**pages, 4608);
     EXPECT_EQ(ShownPages(**pages, text), drawn);
 
-    // A printer: the same text, every replacement byte standing for itself.
+    // A printer: the same text, every replacement byte standing for itself;
+    // with backspaces, the bytes it prints, each struck character one more.
     auto printer = PageText::Open(rig.dos, "GREEK.TXT", settings, {}, c.range);
     ASSERT_TRUE(printer.has_value());
     EXPECT_FALSE((*printer)->DrawsReplaced());
-    EXPECT_EQ(ReadForward(**printer, 4608) == text, true);
+    const std::string bytes = ReadForward(**printer, 4608);
+    if (c.text.find('\b') == std::string::npos) {
+      EXPECT_EQ(bytes == text, true);
+    } else {
+      EXPECT_GT(bytes.size(), text.size());
+      EXPECT_EQ(bytes.find('\b'), std::string::npos);
+      EXPECT_NE(bytes.find(c.text == struck ? "NNAAMMEE" : "bboolldd"), std::string::npos);
+      EXPECT_NE(text.find(c.text == struck ? "NAME" : "bold"), std::string::npos);
+    }
     const size_t first = text.find('\xA8');
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ((*printer)->ReplacedAt(first), 0u);
   }
+}
+
+// A read that ends inside a line gives the line's cells as struck by the
+// backspaces that come after it, for a line formatted in many pieces: read
+// in small steps, the text is the one read at once.
+TEST(PageText, ADrawingChannelsReadsShowStrikesThatComeLater) {
+  std::string text;
+  for (int i = 0; i < 4; ++i) {
+    text += "ab" + std::string(20000, 'c') + std::string(20001, '\b') + "X\n" + "N\bNAME\n";
+  }
+  PagesRig rig;
+  rig.settings.rightMargin() = 32768;
+  rig.settings.leftMargin() = 0;
+  rig.tree.File("STRUCK.TXT", text);
+  auto whole = PageText::Open(rig.dos, "STRUCK.TXT", rig.settings, {}, {}, {},
+                              PagesGoTo::DrawingChannel);
+  ASSERT_TRUE(whole.has_value());
+  ASSERT_TRUE((*whole)->FormatToEnd({}));
+  const std::string once = ReadForward(**whole, (*whole)->SizeKnown() + 1);
+  EXPECT_NE(once.find("aXccc"), std::string::npos);
+  EXPECT_NE(once.find("\nNAME\n"), std::string::npos);
+
+  auto steps = PageText::Open(rig.dos, "STRUCK.TXT", rig.settings, {}, {}, {},
+                              PagesGoTo::DrawingChannel);
+  ASSERT_TRUE(steps.has_value());
+  EXPECT_EQ(ReadForward(**steps, 64) == once, true);
 }
 
 // The characters behind the replacement bytes read back in any order, from
@@ -617,7 +672,8 @@ TEST(PageText, ADrawingChannelsCharactersComeBackFromKeptStates) {
   };
   std::string blocks;
   for (int i = 1; blocks.size() < 700'000; ++i) {
-    blocks += std::to_string(i) + " " + letter(i) + kLacked + "\n";
+    blocks += std::to_string(i) + " " + letter(i) + kLacked +
+              (i % 3 == 0 ? "\b\b\b" + letter(i + 3) + "_\b" + letter(i) : "") + "\n";
   }
   std::string wide;  // the widest margins make each line a thousand cells
   for (int i = 1; i <= 6000; ++i) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "print/job/file_steps.h"
+#include "print/pdf/overstrike.h"
 #include "print/job/print_job.h"
 
 namespace corv {
@@ -337,12 +338,16 @@ char32_t PageText::ReplacedAt(uint64_t offset) {
     }
   }
   const auto at = static_cast<size_t>(offset - cacheStart_);
-  const uint8_t* const text = cache_.data();
-  if (text[at] != kReplacementCp437) {
+  if (cache_.data()[at] != kReplacementCp437) {
     return 0;
   }
-  // The replacement bytes before it, counted from where the last look
-  // was (the paint looks along the screen) or from the window's start.
+  const size_t before = ReplacedBefore(at);
+  return before < cacheReplaced_.size() ? cacheReplaced_[before] : 0;
+}
+
+size_t PageText::ReplacedBefore(size_t at) {
+  // The paint looks along the screen: most looks are near the last.
+  const uint8_t* const text = cache_.data();
   if (at >= lookedAt_) {
     lookedBefore_ += Replacements({text + lookedAt_, at - lookedAt_});
   } else if (at < lookedAt_ - at) {
@@ -351,7 +356,51 @@ char32_t PageText::ReplacedAt(uint64_t offset) {
     lookedBefore_ -= Replacements({text + at, lookedAt_ - at});
   }
   lookedAt_ = at;
-  return lookedBefore_ < cacheReplaced_.size() ? cacheReplaced_[lookedBefore_] : 0;
+  return lookedBefore_;
+}
+
+void PageText::StrikeOver(uint64_t back, std::span<const uint8_t> bytes,
+                          std::span<const char32_t> replaced) {
+  const uint64_t from = textOffset_ - std::min(back, textOffset_);
+  size_t k = 0;  // the replacement bytes of `bytes` passed
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const uint8_t b = bytes[i];
+    char32_t c = 0;
+    if (b == kReplacementCp437) {
+      c = k < replaced.size() ? replaced[k] : 0;
+      ++k;
+    }
+    if (!InWindow(from + i)) {
+      continue;  // a cell the window does not hold (a read of it makes it again)
+    }
+    const auto at = static_cast<size_t>(from + i - cacheStart_);
+    uint8_t& cell = cache_.data()[at];
+    const bool wasReplaced = drawn_ && cell == kReplacementCp437;
+    const size_t before = wasReplaced || b == kReplacementCp437 ? ReplacedBefore(at) : 0;
+    const char32_t old =
+        wasReplaced && before < cacheReplaced_.size() ? cacheReplaced_[before] : 0;
+    const std::optional<Overstrike> struck = corv::StrikeOver(cell, old, b, c);
+    if (!struck || !struck->replaces) {
+      continue;
+    }
+    cell = b;
+    if (!drawn_) {
+      continue;
+    }
+    const auto place = cacheReplaced_.begin() +
+                       static_cast<ptrdiff_t>(std::min(before, cacheReplaced_.size()));
+    if (wasReplaced && b == kReplacementCp437) {
+      if (place != cacheReplaced_.end()) {
+        *place = c;
+      }
+    } else if (wasReplaced) {
+      if (place != cacheReplaced_.end()) {
+        cacheReplaced_.erase(place);
+      }
+    } else if (b == kReplacementCp437) {
+      cacheReplaced_.insert(place, c);
+    }
+  }
 }
 
 void PageText::PageRule() {

@@ -25,7 +25,12 @@
 // CP437 lacks as themselves: the text keeps its replacement bytes, and the
 // characters behind them are kept beside the window (ReplacedAt), taken
 // from the file's reader as the job's page renderer takes them; a kept
-// state holds those of the text formatted and not yet written.
+// state holds those of the text formatted and not yet written. A backspace
+// strikes the character after it over the cell before, as the page draws
+// it (overstrike.h): the cell shows what the page shows there and the
+// line's columns stay where the page has them. The job's writer hands on
+// only whole lines (but for a line of more than a MiB, which it spills), so
+// a line is struck whole before a read gives any of it.
 #pragma once
 
 #include <algorithm>
@@ -144,6 +149,8 @@ class PageText : private PrintedTextOut {
   };
 
   void Text(std::span<const uint8_t> bytes, std::span<const char32_t> replaced) override;
+  void StrikeOver(uint64_t back, std::span<const uint8_t> bytes,
+                  std::span<const char32_t> replaced) override;
   void PageRule() override;
   // Formatting on without keeping text (to a page, to the end) only counts.
   bool CountOnly() const override { return !capturing_; }
@@ -182,6 +189,10 @@ class PageText : private PrintedTextOut {
   void KeepReplaced(std::span<const uint8_t> bytes, std::span<const char32_t> replaced,
                     size_t from);
   void DropReplaced(size_t bytes);
+  // How many replacement bytes of the window lie before its byte `at`
+  // (counted from where the last look was).
+  size_t ReplacedBefore(size_t at);
+
   bool InWindow(uint64_t offset) const {
     return capturing_ && offset >= cacheStart_ && offset - cacheStart_ < cache_.size();
   }

@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "print/pdf/overstrike.h"
 #include "print/text/text_controls.h"
 
 namespace corv {
@@ -60,6 +61,8 @@ size_t FindControl(const uint8_t* p, size_t n) {
 PrintedText::PrintedText(const SettingsRecord& settings, PrintedTextOut& out, bool keepReplaced)
     : codes_(settings), out_(out), keepReplaced_(keepReplaced) {
   stops_[text::kFormFeed] = true;
+  // On drawn pages a backspace moves the head: each one is looked at.
+  stops_[text::kBackspace] = keepReplaced_;
   for (size_t b = 0; b < stops_.size(); ++b) {
     stops_[b] = stops_[b] || codes_.MayBegin(static_cast<uint8_t>(b));
   }
@@ -220,6 +223,32 @@ void PrintedText::PageBreak() {
   out_.PageRule();
   out_.Text(kLineFeedByte, {});
   state_.afterBreak = true;
+  state_.lineCells = 0;
+  state_.back = 0;
+}
+
+void PrintedText::Passed(std::span<const uint8_t> stretch) {
+  if (!keepReplaced_) {
+    return;
+  }
+  const auto* const end = stretch.data() + stretch.size();
+  const auto* from = stretch.data();
+  if (const void* feed = memrchr(stretch.data(), text::kLineFeed, stretch.size())) {
+    from = static_cast<const uint8_t*>(feed) + 1;
+    state_.lineCells = 0;
+    state_.back = 0;
+  }
+  state_.lineCells += static_cast<uint64_t>(
+      std::count_if(from, end, [](uint8_t b) { return !IsPrinterControl(b); }));
+}
+
+void PrintedText::Strike(std::span<const uint8_t> run, bool fileText) {
+  if (out_.CountOnly()) {
+    PassReplaced(run, fileText);  // the cells are there already: the count stays
+  } else {
+    out_.StrikeOver(state_.back, run, TakeReplaced(run, fileText));
+  }
+  state_.back -= run.size();
 }
 
 void PrintedText::Process(std::span<const uint8_t> bytes, bool last, bool fileText) {
@@ -247,15 +276,18 @@ void PrintedText::Process(std::span<const uint8_t> bytes, bool last, bool fileTe
     // that print nothing left out), up to what needs a closer look: a form
     // feed or the start of a code string. Right after a page break the
     // next line feed is the rule's, so that takes the way below.
-    if (!state_.afterBreak) {
+    // After a backspace, the characters that strike the cells the head
+    // went back over come first, on their own.
+    if (!state_.afterBreak && state_.back == 0) {
+      const size_t from = i;
       if (counting) {
-        const size_t from = i;
         i = CountStretch(bytes, i, counted);
         // Every replacement byte of the stretch is text (none is a control byte).
         PassReplaced(bytes.subspan(from, i - from), fileText);
       } else {
         i = PlainStretch(bytes, i, text);
       }
+      Passed(bytes.subspan(from, i - from));
       if (i == bytes.size()) {
         break;
       }
@@ -264,7 +296,14 @@ void PrintedText::Process(std::span<const uint8_t> bytes, bool last, bool fileTe
     const size_t end = i + FindControl(bytes.data() + i, bytes.size() - i);
     if (end > i) {
       state_.afterBreak = false;
+      const size_t struck = static_cast<size_t>(std::min<uint64_t>(end - i, state_.back));
+      if (struck > 0) {
+        Strike(bytes.subspan(i, struck), fileText);
+        i += struck;
+        continue;
+      }
       text(bytes.subspan(i, end - i));
+      Passed(bytes.subspan(i, end - i));
       i = end;
       continue;
     }
@@ -294,6 +333,14 @@ void PrintedText::Process(std::span<const uint8_t> bytes, bool last, bool fileTe
           state_.afterBreak = false;  // onto the new page's first line
         } else {
           text(kLineFeedByte);
+        }
+        state_.lineCells = 0;
+        state_.back = 0;
+        break;
+      case text::kBackspace:
+        if (keepReplaced_) {
+          // The head goes back a cell as the page renderer's does.
+          state_.back = state_.lineCells - ColumnBack(state_.lineCells - state_.back);
         }
         break;
       case text::kFormFeed:

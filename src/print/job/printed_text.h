@@ -10,7 +10,10 @@
 // text is never formatted a second way. For a job whose pages are drawn
 // (a channel that takes PDF), it keeps the characters behind the
 // replacement bytes of a UTF-8 file's text as the page renderer does
-// (Replacements, TextDropped) and hands each with its byte.
+// (Replacements, TextDropped) and hands each with its byte; and a
+// backspace moves the head back a cell as the page renderer moves it, so
+// the characters after it strike the cells of the line before them again
+// (StrikeOver) and the line keeps the columns the page draws.
 #pragma once
 
 #include <array>
@@ -34,6 +37,14 @@ class PrintedTextOut {
   // page printer draws there (0: the byte's own '¿'); empty when every
   // one of them is its own.
   virtual void Text(std::span<const uint8_t> bytes, std::span<const char32_t> replaced) = 0;
+  // Printed over the cells of the line under the head, from `back` cells
+  // before the end of the text so far (a drawn page's backspaces): each
+  // cell shows what the page draws there (`StrikeOver` of overstrike.h).
+  // `replaced` as for Text. Never called while CountOnly.
+  virtual void StrikeOver(uint64_t back, std::span<const uint8_t> bytes,
+                          std::span<const char32_t> replaced) {
+    (void)back, (void)bytes, (void)replaced;
+  }
   // A page has ended; its rule line (one line feed) comes next.
   virtual void PageRule() = 0;
   // True while only the amount of text matters: the bytes then come as
@@ -46,7 +57,7 @@ class PrintedText : public OutputSink {
  public:
   // `keepReplaced`: the pages are drawn, so the characters behind the
   // replacement bytes are kept (the file's reader appends them to
-  // Replacements()).
+  // Replacements()), and backspaces strike over.
   PrintedText(const SettingsRecord& settings, PrintedTextOut& out, bool keepReplaced = false);
 
   // The file's text; WriteOther's bytes take no character of Replacements().
@@ -70,6 +81,10 @@ class PrintedText : public OutputSink {
     std::array<uint8_t, 16> pending{};  // the start of a code string cut off by a write's end
     size_t pendingBytes = 0;
     bool afterBreak = false;  // a page broke and the head has not yet moved onto the next line
+    // Drawn pages: the cells of the line under the head so far, and how
+    // many of them the head stands before their end (after backspaces).
+    uint64_t lineCells = 0;
+    uint64_t back = 0;
   };
   const State& state() const { return state_; }
   void Restore(const State& state) { state_ = state; }
@@ -88,6 +103,12 @@ class PrintedText : public OutputSink {
     }
   }
   void PageBreak();
+  // Drawn pages: the line's cells after `stretch`, text that strikes over
+  // nothing (printed characters, line feeds, bytes that print nothing).
+  void Passed(std::span<const uint8_t> stretch);
+  // Drawn pages: `run` (printed characters, no more than `back` of them)
+  // printed over the cells the head stands before.
+  void Strike(std::span<const uint8_t> run, bool fileText);
   // From `i`, gives `emit` the text up to the first form feed or byte that
   // may begin a code string (or the end): every byte but the control bytes
   // that print nothing, line feeds included. Returns where it stopped.

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "print/engine/code_strings.h"
+#include "print/pdf/overstrike.h"
 #include "print/text/text_controls.h"
 
 namespace corv {
@@ -13,10 +15,6 @@ namespace {
 
 // Cells kept of a line; anything further is far off any sheet.
 constexpr size_t kMaxColumns = 4096;
-
-bool Inked(uint8_t b) { return b != text::kBlank && b != kCodeEnd; }
-
-constexpr uint8_t kUnderscore = '_';
 
 }  // namespace
 
@@ -72,7 +70,7 @@ void PageRenderer::Control(uint8_t b) {
       column_ = 0;
       break;
     case text::kBackspace:
-      column_ = column_ > 0 ? column_ - 1 : 0;
+      column_ = ColumnBack(column_);
       break;
     case text::kLineFeed:
       LineFeed();
@@ -126,35 +124,22 @@ void PageRenderer::Put(std::span<const uint8_t> text, ReplacedChars* replaced) {
     }
   }
   column_ += text.size();
-  lineInk_ = lineInk_ || std::any_of(text.begin(), text.begin() + static_cast<ptrdiff_t>(n), Inked);
+  lineInk_ = lineInk_ || std::any_of(text.begin(), text.begin() + static_cast<ptrdiff_t>(n), Inks);
 }
 
 void PageRenderer::StrikeOver(size_t column, uint8_t b, char32_t c, bool tracked) {
-  if (!Inked(b)) {
-    return;  // a blank adds no ink to what is there
+  const std::optional<Overstrike> struck =
+      corv::StrikeOver(line_[column], tracked ? chars_[column] : 0, b, c);
+  if (!struck) {
+    return;
   }
-  const uint8_t old = line_[column];
-  const char32_t oldChar = tracked ? chars_[column] : 0;
-  uint8_t strike = kStruckOnce;
-  bool replace = true;
-  if (!Inked(old)) {
-    strike = kStruckOnce;
-  } else if (old == b && oldChar == c) {
-    strike = kStruckBold;
-    replace = false;
-  } else if (b == kUnderscore) {
-    strike = kStruckUnderlined;
-    replace = false;
-  } else if (old == kUnderscore) {
-    strike = kStruckUnderlined;
-  }
-  if (replace) {
+  if (struck->replaces) {
     line_[column] = b;
     if (tracked) {
       chars_[column] = c;
     }
   }
-  if (strike == kStruckOnce) {
+  if (struck->strike == kStruckOnce) {
     if (column < strikes_.size()) {
       strikes_[column] = kStruckOnce;  // another character: its own ink
     }
@@ -163,8 +148,8 @@ void PageRenderer::StrikeOver(size_t column, uint8_t b, char32_t c, bool tracked
   if (strikes_.size() <= column) {
     strikes_.resize(column + 1, kStruckOnce);
   }
-  const uint8_t kept = replace ? uint8_t{kStruckOnce} : strikes_[column];
-  strikes_[column] = static_cast<uint8_t>(kept | strike);
+  const uint8_t kept = struck->replaces ? uint8_t{kStruckOnce} : strikes_[column];
+  strikes_[column] = static_cast<uint8_t>(kept | struck->strike);
 }
 
 void PageRenderer::FlushLine() {
