@@ -4,7 +4,8 @@
 // nor hangs and ends through its exit, the viewed file is untouched, and
 // nothing beside the drive changes. The page text is then read through
 // once from the front and once from the back in the viewer's steps: the
-// same bytes both ways.
+// same bytes both ways; and so for pages a channel draws (PDF), with the
+// same character behind each replacement byte both ways.
 //
 // Input: the 368-byte settings record (a shorter input replaces only the
 // record's first bytes), two bytes of text length (little-endian), the
@@ -24,34 +25,58 @@ namespace {
 
 constexpr size_t kStep = 4608;
 
+// The characters a drawing channel draws for the replacement bytes of
+// `room`'s first `n` bytes, read at `at`, into `shown` (one per byte).
+void LookUpReplaced(PageText& pages, uint64_t at, std::span<const uint8_t> room,
+                    std::u32string& shown) {
+  for (size_t k = 0; k < room.size(); ++k) {
+    if (room[k] == kReplacementCp437) {
+      shown[at + k] = pages.ReplacedAt(at + k);
+    }
+  }
+}
+
 // The page text read from the front in the viewer's steps, and from the
-// back, must be one text.
-void ReadBothWays(const std::string& text, const SettingsRecord& settings) {
+// back, must be one text, with the same characters behind its replacement
+// bytes; the text is the same whatever the channel.
+void ReadBothWays(const std::string& text, const SettingsRecord& settings, PagesGoTo goTo,
+                  std::string& forward) {
   DriveBeside drive;
   drive.File("TEXT.TXT", text);
   HeadlessHost host;
   Dos dos(drive.config, host);
-  auto pages = PageText::Open(dos, "TEXT.TXT", settings);
+  auto pages = PageText::Open(dos, "TEXT.TXT", settings, {}, {}, {}, goTo);
   Check(pages.has_value(), "the page text opens");
-  std::string forward;
+  const std::string before = std::move(forward);
+  forward.clear();
   std::vector<uint8_t> room(kStep);
+  std::u32string shownForward;
   for (;;) {
     const size_t n = (*pages)->Read(forward.size(), room);
+    shownForward.resize(forward.size() + n, 0);
+    LookUpReplaced(**pages, forward.size(), std::span<const uint8_t>(room.data(), n), shownForward);
     forward.append(reinterpret_cast<const char*>(room.data()), n);
     if (n < kStep) {
       break;
     }
   }
+  Check(before.empty() || before == forward, "the same text on every channel");
   Check((*pages)->EndKnown() && (*pages)->SizeKnown() == forward.size(), "the end is known");
   std::string backward(forward.size(), '\0');
+  std::u32string shownBackward(forward.size(), 0);
   for (uint64_t end = forward.size(); end > 0;) {
     const uint64_t start = end > kStep ? end - kStep : 0;
     const size_t n = (*pages)->Read(start, std::span<uint8_t>(room.data(), end - start));
     Check(n == end - start, "a read inside the text is whole");
     std::copy_n(room.begin(), n, backward.begin() + static_cast<ptrdiff_t>(start));
+    LookUpReplaced(**pages, start, std::span<const uint8_t>(room.data(), n), shownBackward);
     end = start;
   }
   Check(backward == forward, "the same text both ways");
+  Check(shownBackward == shownForward, "the same characters both ways");
+  Check(goTo == PagesGoTo::DrawingChannel ||
+            std::all_of(shownForward.begin(), shownForward.end(), [](char32_t c) { return c == 0; }),
+        "a printer's replacement bytes are their own");
 }
 
 }  // namespace
@@ -97,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   ScriptUserInput(in, host);
   RunToTheExit(host, drive);
-  ReadBothWays(text, settings);
+  std::string pages;
+  ReadBothWays(text, settings, PagesGoTo::Printer, pages);
+  ReadBothWays(text, settings, PagesGoTo::DrawingChannel, pages);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/pc/busy_poll_scope.h"
 #include "print/job/page_text.h"
 #include "print/job/parse_number.h"
+#include "print/job/printer_device.h"
 #include "screen/entry_buffer.h"
 #include "screen/large_screen.h"
 #include "screen/screen_keeper.h"
@@ -41,6 +42,9 @@ class PagesAsText : public TextSource {
     const std::optional<size_t> page = pages_.RuleAt(lineStart);
     return page ? PageLabel(Number(*page)) : std::string();
   }
+  // Pages a channel draws show the characters it draws.
+  bool KeepsReplaced() const override { return pages_.DrawsReplaced(); }
+  char32_t ReplacedAt(uint64_t offset) override { return pages_.ReplacedAt(offset); }
   uint32_t Number(size_t index) const {
     return pages_.FirstPageNumber() + static_cast<uint32_t>(index);
   }
@@ -203,7 +207,11 @@ void PageView(Program& p) {
     return;
   }
   const std::string name(p.run().CurrentName());
-  auto pages = PageText::Open(p.dos(), name, p.settings(), p.printJob());
+  // The pages as the channel a Print goes to takes them: the printer's
+  // bytes, or drawn (PDF) with the characters CP437 lacks as themselves.
+  const PagesGoTo goTo = CurrentDeviceTakesPdf(p.dos(), p.settings()) ? PagesGoTo::DrawingChannel
+                                                                      : PagesGoTo::Printer;
+  auto pages = PageText::Open(p.dos(), name, p.settings(), p.printJob(), {}, {}, goTo);
   if (!pages) {
     p.toolkit().Beep(BeepKind::Error);
     return;

@@ -192,8 +192,11 @@ class TextView::Painter {
   int markedRow_ = -1;  // the row whose chopped line is marked
 };
 
-// A CP437 text is painted a buffer run at a time.
+// A CP437 text is painted a buffer run at a time; a replacement byte of a
+// text that keeps the characters behind them shows its character.
 void TextView::PaintBytes(Painter& painter) {
+  TextSource& source = window.source();
+  const bool replaced = source.KeepsReplaced();
   for (uint64_t pos = topLine;;) {
     const std::span<const uint8_t> run = window.Run(pos);
     if (run.empty()) {
@@ -210,6 +213,9 @@ void TextView::PaintBytes(Painter& painter) {
     size_t i = 0;
     while (i < run.size() && !painter.Cut()) {
       painter.charPos = pos + i;
+      if (replaced) {
+        painter.lacked = run[i] == kReplacementCp437 ? source.ReplacedAt(pos + i) : 0;
+      }
       if (!painter.Paint(run[i++])) {
         return;
       }

@@ -41,6 +41,15 @@ class TextSource {
     (void)lineStart;
     return {};
   }
+  // Whether the text's replacement bytes (0xA8) may stand for characters
+  // CP437 lacks (formatted pages that a channel draws): only then is
+  // ReplacedAt asked, for each 0xA8 painted. It gives the character (0:
+  // the byte's own '¿').
+  virtual bool KeepsReplaced() const { return false; }
+  virtual char32_t ReplacedAt(uint64_t offset) {
+    (void)offset;
+    return 0;
+  }
 };
 
 // Told after each block of a long scan how many bytes it has covered of how

@@ -13,6 +13,7 @@
 
 #include "dos_fixture.h"
 #include "platform/printing/printer_service.h"
+#include "support/scheduler_awake.h"
 
 namespace corv {
 namespace {
@@ -275,10 +276,11 @@ class DosCupsSilent : public DosTest {
     }
     scheduler = static_cast<pid_t>(std::atoi(pid));
     queue = EnvOr("CORV_CUPS_QUEUE", "testraw");
+    ASSERT_TRUE(testing::WakeScheduler(scheduler)) << "the scheduler answers before the case";
   }
   void TearDown() override {
     if (scheduler > 0) {
-      ::kill(scheduler, SIGCONT);
+      EXPECT_TRUE(testing::WakeScheduler(scheduler)) << "the scheduler answers after the case";
     }
   }
   void Silence() { ASSERT_EQ(::kill(scheduler, SIGSTOP), 0); }

@@ -62,6 +62,37 @@ TEST_F(DosDeviceTest, DeviceNamesInAnyDirectoryCaseAndExtension) {
   EXPECT_EQ(tree.Read("lpt1.out"), "one two three four five!");
 }
 
+// Whether a job on a device would get the pages drawn (PDF), for each kind
+// of printer channel, asked without opening it: no file is made. A CUPS
+// queue with no kept choice of PDF takes the printer's bytes; a file, a
+// serial port and NUL always do.
+TEST_F(DosDeviceTest, WhetherADeviceTakesPdfIsAskedWithoutOpeningIt) {
+  struct Case {
+    std::string lpt1;
+    bool pdf;
+  };
+  const std::vector<Case> cases = {
+      {"pdffile:" + tree.Path("d/out.pdf").string(), true},
+      {"pdf:", true},
+      {"pdf:office", true},
+      {"cups", false},
+      {"cups:office", false},
+      {tree.Path("d/lpt1.out").string(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpt1);
+    Dos& d = StartWith(DosConfig::ParsePrinterChannel(c.lpt1));
+    for (std::string_view name : {"LPT1", "prn", "C:\\SUB\\lpt1.txt"}) {
+      EXPECT_EQ(d.DeviceTakesPdf(name), c.pdf) << name;
+    }
+    for (std::string_view name : {"LPT2", "LPT3", "COM1", "NUL", "C:\\OUT.PDF", ""}) {
+      EXPECT_FALSE(d.DeviceTakesPdf(name)) << name;
+    }
+    EXPECT_FALSE(tree.Exists("d/out.pdf"));
+    EXPECT_FALSE(tree.Exists("d/lpt1.out"));
+  }
+}
+
 TEST_F(DosDeviceTest, NulDiscardsAndReadsNothing) {
   Dos& d = StartWithPrinters();
   auto h = d.Open("nul", OpenMode::ReadWrite);

@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/pdf/page_canvas.h"
+#include "platform/text/cp437.h"
 #include "print/job/print_job.h"
+#include "print/pdf/page_renderer.h"
 #include "print/print_rig.h"
 #include "support/temp_tree.h"
 #include "support/toolkit_rig.h"
@@ -160,8 +164,15 @@ Pages PagesOfBytes(const KeepingSink& sink) {
   return pages;
 }
 
-// The page view's text split at its rule lines.
-Pages PagesOfText(PageText& pages, const std::string& text) {
+// A line of the text, from `from` to `to`.
+using LineOf = std::function<std::string(size_t from, size_t to)>;
+
+// The page view's text split at its rule lines (each line as `lineOf`
+// gives it; by default its bytes).
+Pages PagesOfText(PageText& pages, const std::string& text, LineOf lineOf = {}) {
+  if (!lineOf) {
+    lineOf = [&text](size_t from, size_t to) { return text.substr(from, to - from); };
+  }
   Pages out(1);
   size_t from = 0;
   for (size_t at; from < text.size() && (at = text.find('\n', from)) != std::string::npos;
@@ -171,10 +182,10 @@ Pages PagesOfText(PageText& pages, const std::string& text) {
       out.emplace_back();
       continue;
     }
-    out.back().push_back(text.substr(from, at - from));
+    out.back().push_back(lineOf(from, at));
   }
   if (from < text.size()) {
-    out.back().push_back(text.substr(from));
+    out.back().push_back(lineOf(from, text.size()));
   }
   if (out.size() > 1 && out.back().empty()) {
     out.pop_back();
@@ -435,6 +446,231 @@ TEST(PageText, ReachesAPageAndStopsWhenAsked) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(room.data()), 5), "line ");
   EXPECT_TRUE((*pages)->FormatToEnd({}));
   EXPECT_TRUE((*pages)->EndKnown());
+}
+
+// A channel that draws the pages, as the PDF output does: the job's bytes
+// through the page renderer, the characters behind the replacement bytes
+// of the file's text taken as they come; each page kept as its rows, in
+// UTF-8.
+class DrawingSink : public OutputSink, private PageCanvas {
+ public:
+  explicit DrawingSink(const SettingsRecord& settings) : renderer_(settings, 1000, *this) {}
+  DosResult<size_t> Write(std::span<const uint8_t> bytes) override {
+    renderer_.Feed(bytes, &replaced_);
+    return bytes.size();
+  }
+  DosResult<size_t> WriteOther(std::span<const uint8_t> bytes) override {
+    renderer_.Feed(bytes);
+    return bytes.size();
+  }
+  bool WantsPageEnds() const override { return true; }
+  void PageEnd() override { renderer_.PageEnd(); }
+  ReplacedChars* Replacements() override { return &replaced_; }
+  void TextDropped(std::span<const uint8_t> text) override { replaced_.Pass(text); }
+
+  // The pages drawn on, each as its rows drawn on (row, text without the
+  // blanks that end it).
+  std::vector<std::map<uint32_t, std::string>> Pages() {
+    renderer_.Finish();
+    return pages_;
+  }
+
+ private:
+  void DrawLine(uint32_t row, std::span<const uint8_t> cells, std::span<const char32_t> chars,
+                std::span<const uint8_t>) override {
+    std::string line;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      AppendUtf8(line, i < chars.size() && chars[i] != 0 ? chars[i] : Cp437ToUnicode(cells[i]));
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) {
+      page_[row] = line;
+    }
+  }
+  void EndPage() override {
+    if (!page_.empty()) {
+      pages_.push_back(page_);
+    }
+    page_.clear();
+  }
+
+  PageRenderer renderer_;
+  ReplacedChars replaced_;
+  std::map<uint32_t, std::string> page_;
+  std::vector<std::map<uint32_t, std::string>> pages_;
+};
+
+// A line of the page view as the screen shows it, in UTF-8: each cell's
+// CP437 character, or for a replacement byte the character ReplacedAt
+// gives for it.
+std::string ShownLine(PageText& pages, const std::string& text, size_t from, size_t to) {
+  std::string line;
+  for (size_t i = from; i < to; ++i) {
+    const auto b = static_cast<uint8_t>(text[i]);
+    const char32_t replaced = b == kReplacementCp437 ? pages.ReplacedAt(i) : 0;
+    AppendUtf8(line, replaced != 0 ? replaced : Cp437ToUnicode(b));
+  }
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+// The pages in the drawn pages' form: the rows that show something.
+std::vector<std::map<uint32_t, std::string>> ShownPages(PageText& pages, const std::string& text) {
+  std::vector<std::map<uint32_t, std::string>> out;
+  const LineOf shown = [&](size_t from, size_t to) { return ShownLine(pages, text, from, to); };
+  for (const std::vector<std::string>& page : PagesOfText(pages, text, shown)) {
+    std::map<uint32_t, std::string> rows;
+    for (size_t row = 0; row < page.size(); ++row) {
+      if (!page[row].empty()) {
+        rows[static_cast<uint32_t>(row)] = page[row];
+      }
+    }
+    if (!rows.empty()) {
+      out.push_back(rows);
+    }
+  }
+  return out;
+}
+
+// Greek, the symbols CP437 draws only as controls (§ ¶), characters it
+// lacks (€ “ ” …), a real ¿ and a character wider than a cell, beside
+// characters CP437 has (é, ─).
+const std::string kLacked =
+    "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 \xC2\xA7 3 \xC2\xB6 \xE2\x82\xAC 5 "
+    "\xE2\x80\x9C\x71uoted\xE2\x80\x9D\xE2\x80\xA6 \xC2\xBF? \xE6\xBC\xA2 caf\xC3\xA9 \xE2\x94\x80";
+
+// On a channel that draws the pages, the page view shows in each cell what
+// the drawn page shows there: the characters CP437 lacks as themselves,
+// on every page, with a header, a page range (the pages before it passed
+// over) and text of several blocks; on a printer, the same bytes with
+// every replacement byte its own.
+TEST(PageText, ShowsWhatADrawingChannelDrawsAndAPrinterItsBytes) {
+  std::string small;
+  for (int i = 1; i <= 70; ++i) {
+    small += std::to_string(i) + " " + kLacked + "\n";
+  }
+  std::string blocks;  // about 700 KiB: three blocks and more
+  for (int i = 1; blocks.size() < 700'000; ++i) {
+    blocks += std::to_string(i) + (i % 3 == 0 ? " \t" : " ") + kLacked + " and on past the margin\n";
+  }
+  const std::vector<Case> cases = {
+      {"a header and line numbers",
+       [](SettingsRecord& s) { s.headerOff() = 0; s.lineNumbersOn() = 1; }, small},
+      {"wrapped at a narrow margin, pmode 0",
+       [](SettingsRecord& s) { s.rightMargin() = 23; s.pmode() = 0; }, small},
+      {"a page range", [](SettingsRecord& s) { s.headerOff() = 0; }, small, PageRange::Pages(3, 4)},
+      {"several blocks", [](SettingsRecord& s) { s.rightMargin() = 50; }, blocks},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PagesRig rig;
+    c.set(rig.settings);
+    rig.tree.File("GREEK.TXT", c.text);
+    const SettingsRecord settings = rig.settings;
+    DrawingSink drawing(settings);
+    {
+      OneTagged list(rig.run, "GREEK.TXT");
+      rig.run.SetCurrentName("GREEK.TXT");
+      PrintContext ctx{*rig.tk, rig.dos, rig.run, rig.job, list};
+      const JobRequest request = c.range.rangeArmed
+                                     ? JobRequest{JobKind::Batch, c.range, &drawing, true}
+                                     : JobRequest{JobKind::Print, c.range, &drawing};
+      const JobOutcome outcome = PrintJob(ctx, request);
+      if (!c.range.rangeArmed) {
+        EndPrintJob(ctx, outcome, drawing);
+      }
+    }
+    const auto drawn = drawing.Pages();
+    ASSERT_GT(drawn.size(), 1u);
+
+    auto pages = PageText::Open(rig.dos, "GREEK.TXT", settings, {}, c.range, {},
+                                PagesGoTo::DrawingChannel);
+    ASSERT_TRUE(pages.has_value());
+    const std::string text = ReadForward(**pages, 4608);
+    EXPECT_EQ(ShownPages(**pages, text), drawn);
+
+    // A printer: the same text, every replacement byte standing for itself.
+    auto printer = PageText::Open(rig.dos, "GREEK.TXT", settings, {}, c.range);
+    ASSERT_TRUE(printer.has_value());
+    EXPECT_FALSE((*printer)->DrawsReplaced());
+    EXPECT_EQ(ReadForward(**printer, 4608) == text, true);
+    const size_t first = text.find('\xA8');
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ((*printer)->ReplacedAt(first), 0u);
+  }
+}
+
+// The characters behind the replacement bytes read back in any order, from
+// the kept states (few of them, and states inside a block whose text is
+// many windows long) are those read once from the front.
+TEST(PageText, ADrawingChannelsCharactersComeBackFromKeptStates) {
+  PageText::Limits few;
+  few.pages.mostKept = 4;
+  few.pages.mostNear = 8;
+  few.mostKept = 3;
+  // Each line with a Greek letter of its own, so a character taken one
+  // line off shows.
+  const auto letter = [](int i) {
+    std::string utf8;
+    AppendUtf8(utf8, U'\u03B1' + static_cast<char32_t>(i % 25));
+    return utf8;
+  };
+  std::string blocks;
+  for (int i = 1; blocks.size() < 700'000; ++i) {
+    blocks += std::to_string(i) + " " + letter(i) + kLacked + "\n";
+  }
+  std::string wide;  // the widest margins make each line a thousand cells
+  for (int i = 1; i <= 6000; ++i) {
+    wide += std::to_string(i) + " " + letter(i) + "\xE2\x82\xAC" + letter(i + 7) + "\n";
+  }
+  struct Run {
+    const char* what;
+    const std::string* text;
+    bool widest;
+    PageText::Limits limits;
+  };
+  for (const Run& r : {Run{"few states", &blocks, false, few}, Run{"inside blocks", &wide, true, {}}}) {
+    SCOPED_TRACE(r.what);
+    PagesRig rig;
+    if (r.widest) {
+      WidestMargins(rig.settings);
+    }
+    rig.tree.File("GREEK.TXT", *r.text);
+    auto once = PageText::Open(rig.dos, "GREEK.TXT", rig.settings, {}, {}, r.limits,
+                               PagesGoTo::DrawingChannel);
+    ASSERT_TRUE(once.has_value());
+    const std::string text = ReadForward(**once, 4608);
+    std::u32string forward(text.size(), 0);  // what each replacement byte shows
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\xA8') {
+        forward[i] = (*once)->ReplacedAt(i);
+      }
+    }
+    ASSERT_NE(forward.find(U'\u20AC'), std::u32string::npos);
+
+    auto back = PageText::Open(rig.dos, "GREEK.TXT", rig.settings, {}, {}, r.limits,
+                               PagesGoTo::DrawingChannel);
+    ASSERT_TRUE(back.has_value());
+    ASSERT_TRUE((*back)->FormatToEnd({}));
+    std::mt19937_64 rng(5);
+    std::vector<uint8_t> room(9216);
+    for (int i = 0; i < 30; ++i) {
+      const uint64_t at = rng() % text.size();
+      const size_t n = (*back)->Read(at, room);
+      ASSERT_EQ(std::string(reinterpret_cast<const char*>(room.data()), n), text.substr(at, n));
+      // Looked up from the end of the window back, then forward again.
+      for (size_t k = n; k-- > 0;) {
+        if (room[k] == kReplacementCp437) {
+          ASSERT_EQ((*back)->ReplacedAt(at + k), forward[at + k]) << at + k;
+        }
+      }
+    }
+    // A look far from the window formats there first.
+    for (const uint64_t at : {uint64_t{0}, uint64_t{text.size() - 1}, uint64_t{text.size() / 2}}) {
+      const size_t hit = text.find('\xA8', at) != std::string::npos ? text.find('\xA8', at) : text.rfind('\xA8');
+      EXPECT_EQ((*back)->ReplacedAt(hit), forward[hit]) << hit;
+    }
+  }
 }
 
 }  // namespace

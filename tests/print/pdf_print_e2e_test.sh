@@ -2,7 +2,8 @@
 # End to end: the real corvantis binary in tmux prints a tagged file to a
 # printer that takes PDF, through a private CUPS daemon whose queue copies
 # each job to a file, to a PDF file channel and into a redirect file named
-# *.PDF; a missing font is a printer that is not ready and leaves the
+# *.PDF; the page view of a UTF-8 file on the PDF file channel and on a
+# printer; a missing font is a printer that is not ready and leaves the
 # earlier file as it was, on the channel and under the redirect.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -79,7 +80,35 @@ tmux_wait_for "REPORT.TXT" || tmux_fail "no list after printing to the file"
 quit
 check_pdf "$work/saved.pdf" "PDF file channel"
 
-# 3. No font to draw with: the printer is not ready, the file stays.
+# 3. The page view of a UTF-8 file: on the PDF file channel it shows the
+# characters CP437 lacks as the PDF page draws them (P there prints the
+# page read back), on a printer the printer's bytes, a '¿' for each.
+mkdir -p "$work/greek"
+line='Αθήνα § 3 ¶ € 5 “quoted” … café'
+printf '%s\n' "$line" >"$work/greek/greek.txt"
+page_view() {  # page_view CHANNEL SHOWN
+  tmux_start 80 25 "cd '$work/greek' && HOME='$work' CORVDATA='$work/data' CORVLPT1='$1' '$binary'"
+  tmux_wait_for " Press a key " || tmux_fail "no title screen"
+  tmux_keys x
+  tmux_wait_for "GREEK.TXT" || tmux_fail "no file list"
+  tmux_keys Down Down M-v   # the cursor from "." down to the file
+  tmux_wait_for "PAGES GREEK.TXT" || tmux_fail "no page view"
+  tmux_wait_for "$2" || tmux_fail "the page view does not show: $2"
+}
+page_view "pdffile:$work/greek.pdf" "$line"
+tmux_keys P
+wait_file "$work/greek.pdf" || tmux_fail "P in the page view printed nothing"
+tmux_wait_for "PAGES GREEK.TXT" || tmux_fail "no page view after printing"
+tmux_keys Escape
+quit
+pdftotext -layout -enc UTF-8 "$work/greek.pdf" - | grep -qF "$line" ||
+  tmux_fail "the PDF page does not draw: $line"
+page_view "$work/lpt1.prn" "¿¿¿¿α ¿ 3 ¿ ¿ 5 ¿quoted¿ ¿ café"
+tmux_keys Escape
+quit
+echo "ok: the page view shows what the channel prints"
+
+# 4. No font to draw with: the printer is not ready, the file stays.
 cp "$work/saved.pdf" "$work/before.pdf"
 printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$work/fonts.conf"
 print_once "pdffile:$work/saved.pdf" "FONTCONFIG_FILE='$work/fonts.conf'"
@@ -102,7 +131,7 @@ redirect_box() {
   tmux_wait_for "Enter Filename to Redirect" || tmux_fail "no redirect box"
 }
 
-# 4. A redirect file named *.PDF gets the pages as PDF.
+# 5. A redirect file named *.PDF gets the pages as PDF.
 redirect_box
 tmux_text "pages.pdf"
 tmux_keys Enter
@@ -112,7 +141,7 @@ redirected=$(find "$work/docs" -maxdepth 1 -iname pages.pdf | head -1)
 [ -n "$redirected" ] || tmux_fail "no redirect file"
 check_pdf "$redirected" "redirect to a .PDF name"
 
-# 5. The same redirect again, overwriting, with no font: the printer is not
+# 6. The same redirect again, overwriting, with no font: the printer is not
 # ready and the PDF made before stays whole.
 cp "$redirected" "$work/before.pdf"
 redirect_box "FONTCONFIG_FILE='$work/fonts.conf'"
@@ -128,4 +157,4 @@ quit
 cmp -s "$redirected" "$work/before.pdf" || tmux_fail "the earlier redirect file was changed"
 [ "$(find "$work/docs" -maxdepth 1 | wc -l)" = 3 ] || tmux_fail "a file was left beside it: $(ls -a "$work/docs")"
 echo "ok: a missing font leaves an earlier redirect file whole"
-echo "pdf_print_e2e: 5 passed, 0 failed"
+echo "pdf_print_e2e: 6 passed, 0 failed"

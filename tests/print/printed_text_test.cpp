@@ -16,7 +16,7 @@ namespace {
 // The text, with each rule line shown as "=".
 class Collect : public PrintedTextOut {
  public:
-  void Text(std::span<const uint8_t> bytes) override {
+  void Text(std::span<const uint8_t> bytes, std::span<const char32_t>) override {
     text.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
   void PageRule() override { text += "="; }

@@ -3,6 +3,7 @@
 // Home, Esc while End formats a large file, and P printing what is shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -204,6 +205,52 @@ TEST(PageView, TheWidestMarginsGoToAPageAndBack) {
   EXPECT_EQ(Text(opened, 24, 1, 11), "PAGES A.TXT");
   EXPECT_EQ(Text(where, 24, 1, 24), " Page 300 of 300 so far ");
   EXPECT_EQ(Text(home, 0, 0, 80), Text(opened, 0, 0, 80));
+}
+
+// A UTF-8 file with characters CP437 lacks (Greek, § ¶ € “ ” …) on each
+// page: on a channel that draws the pages (PDF) the view shows them as the
+// pages draw them, as the viewer shows them in the file (a character two
+// cells wide stays a '¿'); on a printer it shows the printer's bytes, a
+// '¿' for each. Asking which the channel is writes nothing to it.
+TEST(PageView, ShowsTheCharactersAsTheChannelPrintsThem) {
+  const std::string line = "Αθήνα § 3 ¶ € “x” … ¿ 漢 café";
+  struct Case {
+    const char* what;
+    bool pdf;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"PDF pages", true, "Αθήνα § 3 ¶ € “x” … ¿ ¿ café"},
+      {"a printer", false, "¿¿¿¿α ¿ 3 ¿ ¿ ¿x¿ ¿ ¿ ¿ café"},  // α is CP437's
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PagesRun s;
+    std::string text;
+    for (int i = 1; i <= 40; ++i) {
+      text += std::to_string(100 + i) + " " + line + "\n";
+    }
+    s.File("GREEK.TXT", text);
+    s.host.Press("Down");  // from A.TXT to GREEK.TXT
+    if (c.pdf) {
+      s.lpt1 = PrinterChannel{PrinterChannel::Kind::PdfFile, s.tree.Path("d/out.pdf").string()};
+    }
+    TextScreen opened, next;
+    s.host.Press("Alt-V").Capture(opened).Press("]").Capture(next);
+    s.host.Press("Esc").Press("Esc").Press("y");
+    s.Run();
+    // The cells of a line: one for each character, and the blank after.
+    const auto row = [&c](int number) { return std::to_string(number) + " " + c.shown + " "; };
+    const std::string sample = row(101);
+    const int cells = static_cast<int>(
+        std::count_if(sample.begin(), sample.end(), [](char b) { return (b & 0xC0) != 0x80; }));
+    EXPECT_EQ(Text(opened, 24, 1, 15), "PAGES GREEK.TXT");
+    EXPECT_EQ(ShownText(opened, 0, 0, cells), row(101));
+    EXPECT_EQ(ShownText(opened, 14, 0, cells), row(115));
+    EXPECT_EQ(ShownText(next, 0, 0, cells), row(116));
+    EXPECT_FALSE(s.tree.Exists("d/out.pdf"));
+    EXPECT_EQ(s.Printed(), "");
+  }
 }
 
 }  // namespace

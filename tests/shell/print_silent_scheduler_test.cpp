@@ -14,6 +14,7 @@
 
 #include "print_scenario.h"
 #include "support/scenario.h"
+#include "support/scheduler_awake.h"
 
 namespace corv {
 namespace {
@@ -31,7 +32,7 @@ struct SilentScheduler : PrintScenario {
   }
   ~SilentScheduler() {
     if (scheduler > 0) {
-      ::kill(scheduler, SIGCONT);
+      testing::WakeScheduler(scheduler);
     }
   }
   void Silence() const { ::kill(scheduler, SIGSTOP); }
@@ -49,6 +50,7 @@ class PrintSilentScheduler : public ::testing::Test {
     if (s.scheduler <= 0) {
       GTEST_SKIP() << "needs a CUPS daemon to stop: run tests/platform/cups_test.sh";
     }
+    ASSERT_TRUE(testing::WakeScheduler(s.scheduler)) << "the scheduler answers before the case";
   }
   SilentScheduler s;
 };

@@ -265,6 +265,39 @@ TEST(PrintersCups, TheKeptOptionsGoWithAJobToTheQueueCorvlpt1Names) {
   }
 }
 
+// The page view asks the queue a Print goes to how it is sent: kept as PDF
+// (drawn pages) it shows the characters CP437 lacks as themselves, kept raw
+// the printer's bytes, a '¿' for each.
+TEST(PrintersCups, ThePageViewShowsWhatTheQueuesWayOfSendingPrints) {
+  if (!CupsHere()) {
+    GTEST_SKIP() << "needs a CUPS daemon: run tests/platform/cups_test.sh";
+  }
+  const std::string pdfq = Env("CORV_CUPS_PDFQ", "pdfq");
+  const std::string line = "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1 \xE2\x82\xAC 5 \xE2\x80\xA6";
+  struct Way {
+    std::string kept;
+    std::string shown;
+  };
+  for (const Way& way : {Way{"pdf", line}, Way{"raw", "\xC2\xBF\xC2\xBF\xC2\xBF\xC2\xBF\xCE\xB1 \xC2\xBF 5 \xC2\xBF"}}) {
+    SCOPED_TRACE(way.kept);
+    Scenario s;
+    s.tree.File("a.txt", "Dear Ann, " + line + "\n");
+    s.tree.File(kPrinterChoicesFile, "printer " + pdfq + " " + way.kept + "\n");
+    DosConfig config = s.tree.Config();
+    config.printers[0] = DosConfig::ParsePrinterChannel("cups:" + pdfq);
+    config.printerSetByEnvironment[0] = true;
+    s.program = std::make_unique<Program>(s.host, config);
+    TextScreen view;
+    s.host.Press("x").Press("Alt-V").Capture(view).Press("Esc").Press("Esc").Press("y");
+    s.Run();
+    std::string rows;
+    for (int row = 0; row < 24; ++row) {
+      rows += ShownText(view, row, 0, 80) + "\n";
+    }
+    EXPECT_NE(rows.find("Dear Ann, " + way.shown + " "), std::string::npos) << rows;
+  }
+}
+
 TEST(PrintersCups, AChoiceThePrinterDoesNotOfferIsNotTakenAndAKeptOneIsLeftOut) {
   if (!CupsHere()) {
     GTEST_SKIP() << "needs a CUPS daemon: run tests/platform/cups_test.sh";

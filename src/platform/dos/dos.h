@@ -341,6 +341,10 @@ class Dos {
   // said: the user chose it in the program.
   void ConnectPort(int port);
   const PrinterChannel& PortChannel(int port) const;
+  // Whether a job on the device `path` names would go to a channel that
+  // takes PDF (PrinterTakesPdf), asked without opening it for a job; a
+  // file takes the printer's bytes.
+  bool DeviceTakesPdf(std::string_view path);
   bool PortSetByEnvironment(int port) const;
   // Names the print job of a printer channel (the printed file's own
   // name); nothing for other handles.

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/printing/cups_channel.h"
@@ -12,6 +13,7 @@
 #include "platform/dos/host_entry.h"
 #include "platform/printing/file_channel.h"
 #include "platform/printing/pdf_file_channel.h"
+#include "platform/printing/printer_choices.h"
 
 namespace corv {
 namespace {
@@ -83,6 +85,38 @@ DosResult<std::unique_ptr<Channel>> OpenPrinterChannel(const PrinterChannel& cha
       return DescriptorChannel::Open(std::stoi(channel.target));
   }
   return Fail(DosError::NotReady);
+}
+
+bool PrinterTakesPdf(Device device, const std::array<PrinterChannel, 3>& printers,
+                     const JobOptionSources& sources) {
+  if (device != Device::Printer1 && device != Device::Printer2 && device != Device::Printer3) {
+    return false;
+  }
+  const PrinterChannel& channel =
+      printers[static_cast<size_t>(device) - static_cast<size_t>(Device::Printer1)];
+  switch (channel.kind) {
+    case PrinterChannel::Kind::PdfDefault:
+    case PrinterChannel::Kind::PdfQueue:
+    case PrinterChannel::Kind::PdfFile:
+      return true;
+    case PrinterChannel::Kind::CupsDefault:
+    case PrinterChannel::Kind::CupsQueue: {
+      // Raw unless the choice kept for the queue says PDF: with none that
+      // says so, the scheduler need not be asked which queue it is.
+      const bool somePdf =
+          sources.choices != nullptr &&
+          std::any_of(sources.choices->printers.begin(), sources.choices->printers.end(),
+                      [](const PrinterChoice& c) { return c.sendAs == SendAs::Pdf; });
+      if (!somePdf) {
+        return false;
+      }
+      // The channel's open only finds the queue; no job is made.
+      const auto opened = OpenPrinterChannel(channel, OpenMode::Write, nullptr, sources);
+      return opened && (*opened)->TakesPdf();
+    }
+    default:
+      return false;
+  }
 }
 
 DosResult<std::unique_ptr<Channel>> OpenDevice(Device device,

@@ -27,6 +27,14 @@ DosResult<std::unique_ptr<Channel>> OpenDevice(Device device,
                                                OpenMode mode, PrinterReports* reports = nullptr,
                                                const JobOptionSources& sources = {});
 
+// Whether a job on `device` would go to a channel that takes PDF (the
+// job's pages drawn), found without starting a job: the PDF channels do; a
+// CUPS queue does when the choice kept for it says so, the queue looked up
+// as a job's open looks it up (only when some kept choice says PDF);
+// every other device takes the printer's bytes.
+bool PrinterTakesPdf(Device device, const std::array<PrinterChannel, 3>& printers,
+                     const JobOptionSources& sources = {});
+
 DosResult<std::unique_ptr<Channel>> OpenPrinterChannel(const PrinterChannel& channel, OpenMode mode,
                                                        PrinterReports* reports = nullptr,
                                                        const JobOptionSources& sources = {});

@@ -2,6 +2,7 @@
 // ports they connect, and what the printer channels last reported.
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_impl.h"
+#include "platform/printing/device_open.h"
 
 namespace corv {
 
@@ -32,6 +33,12 @@ void Dos::ConnectPort(int port) {
 }
 
 const PrinterChannel& Dos::PortChannel(int port) const { return impl_->config.printers.at(port); }
+
+bool Dos::DeviceTakesPdf(std::string_view path) {
+  const std::optional<Device> device = DeviceNamed(LastComponent(path));
+  const JobOptionSources sources{impl_->printerChoices.get(), &impl_->oneOffOptions};
+  return device && PrinterTakesPdf(*device, impl_->config.printers, sources);
+}
 
 bool Dos::PortSetByEnvironment(int port) const {
   return impl_->config.printerSetByEnvironment.at(port);

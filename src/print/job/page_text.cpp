@@ -30,20 +30,25 @@ constexpr uint64_t kPieceText = uint64_t{64} << 10;
 constexpr size_t kFirstPiece = size_t{4} << 10;
 constexpr size_t kLeastPiece = 16;
 
+// How many replacement bytes `text` holds.
+size_t Replacements(std::span<const uint8_t> text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), kReplacementCp437));
+}
+
 }  // namespace
 
 DosResult<std::unique_ptr<PageText>> PageText::Open(Dos& dos, std::string_view name,
                                                     const SettingsRecord& settings,
                                                     const PrintJobState& before, PageRange range,
-                                                    Limits limits) {
+                                                    Limits limits, PagesGoTo goTo) {
   auto file = DosFile::Open(dos, name, OpenMode::Read);
   CORV_RETURN_IF_FAILED(file);
   return std::unique_ptr<PageText>(
-      new PageText(dos, std::move(*file), name, settings, before, range, limits));
+      new PageText(dos, std::move(*file), name, settings, before, range, limits, goTo));
 }
 
 PageText::PageText(Dos& dos, DosFile file, std::string_view name, const SettingsRecord& settings,
-                   const PrintJobState& before, PageRange range, Limits limits)
+                   const PrintJobState& before, PageRange range, Limits limits, PagesGoTo goTo)
     : dos_(dos),
       file_(std::move(file)),
       name_(name),
@@ -51,7 +56,8 @@ PageText::PageText(Dos& dos, DosFile file, std::string_view name, const Settings
       encoding_(FileTextEncoding(dos, name)),
       before_(before),
       range_(range),
-      decoder_(settings_, *this),
+      drawn_(goTo == PagesGoTo::DrawingChannel),
+      decoder_(settings_, *this, drawn_),
       output_(job_, settings_, decoder_, quiet_),
       formatter_(job_, settings_, inspection_, output_, quiet_),
       piece_(kFirstPiece),
@@ -73,7 +79,9 @@ PageText::~PageText() = default;
 void PageText::StartReader(uint64_t fileOffset, bool atFileStart) {
   reader_.reset();
   (void)dos_.Seek(file_.handle(), static_cast<int64_t>(fileOffset), SeekFrom::Start);
-  reader_ = std::make_unique<TextReader>(file_, encoding_, nullptr, atFileStart);
+  blockReplaced_.Clear();
+  reader_ = std::make_unique<TextReader>(file_, encoding_, drawn_ ? &blockReplaced_ : nullptr,
+                                         atFileStart);
   readerStart_ = fileOffset;
   textRead_ = 0;
   block_ = {};
@@ -93,6 +101,9 @@ void PageText::Restart() {
   job_.sheetNumber = 1;
   output_.RestoreHeld({});
   decoder_.Restore({});
+  if (ReplacedChars* replaced = decoder_.Replacements()) {
+    replaced->Clear();
+  }
   starts_.RunFrom({});
   textOffset_ = 0;
   finished_ = false;
@@ -109,6 +120,10 @@ void PageText::RestoreFrom(const Kept& kept) {
   formatter_.RestoreCarry(kept.carry);
   output_.RestoreHeld(kept.held);
   decoder_.Restore(kept.decoder);
+  if (ReplacedChars* replaced = decoder_.Replacements()) {
+    replaced->Clear();
+    replaced->Append(kept.replaced);
+  }
   starts_.RunFrom(kept.pages);
   textOffset_ = kept.textOffset;
   finished_ = false;
@@ -161,6 +176,9 @@ bool PageText::Step() {
     }
     block_ = *text;
     const size_t skip = static_cast<size_t>(std::min<uint64_t>(skipLeft_, block_.size()));
+    if (drawn_) {
+      TakeBlockReplaced(block_.first(skip));
+    }
     block_ = block_.subspan(skip);
     skipLeft_ -= skip;
     textRead_ += skip;
@@ -200,9 +218,20 @@ void PageText::KeepState(bool atBlockEnd) {
   if (held.lines.size() > kMostHeldKept) {
     return;
   }
+  std::vector<char32_t> replaced;
+  if (const ReplacedChars* chars = decoder_.Replacements(); chars != nullptr && chars->Kept() > 0) {
+    // Those of the block's text still to be formatted come again from the
+    // block when the state is taken up.
+    const std::span<const char32_t> ahead = chars->Ahead();
+    const size_t rest = std::min(Replacements(block_), ahead.size());
+    replaced.assign(ahead.begin(), ahead.end() - static_cast<ptrdiff_t>(rest));
+    if (replaced.size() * sizeof(char32_t) > kMostHeldKept) {
+      return;
+    }
+  }
   kept_.push_back(Kept{anchorFile_, textRead_ - anchorText_, textOffset_, job_,
                        formatter_.SaveCarry(), std::move(held), decoder_.state(),
-                       starts_.RunMark()});
+                       starts_.RunMark(), std::move(replaced)});
   if (kept_.size() >= mostKept_) {
     // Every second state stays (the file's start side of each pair), and
     // the next ones are kept twice as far apart.
@@ -235,7 +264,15 @@ void PageText::EndOfText() {
   }
 }
 
-void PageText::Text(std::span<const uint8_t> bytes) {
+void PageText::TakeBlockReplaced(std::span<const uint8_t> skipped) {
+  blockReplaced_.Pass(skipped);
+  if (blockReplaced_.Kept() > 0) {
+    decoder_.Replacements()->Append(blockReplaced_.Ahead());
+  }
+  blockReplaced_.Clear();
+}
+
+void PageText::Text(std::span<const uint8_t> bytes, std::span<const char32_t> replaced) {
   const uint64_t at = textOffset_;
   textOffset_ += bytes.size();
   furthest_ = std::max(furthest_, textOffset_);
@@ -247,13 +284,74 @@ void PageText::Text(std::span<const uint8_t> bytes) {
     cacheStart_ = at + skip;
   }
   cache_.Append(bytes.data() + skip, bytes.size() - skip);
+  if (drawn_) {
+    KeepReplaced(bytes, replaced, static_cast<size_t>(skip));
+  }
   if (cache_.size() > 2 * kCacheBytes) {
     const uint64_t keep = std::max<uint64_t>(cacheStart_, std::min(wanted_, textOffset_));
     const size_t drop = static_cast<size_t>(
         std::min<uint64_t>(cache_.size() - kCacheBytes, keep - cacheStart_));
+    if (drawn_) {
+      DropReplaced(drop);
+    }
     cache_.DropFront(drop);
     cacheStart_ += drop;
   }
+}
+
+void PageText::KeepReplaced(std::span<const uint8_t> bytes, std::span<const char32_t> replaced,
+                            size_t from) {
+  size_t k = 0;  // the replacement bytes of `bytes` passed
+  for (size_t i = 0; i < bytes.size(); ++i, ++k) {
+    const void* hit = std::memchr(bytes.data() + i, kReplacementCp437, bytes.size() - i);
+    if (hit == nullptr) {
+      break;
+    }
+    i = static_cast<size_t>(static_cast<const uint8_t*>(hit) - bytes.data());
+    if (i >= from) {
+      cacheReplaced_.push_back(k < replaced.size() ? replaced[k] : 0);
+    }
+  }
+}
+
+void PageText::DropReplaced(size_t bytes) {
+  const size_t dropped = std::min(Replacements({cache_.data(), bytes}), cacheReplaced_.size());
+  cacheReplaced_.erase(cacheReplaced_.begin(),
+                       cacheReplaced_.begin() + static_cast<ptrdiff_t>(dropped));
+  if (lookedAt_ >= bytes) {
+    lookedAt_ -= bytes;
+    lookedBefore_ -= std::min(dropped, lookedBefore_);
+  } else {
+    lookedAt_ = lookedBefore_ = 0;
+  }
+}
+
+char32_t PageText::ReplacedAt(uint64_t offset) {
+  if (!drawn_) {
+    return 0;
+  }
+  if (!InWindow(offset)) {
+    uint8_t byte = 0;
+    if (Read(offset, std::span<uint8_t>(&byte, 1)) == 0 || !InWindow(offset)) {
+      return 0;
+    }
+  }
+  const auto at = static_cast<size_t>(offset - cacheStart_);
+  const uint8_t* const text = cache_.data();
+  if (text[at] != kReplacementCp437) {
+    return 0;
+  }
+  // The replacement bytes before it, counted from where the last look
+  // was (the paint looks along the screen) or from the window's start.
+  if (at >= lookedAt_) {
+    lookedBefore_ += Replacements({text + lookedAt_, at - lookedAt_});
+  } else if (at < lookedAt_ - at) {
+    lookedBefore_ = Replacements({text, at});
+  } else {
+    lookedBefore_ -= Replacements({text + at, lookedAt_ - at});
+  }
+  lookedAt_ = at;
+  return lookedBefore_ < cacheReplaced_.size() ? cacheReplaced_[lookedBefore_] : 0;
 }
 
 void PageText::PageRule() {
@@ -266,6 +364,8 @@ void PageText::Capture(uint64_t from, bool on) {
   captureFrom_ = from;
   cache_.Clear();
   cacheStart_ = from;
+  cacheReplaced_.clear();
+  lookedAt_ = lookedBefore_ = 0;
 }
 
 size_t PageText::Read(uint64_t offset, std::span<uint8_t> into) {

@@ -20,11 +20,18 @@
 // sized to make about the same text each, so a stop check comes often
 // and the window around a read holds it however far the margins spread a
 // line.
+//
+// Pages that a channel draws (PDF) show a UTF-8 file's characters that
+// CP437 lacks as themselves: the text keeps its replacement bytes, and the
+// characters behind them are kept beside the window (ReplacedAt), taken
+// from the file's reader as the job's page renderer takes them; a kept
+// state holds those of the text formatted and not yet written.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,6 +63,11 @@ struct PageTextLimits {
   size_t mostKept = 1024;
 };
 
+// Where the pages go: a printer takes the bytes as they are; a channel
+// that draws the pages (PDF) draws the characters behind the replacement
+// bytes.
+enum class PagesGoTo : uint8_t { Printer, DrawingChannel };
+
 class PageText : private PrintedTextOut {
  public:
   // Asked between blocks while formatting runs on: true stops it (Esc).
@@ -70,7 +82,8 @@ class PageText : private PrintedTextOut {
   static DosResult<std::unique_ptr<PageText>> Open(Dos& dos, std::string_view name,
                                                    const SettingsRecord& settings,
                                                    const PrintJobState& before = {},
-                                                   PageRange range = {}, Limits limits = {});
+                                                   PageRange range = {}, Limits limits = {},
+                                                   PagesGoTo goTo = PagesGoTo::Printer);
   ~PageText() override;
   PageText(const PageText&) = delete;
   PageText& operator=(const PageText&) = delete;
@@ -78,6 +91,15 @@ class PageText : private PrintedTextOut {
   // The text from `offset` into `into`: how many bytes, fewer only at the
   // text's end.
   size_t Read(uint64_t offset, std::span<uint8_t> into);
+  // Whether the pages go to a drawing channel (ReplacedAt can give
+  // characters).
+  bool DrawsReplaced() const { return drawn_; }
+  // The character a drawing channel draws for the replacement byte at
+  // `offset` (a UTF-8 file's character that CP437 lacks); 0 for any other
+  // byte, for a replacement byte that stands for itself, and for every
+  // byte of a printer's pages. Formats to `offset` when the window lies
+  // elsewhere, as Read does.
+  char32_t ReplacedAt(uint64_t offset);
 
   // Formats on to the end of the text; false when `stop` stopped it.
   bool FormatToEnd(const StopCheck& stop);
@@ -103,7 +125,7 @@ class PageText : private PrintedTextOut {
 
  private:
   PageText(Dos& dos, DosFile file, std::string_view name, const SettingsRecord& settings,
-           const PrintJobState& before, PageRange range, Limits limits);
+           const PrintJobState& before, PageRange range, Limits limits, PagesGoTo goTo);
 
   // The formatter's state at the end of a block: everything it needs to
   // go on from there.
@@ -116,9 +138,12 @@ class PageText : private PrintedTextOut {
     PrintOutput::Held held;
     PrintedText::State decoder;
     PageStarts::Mark pages;
+    // A drawing channel's characters of the text formatted and not yet
+    // written (the held line's, the carry's).
+    std::vector<char32_t> replaced;
   };
 
-  void Text(std::span<const uint8_t> bytes) override;
+  void Text(std::span<const uint8_t> bytes, std::span<const char32_t> replaced) override;
   void PageRule() override;
   // Formatting on without keeping text (to a page, to the end) only counts.
   bool CountOnly() const override { return !capturing_; }
@@ -149,6 +174,17 @@ class PageText : private PrintedTextOut {
   void EndOfText();
   void Capture(uint64_t from, bool on);
   void StartReader(uint64_t fileOffset, bool atFileStart);
+  // A block read: its characters behind replacement bytes join those the
+  // output takes from, but those of the `skipped` text at its start.
+  void TakeBlockReplaced(std::span<const uint8_t> skipped);
+  // The characters the window keeps: those of the bytes of `bytes` from
+  // `from` on, appended; those of the window's first `bytes` bytes, dropped.
+  void KeepReplaced(std::span<const uint8_t> bytes, std::span<const char32_t> replaced,
+                    size_t from);
+  void DropReplaced(size_t bytes);
+  bool InWindow(uint64_t offset) const {
+    return capturing_ && offset >= cacheStart_ && offset - cacheStart_ < cache_.size();
+  }
 
   Dos& dos_;
   DosFile file_;
@@ -161,6 +197,7 @@ class PageText : private PrintedTextOut {
   HeaderFacts header_;
   InspectionResult inspection_;
 
+  bool drawn_;  // the pages go to a drawing channel
   PrintJobState job_;
   PrintHooks quiet_;
   PrintedText decoder_;
@@ -168,6 +205,7 @@ class PageText : private PrintedTextOut {
   LineFormatter formatter_;
   std::unique_ptr<TextReader> reader_;
   ByteBuffer room_;  // a CP437 block is read into it
+  ReplacedChars blockReplaced_;  // the characters of the block the reader handed out last
 
   // The run: where it stands.
   uint64_t readerStart_ = 0;  // the file offset the reader started at
@@ -198,6 +236,11 @@ class PageText : private PrintedTextOut {
   uint64_t cacheStart_ = 0;
   uint64_t wanted_ = 0;  // the window never drops this offset (a read's)
   ByteBuffer cache_;
+  // For a drawing channel: a character for each replacement byte of the
+  // window, in order (0: the byte's own); and where ReplacedAt looked last
+  // (a place in the window, and how many replacement bytes lie before it).
+  std::deque<char32_t> cacheReplaced_;
+  size_t lookedAt_ = 0, lookedBefore_ = 0;
 };
 
 }  // namespace corv

@@ -57,8 +57,8 @@ size_t FindControl(const uint8_t* p, size_t n) {
 }
 }  // namespace
 
-PrintedText::PrintedText(const SettingsRecord& settings, PrintedTextOut& out)
-    : codes_(settings), out_(out) {
+PrintedText::PrintedText(const SettingsRecord& settings, PrintedTextOut& out, bool keepReplaced)
+    : codes_(settings), out_(out), keepReplaced_(keepReplaced) {
   stops_[text::kFormFeed] = true;
   for (size_t b = 0; b < stops_.size(); ++b) {
     stops_[b] = stops_[b] || codes_.MayBegin(static_cast<uint8_t>(b));
@@ -178,17 +178,32 @@ size_t PrintedText::PlainStretch(std::span<const uint8_t> bytes, size_t i, Emit&
   return i;
 }
 
-DosResult<size_t> PrintedText::Write(std::span<const uint8_t> bytes) {
+DosResult<size_t> PrintedText::Feed(std::span<const uint8_t> bytes, bool fileText) {
   if (state_.pendingBytes == 0) {
-    Process(bytes, false);
+    Process(bytes, false, fileText);
     return bytes.size();
   }
   // A code string was cut off at the end of the last write: it goes on here.
   std::vector<uint8_t> joined(state_.pending.begin(), state_.pending.begin() + state_.pendingBytes);
   joined.insert(joined.end(), bytes.begin(), bytes.end());
   state_.pendingBytes = 0;
-  Process(joined, false);
+  Process(joined, false, fileText);
   return bytes.size();
+}
+
+std::span<const char32_t> PrintedText::TakeReplaced(std::span<const uint8_t> text, bool fileText) {
+  if (!keepReplaced_ || !fileText || replaced_.Kept() == 0 ||
+      std::memchr(text.data(), kReplacementCp437, text.size()) == nullptr) {
+    return {};
+  }
+  taken_.clear();
+  for (const uint8_t b : text) {
+    if (b == kReplacementCp437) {
+      const char32_t c = replaced_.Take();
+      taken_.push_back(c == kReplacementChar ? 0 : c);
+    }
+  }
+  return taken_;
 }
 
 void PrintedText::Finish() {
@@ -196,18 +211,18 @@ void PrintedText::Finish() {
     const std::vector<uint8_t> rest(state_.pending.begin(),
                                     state_.pending.begin() + state_.pendingBytes);
     state_.pendingBytes = 0;
-    Process(rest, true);
+    Process(rest, true, false);
   }
 }
 
 void PrintedText::PageBreak() {
-  out_.Text(kLineFeedByte);  // the line under the head ends the page
+  out_.Text(kLineFeedByte, {});  // the line under the head ends the page
   out_.PageRule();
-  out_.Text(kLineFeedByte);
+  out_.Text(kLineFeedByte, {});
   state_.afterBreak = true;
 }
 
-void PrintedText::Process(std::span<const uint8_t> bytes, bool last) {
+void PrintedText::Process(std::span<const uint8_t> bytes, bool last, bool fileText) {
   // A consumer that only counts is told how many bytes came, once for each
   // stretch between page breaks, not for every line.
   const bool counting = out_.CountOnly();
@@ -215,8 +230,9 @@ void PrintedText::Process(std::span<const uint8_t> bytes, bool last) {
   const auto text = [&](std::span<const uint8_t> run) {
     if (counting) {
       counted += run.size();
+      PassReplaced(run, fileText);
     } else {
-      out_.Text(run);
+      out_.Text(run, TakeReplaced(run, fileText));
     }
   };
   const auto flush = [&] {
@@ -232,7 +248,14 @@ void PrintedText::Process(std::span<const uint8_t> bytes, bool last) {
     // feed or the start of a code string. Right after a page break the
     // next line feed is the rule's, so that takes the way below.
     if (!state_.afterBreak) {
-      i = counting ? CountStretch(bytes, i, counted) : PlainStretch(bytes, i, text);
+      if (counting) {
+        const size_t from = i;
+        i = CountStretch(bytes, i, counted);
+        // Every replacement byte of the stretch is text (none is a control byte).
+        PassReplaced(bytes.subspan(from, i - from), fileText);
+      } else {
+        i = PlainStretch(bytes, i, text);
+      }
       if (i == bytes.size()) {
         break;
       }

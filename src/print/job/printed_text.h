@@ -7,13 +7,17 @@
 // the next page's first line belongs to the rule.
 //
 // It is an output sink, so the print job's own writer feeds it: the view's
-// text is never formatted a second way.
+// text is never formatted a second way. For a job whose pages are drawn
+// (a channel that takes PDF), it keeps the characters behind the
+// replacement bytes of a UTF-8 file's text as the page renderer does
+// (Replacements, TextDropped) and hands each with its byte.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "print/engine/printer_codes.h"
 #include "print/engine/printer_sink.h"
@@ -26,7 +30,10 @@ class PrintedTextOut {
  public:
   virtual ~PrintedTextOut() = default;
   // The next bytes of the text: printed characters and line feeds.
-  virtual void Text(std::span<const uint8_t> bytes) = 0;
+  // `replaced`: a character for each replacement byte among them, what a
+  // page printer draws there (0: the byte's own '¿'); empty when every
+  // one of them is its own.
+  virtual void Text(std::span<const uint8_t> bytes, std::span<const char32_t> replaced) = 0;
   // A page has ended; its rule line (one line feed) comes next.
   virtual void PageRule() = 0;
   // True while only the amount of text matters: the bytes then come as
@@ -37,9 +44,22 @@ class PrintedTextOut {
 
 class PrintedText : public OutputSink {
  public:
-  PrintedText(const SettingsRecord& settings, PrintedTextOut& out);
+  // `keepReplaced`: the pages are drawn, so the characters behind the
+  // replacement bytes are kept (the file's reader appends them to
+  // Replacements()).
+  PrintedText(const SettingsRecord& settings, PrintedTextOut& out, bool keepReplaced = false);
 
-  DosResult<size_t> Write(std::span<const uint8_t> bytes) override;
+  // The file's text; WriteOther's bytes take no character of Replacements().
+  DosResult<size_t> Write(std::span<const uint8_t> bytes) override { return Feed(bytes, true); }
+  DosResult<size_t> WriteOther(std::span<const uint8_t> bytes) override {
+    return Feed(bytes, false);
+  }
+  ReplacedChars* Replacements() override { return keepReplaced_ ? &replaced_ : nullptr; }
+  void TextDropped(std::span<const uint8_t> text) override {
+    if (keepReplaced_) {
+      replaced_.Pass(text);
+    }
+  }
   bool WantsPageEnds() const override { return true; }
   void PageEnd() override { PageBreak(); }
   // The end of the stream: a code string cut short by it is no code.
@@ -55,8 +75,18 @@ class PrintedText : public OutputSink {
   void Restore(const State& state) { state_ = state; }
 
  private:
+  DosResult<size_t> Feed(std::span<const uint8_t> bytes, bool fileText);
   // `last`: no more bytes follow, so a code cut short is not waited for.
-  void Process(std::span<const uint8_t> bytes, bool last);
+  // `fileText`: the replacement bytes among them take their characters.
+  void Process(std::span<const uint8_t> bytes, bool last, bool fileText);
+  // The characters of the replacement bytes of `text` (see Text); passed
+  // over when only the text's amount matters (PassReplaced).
+  std::span<const char32_t> TakeReplaced(std::span<const uint8_t> text, bool fileText);
+  void PassReplaced(std::span<const uint8_t> text, bool fileText) {
+    if (keepReplaced_ && fileText) {
+      replaced_.Pass(text);
+    }
+  }
   void PageBreak();
   // From `i`, gives `emit` the text up to the first form feed or byte that
   // may begin a code string (or the end): every byte but the control bytes
@@ -71,6 +101,9 @@ class PrintedText : public OutputSink {
   std::array<bool, 256> stops_{};  // a form feed, and the first bytes of code strings
   PrintedTextOut& out_;
   State state_;
+  bool keepReplaced_;
+  ReplacedChars replaced_;
+  std::vector<char32_t> taken_;  // TakeReplaced's
 };
 
 }  // namespace corv

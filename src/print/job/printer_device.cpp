@@ -54,6 +54,10 @@ std::string CurrentDeviceName(const SettingsRecord& settings) {
   }
 }
 
+bool CurrentDeviceTakesPdf(Dos& dos, const SettingsRecord& settings) {
+  return dos.DeviceTakesPdf(CurrentDeviceName(settings));
+}
+
 void SelectNextDevice(Dos& dos, SettingsRecord& settings) {
   settings.deviceSelect() = static_cast<uint8_t>((settings.deviceSelect() + 1) % 3);
   const std::string name = CurrentDeviceName(settings);

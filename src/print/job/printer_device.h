@@ -21,6 +21,11 @@ namespace corv {
 // typed `deviceName`. A stored value above 2 counts as 0.
 std::string CurrentDeviceName(const SettingsRecord& settings);
 
+// Whether a Print started now renders its pages as a PDF document (the
+// current device's channel takes PDF, as JobOutput asks of it), asked
+// without opening the device for a job.
+bool CurrentDeviceTakesPdf(Dos& dos, const SettingsRecord& settings);
+
 // Selects the next device ((deviceSelect + 1) mod 3), then opens it for
 // writing and closes it again without writing (which prints nothing); the
 // result of the open is not used. Three calls in a row leave the

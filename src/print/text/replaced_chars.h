@@ -24,13 +24,8 @@ class ReplacedChars {
     if (next_ == chars_.size()) {
       return kReplacementChar;
     }
-    const char32_t c = chars_[next_++];
-    if (next_ == chars_.size()) {
-      Clear();
-    } else if (next_ >= kCompactAt && next_ * 2 >= chars_.size()) {
-      chars_.erase(chars_.begin(), chars_.begin() + static_cast<ptrdiff_t>(next_));
-      next_ = 0;
-    }
+    const char32_t c = chars_[next_];
+    Advance(1);
     return c;
   }
   // The replacement bytes among `text`, which will not be printed.
@@ -38,9 +33,8 @@ class ReplacedChars {
     if (Kept() == 0) {
       return;
     }
-    for (auto n = std::count(text.begin(), text.end(), kReplacementCp437); n > 0; --n) {
-      (void)Take();
-    }
+    const auto n = static_cast<size_t>(std::count(text.begin(), text.end(), kReplacementCp437));
+    Advance(std::min(n, Kept()));
   }
   // A new file: what is left belongs to text that was never printed.
   void Clear() {
@@ -48,8 +42,23 @@ class ReplacedChars {
     next_ = 0;
   }
   size_t Kept() const { return chars_.size() - next_; }
+  // The characters kept, the next one first.
+  std::span<const char32_t> Ahead() const {
+    return std::span<const char32_t>(chars_).subspan(next_);
+  }
 
  private:
+  // Past `n` of the characters kept (n <= Kept()).
+  void Advance(size_t n) {
+    next_ += n;
+    if (next_ == chars_.size()) {
+      Clear();
+    } else if (next_ >= kCompactAt && next_ * 2 >= chars_.size()) {
+      chars_.erase(chars_.begin(), chars_.begin() + static_cast<ptrdiff_t>(next_));
+      next_ = 0;
+    }
+  }
+
   static constexpr size_t kCompactAt = 4096;
   std::vector<char32_t> chars_;
   size_t next_ = 0;
