@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <system_error>
 
 #include "platform/dos/dos.h"
@@ -40,10 +41,17 @@ std::string HomeDirectory() {
 }
 
 // A path as the drive map compares it: absolute, with links resolved where
-// it exists.
+// it exists (an existing path in one call to the host's realpath).
 fs::path Canonical(const fs::path& p) {
   std::error_code ec;
-  fs::path c = fs::weakly_canonical(fs::absolute(p, ec), ec);
+  const fs::path absolute = fs::absolute(p, ec);
+  if (!ec) {
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(absolute.c_str(), nullptr), &std::free);
+    if (real) {
+      return fs::path(real.get());
+    }
+  }
+  fs::path c = fs::weakly_canonical(absolute, ec);
   return ec ? fs::absolute(p, ec).lexically_normal() : c;
 }
 
