@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <exception>
+#include <span>
 #include <system_error>
 
 namespace corv {
@@ -30,6 +31,10 @@ BlockRing::BlockRing(const std::array<RingReader*, kRingReaders>& readers, TextR
 }
 
 bool BlockRing::StartCounts() {
+  oneBlock_ = ReadFirstBlocks();
+  if (oneBlock_) {
+    return true;
+  }
   try {
     for (int reader = 0; reader < kRingReaders; ++reader) {
       threads_.emplace_back([this, reader] { Count(reader); });
@@ -38,10 +43,58 @@ bool BlockRing::StartCounts() {
     Finish();
     return false;
   }
+  for (uint64_t block = 0; block < readFirst_; ++block) {
+    Publish(slots_[block]);
+  }
+  return true;
+}
+
+// The first block, and after a short one the next: whether the file (or
+// a read error) ended within the first.
+bool BlockRing::ReadFirstBlocks() {
+  for (Slot& slot : std::span(slots_).first(2)) {
+    const DosResult<size_t> got = file_.Read(slot.bytes);
+    slot.size = got ? *got : 0;
+    slot.fileEnd = got && slot.size == 0;
+    firstReadOk_ = got.has_value();
+    if (slot.size == 0) {
+      ended_ = true;
+      return true;
+    }
+    ++readFirst_;
+    if (slot.size == kRingBlockBytes) {
+      return false;
+    }
+  }
+  return false;
+}
+
+// The one block's counts, as the threads would make them: Esc typed by
+// the time the block was read stops them all before they take it.
+bool BlockRing::RunOnCallingThread(Toolkit& tk, const std::function<void(uint32_t)>& show) {
+  finished_ = true;
+  if (!firstReadOk_) {
+    return false;
+  }
+  Look(tk, show);
+  for (int reader = 0; reader < kRingReaders; ++reader) {
+    RingReader& count = *readers_[reader];
+    if (stop_.load()) {
+      break;
+    }
+    if (readFirst_ != 0) {
+      count.Take(std::span<const uint8_t>(slots_[0].bytes.data(), slots_[0].size));
+    }
+    complete_[reader].store(!count.Stopped(), std::memory_order_release);
+  }
+  ShowPage(show);
   return true;
 }
 
 bool BlockRing::Run(Toolkit& tk, const std::function<void(uint32_t)>& show) {
+  if (oneBlock_) {
+    return RunOnCallingThread(tk, show);
+  }
   bool readOk = true;
   try {
     while (readOk && !ended_ && !stop_.load()) {

@@ -48,8 +48,11 @@ class BlockRing {
   const std::atomic<bool>& stopFlag() const { return stop_; }
   std::atomic<uint32_t>& pmode0Page() { return pmode0Page_; }
 
-  // Starts the readers' threads; false when the system has none to give
-  // (the counts are then made one by one).
+  // Reads the file's first block and starts the readers' threads; false
+  // when the system has none to give (the counts are then made one by
+  // one). A file that ends within its first block starts none: Run has
+  // the readers take it one after another on the calling thread, four
+  // threads costing more than such counts.
   bool StartCounts();
 
   // Reads the file until its end, a read error or Esc, and waits for the
@@ -70,6 +73,8 @@ class BlockRing {
     std::atomic<int> users{0};  // readers that have yet to take the block
   };
 
+  bool ReadFirstBlocks();
+  bool RunOnCallingThread(Toolkit& tk, const std::function<void(uint32_t)>& show);
   bool SlotFree(uint64_t block) const;
   void Look(Toolkit& tk, const std::function<void(uint32_t)>& show);
   void Attend(Toolkit& tk, const std::function<void(uint32_t)>& show);
@@ -88,6 +93,10 @@ class BlockRing {
   PageBytes memory_;
   std::array<Slot, kRingSlots> slots_;
   uint64_t read_ = 0;  // blocks read (the calling thread's)
+  // Blocks read before the threads started, published once they run.
+  uint64_t readFirst_ = 0;
+  bool oneBlock_ = false;    // the file ended within its first block
+  bool firstReadOk_ = true;  // the reads before the threads
   std::atomic<uint64_t> published_{0};
   std::atomic<bool> stop_{false};
   std::atomic<uint32_t> pmode0Page_{1};
