@@ -273,6 +273,10 @@ TEST(PagePreview, OneSharedPassCountsAsFourPassesDo) {
       {"more pages than five places", Lines(100500),
        [](SettingsRecord& s, PrintJobState&) { s.printLines() = 1; }},
       {"large", big, Plain},
+      // A file that ends within its first block is counted on the calling
+      // thread; one a byte longer, by the counts' threads.
+      {"one block exactly", Lines(40000).substr(0, size_t{256} << 10), Plain},
+      {"one block and a byte", Lines(40000).substr(0, (size_t{256} << 10) + 1), Plain},
   };
   for (const Case& c : cases) {
     const PreviewResult four = PreviewOf(c.text, c.setup, PreviewWay::FourPasses);
