@@ -6,15 +6,15 @@
 #   bench_build "$build" [TARGET...]      # sets $gen and $run
 #   bench_corpus "$cache/mib16/PROSE.TXT" # generated once (fixed seed)
 
-# bench_size NAME [COPIES]: the corpus size and the rounds from the
+# bench_size NAME [COPIES] [ROUNDS]: the corpus size and the rounds from the
 # environment (CORV_BENCH_MIB, default 1024; CORV_BENCH_ROUNDS, at least
-# 3), the size cut to what the disk holds: COPIES files of that size (3:
+# ROUNDS, which is 3 unless given), the size cut to what the disk holds: COPIES files of that size (3:
 # the corpus, one output file of about the same size, and room to spare).
 bench_size() {
-  local copies=${2:-3}
+  local copies=${2:-3} least=${3:-3}
   mib=${CORV_BENCH_MIB:-1024}
-  rounds=${CORV_BENCH_ROUNDS:-3}
-  (( rounds >= 3 )) || rounds=3
+  rounds=${CORV_BENCH_ROUNDS:-$least}
+  (( rounds >= least )) || rounds=$least
   mkdir -p "$cache/out"
   local free_mib=$(( $(df --output=avail -k "$cache" | tail -1) / 1024 ))
   if (( free_mib < mib * copies + 512 )); then

@@ -7,7 +7,7 @@
 # pinned to the cores of CORV_BENCH_CORES (default 9,10); each figure is the
 # median of the rounds.
 #
-#   bench/compare-batch.sh            (1 GiB corpus, 3 rounds)
+#   bench/compare-batch.sh            (1 GiB corpus, 5 rounds)
 #   CORV_BENCH_MIB=256 CORV_BENCH_ROUNDS=5 bench/compare-batch.sh
 #
 # The last two lines are the summary:
@@ -19,7 +19,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cache="$root/bench/.cache"
 build="$root/build-bench-batch"
 source "$root/bench/bench_lib.sh"
-bench_size compare-batch 4  # the corpus, two outputs and room
+bench_size compare-batch 4 5  # the corpus, two outputs and room; 5 rounds at least
 bench_build "$build" corvantis
 corv="$build/src/corvantis"
 cores=${CORV_BENCH_CORES:-9,10}

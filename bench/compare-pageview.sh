@@ -8,7 +8,7 @@
 # the peak resident memory of that run (rss-huge). Everything runs pinned
 # to the cores CORV_BENCH_CORES names (13 and 14).
 #
-#   bench/compare-pageview.sh               (1 GiB, 3 rounds)
+#   bench/compare-pageview.sh               (1 GiB, 5 rounds)
 #   CORV_BENCH_MIB=64 CORV_BENCH_ROUNDS=5 bench/compare-pageview.sh
 #
 # The file (generated prose, fixed seed, and a last line to look for) is
@@ -23,8 +23,8 @@ cache="$root/bench/.cache/pageview"
 build="$root/build-bench"
 cores=${CORV_BENCH_CORES:-13-14}
 mib=${CORV_BENCH_MIB:-1024}
-rounds=${CORV_BENCH_ROUNDS:-3}
-(( rounds >= 3 )) || rounds=3
+rounds=${CORV_BENCH_ROUNDS:-5}
+(( rounds >= 5 )) || rounds=5
 source "$root/bench/bench_lib.sh"
 source "$root/tests/term/tmux_lib.sh"
 

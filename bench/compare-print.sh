@@ -8,7 +8,7 @@
 # (wrapped at 80 on blanks), each of the same size. Every command runs
 # pinned to the cores CORV_BENCH_CORES names (9,10).
 #
-#   bench/compare-print.sh            (1 GiB corpus, 3 rounds)
+#   bench/compare-print.sh            (1 GiB corpus, 5 rounds)
 #   CORV_BENCH_MIB=256 CORV_BENCH_ROUNDS=5 bench/compare-print.sh
 #
 # The corpus is generated once (fixed seed) and kept in bench/.cache/. The
@@ -21,7 +21,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cache="$root/bench/.cache"
 build="$root/build-bench-print"
 source "$root/bench/bench_lib.sh"
-bench_size compare-print 6  # the four corpora, the output and room
+bench_size compare-print 6 5  # the four corpora, the output and room; 5 rounds at least
 bench_build "$build"
 cores=${CORV_BENCH_CORES:-9,10}
 
