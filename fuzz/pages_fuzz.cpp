@@ -38,7 +38,9 @@ void LookUpReplaced(PageText& pages, uint64_t at, std::span<const uint8_t> room,
 
 // The page text read from the front in the viewer's steps, and from the
 // back, must be one text, with the same characters behind its replacement
-// bytes; the text is the same whatever the channel.
+// bytes; the text is the same whatever the channel, unless the file or the
+// printer codes have backspaces, which a drawing channel strikes over the
+// cell before and a printer's page text leaves out.
 void ReadBothWays(const std::string& text, const SettingsRecord& settings, PagesGoTo goTo,
                   std::string& forward) {
   DriveBeside drive;
@@ -60,7 +62,10 @@ void ReadBothWays(const std::string& text, const SettingsRecord& settings, Pages
       break;
     }
   }
-  Check(before.empty() || before == forward, "the same text on every channel");
+  constexpr uint8_t kBackspace = 0x08;
+  const bool struckOver = text.find(static_cast<char>(kBackspace)) != std::string::npos ||
+                          std::ranges::find(settings.Bytes(), kBackspace) != settings.Bytes().end();
+  Check(before.empty() || struckOver || before == forward, "the same text on every channel");
   Check((*pages)->EndKnown() && (*pages)->SizeKnown() == forward.size(), "the end is known");
   std::string backward(forward.size(), '\0');
   std::u32string shownBackward(forward.size(), 0);

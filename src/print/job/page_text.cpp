@@ -417,14 +417,27 @@ void PageText::Capture(uint64_t from, bool on) {
   lookedAt_ = lookedBefore_ = 0;
 }
 
+uint64_t PageText::FinalEnd(uint64_t at) const {
+  const uint64_t end = cacheStart_ + cache_.size();
+  if (!drawn_ || ended_ || !capturing_ || cache_.empty() || at < cacheStart_ || at >= end ||
+      end - at > kCacheBytes) {
+    return textOffset_;
+  }
+  const auto* from = cache_.data() + (at - cacheStart_);
+  const auto* lineFeed =
+      static_cast<const uint8_t*>(::memrchr(from, '\n', static_cast<size_t>(end - at)));
+  return lineFeed == nullptr ? at : at + static_cast<uint64_t>(lineFeed - from) + 1;
+}
+
 size_t PageText::Read(uint64_t offset, std::span<uint8_t> into) {
   size_t copied = 0;
   while (copied < into.size()) {
     const uint64_t at = offset + copied;
     wanted_ = at;
-    if (capturing_ && at >= cacheStart_ && at < cacheStart_ + cache_.size()) {
+    const uint64_t windowEnd = cacheStart_ + cache_.size();
+    if (capturing_ && at >= cacheStart_ && at < windowEnd && Ready(at)) {
       const size_t n = static_cast<size_t>(
-          std::min<uint64_t>(into.size() - copied, cacheStart_ + cache_.size() - at));
+          std::min<uint64_t>(into.size() - copied, std::min(windowEnd, FinalEnd(at)) - at));
       std::memcpy(into.data() + copied, cache_.data() + (at - cacheStart_), n);
       copied += n;
       continue;
@@ -432,17 +445,20 @@ size_t PageText::Read(uint64_t offset, std::span<uint8_t> into) {
     if (ended_ && at >= size_) {
       break;
     }
-    // Not in the window: formatting goes to it (back to a kept state when
-    // it lies behind), keeping the text from there.
-    const bool continues = capturing_ && running_ && at == textOffset_ &&
-                           (cache_.empty() || cacheStart_ + cache_.size() == at);
+    // Not in the window, or its line not yet final: formatting goes to it
+    // (back to a kept state when it lies behind), keeping the text from
+    // there.
+    const bool lineGoesOn = capturing_ && running_ && !cache_.empty() && at >= cacheStart_ &&
+                            at < windowEnd && windowEnd == textOffset_;
+    const bool continues = lineGoesOn || (capturing_ && running_ && at == textOffset_ &&
+                                          (cache_.empty() || windowEnd == at));
     if (!continues) {
       Capture(at, true);  // before going back: a restart makes text at once
       GoTowards(at);
     }
-    while (textOffset_ <= at && Step()) {
+    while (!Ready(at) && Step()) {
     }
-    if (textOffset_ <= at) {
+    if (!Ready(at)) {
       break;  // the text ends before it
     }
   }

@@ -149,6 +149,13 @@ class PageText : private PrintedTextOut {
   };
 
   void Text(std::span<const uint8_t> bytes, std::span<const char32_t> replaced) override;
+  // How far the window's text from `at` is final. On a drawing channel a
+  // backspace can strike back over the cells of its own line, so a line is
+  // final once it has ended (or the text has), or once more than the
+  // window's size of it is held; for a printer all that is formatted is.
+  uint64_t FinalEnd(uint64_t at) const;
+  // Whether the text at `at` is formatted and final.
+  bool Ready(uint64_t at) const { return textOffset_ > at && FinalEnd(at) > at; }
   void StrikeOver(uint64_t back, std::span<const uint8_t> bytes,
                   std::span<const char32_t> replaced) override;
   void PageRule() override;
