@@ -1,6 +1,7 @@
 // The search's inner loop: where in one block of text the pattern matches.
 // Two of the pattern's bytes (its rarest, each in either letter case) are
-// tested 32 places at a time with vector compares;
+// tested 64 places at a time with vector compares (one compare a probe
+// when its two values are one bit apart, as a letter's two cases are);
 // only places where both agree are compared in full.
 #pragma once
 

@@ -2,8 +2,10 @@
 // by their bytes, matches across the scan's 1 MiB blocks, forward and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "viewer/line_seek.h"
 #include "viewer/match_scan.h"
@@ -93,6 +95,45 @@ TEST(SearchBlocks, BackwardFindsTheNearestOfManyForwardTheFirst) {
   EXPECT_EQ(At(Backward(text, U"fox", text.size())), last);
   EXPECT_EQ(At(Backward(text, U"fox", last + 2)), text.rfind("fox", last - 1));
   EXPECT_EQ(At(Forward(text, U"fox 299999")), text.find("fox 299999"));
+}
+
+// The block scan against a comparison at every place: texts of few letters,
+// so the probes agree at many places, with the pattern's near misses
+// and matches in either half of a 64-place step, in its last 32 and in the
+// places after the last whole vector; a pattern of small letters matches
+// either form, one with a capital only itself.
+TEST(SearchBlocks, TheVectorScanFindsWhatEveryPlaceFinds) {
+  uint32_t seed = 7;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  for (const std::u32string_view typed : {U"abA", U"Ba", U"aaab", U"bB"}) {
+    const SearchPattern pattern(typed, TextEncoding::Utf8);
+    const std::string bytes(typed.begin(), typed.end());
+    const bool ignoreCase = std::none_of(bytes.begin(), bytes.end(),
+                                         [](char c) { return c >= 'A' && c <= 'Z'; });
+    for (int round = 0; round < 300; ++round) {
+      std::string text(static_cast<size_t>(next() % 200), 'a');
+      for (char& c : text) {
+        c = "abAB"[next() % 4];
+      }
+      std::vector<uint8_t> block(text.begin(), text.end());
+      for (size_t from = 0; from <= block.size(); from += 1 + next() % 23) {
+        size_t expected = kNoMatch;
+        for (size_t i = from; i + bytes.size() <= text.size() && expected == kNoMatch; ++i) {
+          bool same = true;
+          for (size_t k = 0; k < bytes.size() && same; ++k) {
+            const char t = text[i + k], b = bytes[k];
+            same = t == b || (ignoreCase && b >= 'a' && b <= 'z' && t == b - 'a' + 'A');
+          }
+          expected = same ? i : kNoMatch;
+        }
+        ASSERT_EQ(FindInBlock(pattern, block, from), expected)
+            << "\"" << text << "\" from " << from << " for " << bytes;
+      }
+    }
+  }
 }
 
 TEST(SearchProgress, ToldEachBlockAndStoppedWhenItSaysSo) {
