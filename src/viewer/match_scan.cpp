@@ -74,8 +74,8 @@ constexpr bool OneBitApart(uint8_t a, uint8_t b) {
 }
 
 // 64 places a step while they last, so the test for a hit is made once for
-// two vectors; then 32, then one at a time. `Folded`: both probes' values
-// are one bit apart, and each probe is one compare.
+// two vectors, and the fewer than 64 left one at a time. `Folded`: both
+// probes' values are one bit apart, and each probe is one compare.
 template <bool Folded>
 [[gnu::always_inline]] inline size_t ScanLoop(const SearchPattern& p, const Probes& q,
                                               const uint8_t* text, size_t start, size_t starts) {
@@ -107,19 +107,6 @@ template <bool Folded>
     }
     const uint64_t highHit[4] = {high[0], high[1], high[2], high[3]};
     if (const size_t at = FirstMatchAmong(p, text, i + kVectorBytes, highHit); at != kNoMatch) {
-      return at;
-    }
-  }
-  for (; i + kVectorBytes <= starts; i += kVectorBytes) {
-    Bytes32 x, y;
-    std::memcpy(&x, text + i + q.first, kVectorBytes);
-    std::memcpy(&y, text + i + q.second, kVectorBytes);
-    const auto one = Lanes4(((x == a1) | (x == b1)) & ((y == a2) | (y == b2)));
-    if ((one[0] | one[1] | one[2] | one[3]) == 0) {
-      continue;
-    }
-    const uint64_t oneHit[4] = {one[0], one[1], one[2], one[3]};
-    if (const size_t at = FirstMatchAmong(p, text, i, oneHit); at != kNoMatch) {
       return at;
     }
   }
